@@ -14,6 +14,7 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& name)
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked && id != m_index) {
             m_index = id;
+            updateTabStop();
             emit itemIndexChanged(id);
         }
     });
@@ -25,6 +26,7 @@ void RadioGroup::addItem(const QString& caption, const QVariant& value)
     m_layout->addWidget(button);
     m_buttons->addButton(button, static_cast<int>(m_values.size()));
     m_values.append(value.isValid() ? value : QVariant(caption));
+    updateTabStop();
 }
 
 void RadioGroup::clearItems()
@@ -74,6 +76,7 @@ void RadioGroup::setItemIndex(int index)
             checked->setChecked(false);
         m_buttons->setExclusive(true);
         m_index = -1;
+        updateTabStop();
         emit itemIndexChanged(-1);
         return;
     }
@@ -93,6 +96,15 @@ void RadioGroup::setValue(const QVariant& value)
             return;
         }
     setItemIndex(-1);
+}
+
+void RadioGroup::updateTabStop()
+{
+    // Tab enters the group once, on the selected item (the first when none is); the arrow
+    // keys move between the items.
+    const int stop = m_index >= 0 ? m_index : 0;
+    for (int i = 0; i < count(); ++i)
+        button(i)->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioGroup::setBorderless(bool borderless)

@@ -206,6 +206,37 @@ TEST_F(ControlsTest, RadioGroupReportsTheSelectedItemsValue)
     EXPECT_EQ(changes, 5);
 }
 
+// Tab passes a radio group in one step, on its selected item; the arrows move the selection.
+TEST_F(ControlsTest, RadioGroupIsOneTabStop)
+{
+    Form form;
+    auto* before = new QLineEdit(&form);
+    auto* group = new RadioGroup(&form, QStringLiteral("rdgTipo"));
+    for (const char* value : {"A", "S", "F"})
+        group->addItem(QString::fromLatin1(value), QString::fromLatin1(value));
+    auto* after = new QLineEdit(&form);
+    QWidget::setTabOrder(before, group);
+    QWidget::setTabOrder(group->button(2), after);
+    showActive(form);
+
+    const struct {
+        int selected;  // -1: none
+        int stop;
+    } cases[] = {{-1, 0}, {1, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        group->setItemIndex(c.selected);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), group->button(c.stop)) << c.selected;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after) << c.selected;
+    }
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(group->value().toString(), "S") << "the arrow selects the item it moves to";
+}
+
 TEST_F(ControlsTest, SpeedButtonTakesNoFocusAndClicksThroughItsBinding)
 {
     Form form;

@@ -13,6 +13,7 @@
 #include <ui/RadioGroup.h>
 #include <ui/SpeedButton.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -116,7 +117,7 @@ void TF_RPrevisaoEmbarqueV2::buildControls()
     setTabOrder(AdrockDateTimeEdit1, AdrockDateTimeEdit2);
     setTabOrder(AdrockDateTimeEdit2, cbDataAgendamento);
     setTabOrder(cbDataAgendamento, rdgTipo);
-    setTabOrder(rdgTipo, cbFaturado);
+    setTabOrder(rdgTipo->button(rdgTipo->count() - 1), cbFaturado);
 }
 
 void TF_RPrevisaoEmbarqueV2::FormShow(QObject* Sender)

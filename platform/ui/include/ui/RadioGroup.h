@@ -10,7 +10,9 @@ class QVBoxLayout;
 namespace zorva::ui {
 
 // A group of radio buttons, one per item, each item with a value. At most one item is
-// selected; itemIndex() is -1 when none is.
+// selected; itemIndex() is -1 when none is. The group is one tab stop: Tab lands on the
+// selected item and the arrow keys move between items. Its buttons follow the group box in
+// the focus chain, so a control after the group is ordered after its last button.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY itemIndexChanged)
@@ -40,6 +42,8 @@ signals:
     void itemIndexChanged(int index);
 
 private:
+    void updateTabStop();
+
     QButtonGroup* m_buttons;
     QVBoxLayout* m_layout;
     QList<QVariant> m_values;
