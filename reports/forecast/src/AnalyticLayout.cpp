@@ -22,20 +22,13 @@ void buildDateHeader(rp::Band& band)
     field(band, QStringLiteral("ppDBText1"), QStringLiteral("DATA_EMBARQUE"), kDateFormat, Alignment::Left, arial(8),
           23.283, 1.058, 24.342);
     rule(band, QStringLiteral("ppLine11"), 0.000, 5.821, 280.997);
-    const struct {
-        const char* name;
-        const char* caption;
-        double left, width;
-    } captions[] = {
-        {"ppLabel21", "Romaneio", 3.175, 15.081},   {"ppLabel2", "Pedido", 21.696, 10.319},
-        {"ppLabel3", "Data Emissão", 34.925, 19.579}, {"ppLabel4", "Data Entrega", 57.150, 18.521},
-        {"ppLabel6", "Cliente", 77.258, 10.583},    {"ppLabel7", "Razão Social", 89.959, 18.256},
-        {"ppLabel8", "Produto", 158.486, 12.171},   {"ppLabel16", "Quantidade", 244.486, 16.404},
-        {"ppLabel11", "Peso", 273.324, 7.673},
-    };
-    for (const auto& c : captions)
-        label(band, QString::fromUtf8(c.name), QString::fromUtf8(c.caption), Alignment::Right, bold, c.left, 6.085,
-              c.width);
+    columnCaptions(band, {
+        {"ppLabel21", "Romaneio", 3.175, 6.085, 15.081},   {"ppLabel2", "Pedido", 21.696, 6.085, 10.319},
+        {"ppLabel3", "Data Emissão", 34.925, 6.085, 19.579}, {"ppLabel4", "Data Entrega", 57.150, 6.085, 18.521},
+        {"ppLabel6", "Cliente", 77.258, 6.085, 10.583},    {"ppLabel7", "Razão Social", 89.959, 6.085, 18.256},
+        {"ppLabel8", "Produto", 158.486, 6.085, 12.171},   {"ppLabel16", "Quantidade", 244.486, 6.085, 16.404},
+        {"ppLabel11", "Peso", 273.324, 6.085, 7.673},
+    }, bold);
     rule(band, QStringLiteral("ppLine5"), 0.000, 9.525, 280.997);
 }
 
@@ -44,34 +37,24 @@ void buildDetail(rp::Band& band)
     band.name = QStringLiteral("ppDetailBand2");
     band.height = 2.910;
     band.stretch = true;
-    const struct {
-        const char* name;
-        const char* column;
-        QString format;
-        Alignment alignment;
-        double left, width;
-        bool onFirstLineOfOrder;  // the order's own data, not the item's
-    } fields[] = {
-        {"ppDBText14", "SEQUENCIAL_ROMANEIO", QString(), Alignment::Right, 2.910, 15.346, true},
-        {"ppDBText2", "SEQUENCIAL_PEDIDO", QString(), Alignment::Right, 19.579, 12.435, true},
-        {"ppDBText3", "DATA_EMISSAO", kDateFormat, Alignment::Right, 34.925, 19.579, true},
-        {"ppDBText4", "DATA_ENTREGA", kDateFormat, Alignment::Right, 56.092, 19.579, true},
-        {"ppDBText5", "CODIGO_CLIENTE", QString(), Alignment::Right, 76.994, 10.848, true},
-        {"ppDBText6", "RAZAO_SOCIAL", QString(), Alignment::Left, 89.959, 67.469, true},
-        {"ppDBText9", "CODIGO_PRODUTO", QString(), Alignment::Right, 159.809, 10.848, false},
-        {"ppDBText10", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 171.980, 71.173, false},
-        {"ppDBText8", "QUANTIDADE", kQuantityFormat, Alignment::Right, 242.369, 18.521, false},
-        {"ppDBText7", "PESO", kWeightFormat, Alignment::Right, 262.476, 18.521, false},
-    };
-    for (const auto& f : fields) {
-        rp::DBText& text = field(band, QString::fromUtf8(f.name), QString::fromUtf8(f.column), f.format, f.alignment,
-                                 arial(8), f.left, 0.000, f.width);
-        if (f.onFirstLineOfOrder) {
-            // Each order shows its load list, dates and customer once, on its first line.
-            text.suppressRepeatedValues = true;
-            text.suppressionResetGroup = QStringLiteral("ppGroup2");
-        }
+    // Each order shows its load list, dates and customer once, on its first line.
+    for (rp::DBText* text : columnFields(band, {
+            {"ppDBText14", "SEQUENCIAL_ROMANEIO", QString(), Alignment::Right, 2.910, 15.346},
+            {"ppDBText2", "SEQUENCIAL_PEDIDO", QString(), Alignment::Right, 19.579, 12.435},
+            {"ppDBText3", "DATA_EMISSAO", kDateFormat, Alignment::Right, 34.925, 19.579},
+            {"ppDBText4", "DATA_ENTREGA", kDateFormat, Alignment::Right, 56.092, 19.579},
+            {"ppDBText5", "CODIGO_CLIENTE", QString(), Alignment::Right, 76.994, 10.848},
+            {"ppDBText6", "RAZAO_SOCIAL", QString(), Alignment::Left, 89.959, 67.469},
+         }, arial(8))) {
+        text->suppressRepeatedValues = true;
+        text->suppressionResetGroup = QStringLiteral("ppGroup2");
     }
+    columnFields(band, {
+        {"ppDBText9", "CODIGO_PRODUTO", QString(), Alignment::Right, 159.809, 10.848},
+        {"ppDBText10", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 171.980, 71.173},
+        {"ppDBText8", "QUANTIDADE", kQuantityFormat, Alignment::Right, 242.369, 18.521},
+        {"ppDBText7", "PESO", kWeightFormat, Alignment::Right, 262.476, 18.521},
+    }, arial(8));
 }
 
 void buildOrderFooter(rp::Band& band)

@@ -43,24 +43,16 @@ void buildGroupHeader(rp::Band& band)
           42.069, true);
     rule(band, QStringLiteral("ppLine34"), 0.000, 10.055, 271.728);
     verticalRule(band, QStringLiteral("ppLine33"), 250.826, 10.054, 5.294);
-    const struct {
-        const char* name;
-        const char* caption;
-        double left, top, width;
-        bool fixedWidth;
-    } captions[] = {
-        {"ppLabel64", "Produto", 2.117, 10.850, 11.642, false},
-        {"ppLabel65", "Descrição", 14.812, 10.850, 14.288, false},
-        {"ppLabel67", "Quantidade", 138.079, 11.114, 16.404, false},
-        {"ppLabel66", "Peso", 170.118, 11.114, 7.673, false},
-        {"ppLabel60", "Valor Unit.", 188.395, 10.848, 14.817, false},
-        {"ppLabel61", "Valor Total", 209.037, 10.848, 15.610, false},
+    columnCaptions(band, {
+        {"ppLabel64", "Produto", 2.117, 10.850, 11.642},
+        {"ppLabel65", "Descrição", 14.812, 10.850, 14.288},
+        {"ppLabel67", "Quantidade", 138.079, 11.114, 16.404},
+        {"ppLabel66", "Peso", 170.118, 11.114, 7.673},
+        {"ppLabel60", "Valor Unit.", 188.395, 10.848, 14.817},
+        {"ppLabel61", "Valor Total", 209.037, 10.848, 15.610},
         {"ppLabel62", "Quantidade", 231.515, 10.848, 16.404, true},  // stock
         {"ppLabel63", "Peso", 251.884, 10.848, 18.256, true},        // stock
-    };
-    for (const auto& c : captions)
-        label(band, QString::fromUtf8(c.name), QString::fromUtf8(c.caption), Alignment::Right, bold, c.left, c.top,
-              c.width, c.fixedWidth);
+    }, bold);
     rule(band, QStringLiteral("ppLine27"), 0.000, 15.344, 271.781);
 }
 
@@ -69,13 +61,7 @@ void buildDetail(rp::Band& band)
     band.name = QStringLiteral("ppDetailBand5");
     band.height = 3.440;
     band.stretch = true;
-    const struct {
-        const char* name;
-        const char* column;
-        QString format;
-        Alignment alignment;
-        double left, width;
-    } fields[] = {
+    columnFields(band, {
         {"ppDBText33", "CODIGO_PRODUTO", QString(), Alignment::Right, 2.913, 10.848},
         {"ppDBText34", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 14.812, 94.721},
         {"ppDBText35", "QUANTIDADE_TOTAL", kQuantityFormat, Alignment::Right, 135.962, 18.521},
@@ -84,10 +70,7 @@ void buildDetail(rp::Band& band)
         {"ppDBText23", "VALOR_TOTAL", kValueFormat, Alignment::Right, 206.126, 18.521},
         {"ppDBText30", "QUANTIDADE_ESTOQUE", kQuantityFormat, Alignment::Right, 229.398, 18.521},
         {"ppDBText25", "PESO_ESTOQUE", kWeightFormat, Alignment::Right, 251.619, 18.521},
-    };
-    for (const auto& f : fields)
-        field(band, QString::fromUtf8(f.name), QString::fromUtf8(f.column), f.format, f.alignment, arial(8), f.left,
-              0.000, f.width);
+    }, arial(8));
     // The stock columns are framed, also when the line grows.
     for (const auto& [name, x] : {std::pair{"ppLine40", 229.369}, {"ppLine38", 250.826}, {"ppLine39", 272.026}})
         verticalRule(band, QString::fromUtf8(name), x, 0.000, 3.440).stretchWithBand = true;

@@ -68,4 +68,21 @@ rp::Shape& box(rp::Band& band, const QString& name, double left, double top, dou
     return element;
 }
 
+void columnCaptions(rp::Band& band, std::initializer_list<ColumnCaption> captions, const rp::FontSpec& font)
+{
+    for (const ColumnCaption& c : captions)
+        label(band, QString::fromUtf8(c.name), QString::fromUtf8(c.caption), rp::Alignment::Right, font, c.left, c.top,
+              c.width, c.fixedWidth);
+}
+
+std::vector<rp::DBText*> columnFields(rp::Band& band, std::initializer_list<ColumnField> fields,
+                                      const rp::FontSpec& font)
+{
+    std::vector<rp::DBText*> created;
+    for (const ColumnField& f : fields)
+        created.push_back(&field(band, QString::fromUtf8(f.name), QString::fromUtf8(f.column), f.format, f.alignment,
+                                 font, f.left, 0.000, f.width));
+    return created;
+}
+
 } // namespace forecast_layout

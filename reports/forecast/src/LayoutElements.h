@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <vector>
+
 namespace forecast_layout {
 
 namespace rp = zorva::report;
@@ -30,6 +33,25 @@ rp::Label& label(rp::Band& band, const QString& name, const QString& caption, rp
 // A column of the report's own pipeline.
 rp::DBText& field(rp::Band& band, const QString& name, const QString& column, const QString& format,
                   rp::Alignment alignment, const rp::FontSpec& font, double left, double top, double width);
+// One row of a table of column captions or column fields.
+struct ColumnCaption {
+    const char* name;
+    const char* caption;
+    double left, top, width;
+    bool fixedWidth = false;
+};
+struct ColumnField {
+    const char* name;
+    const char* column;
+    QString format;
+    rp::Alignment alignment;
+    double left, width;
+};
+// Right-aligned captions of the columns, in one font.
+void columnCaptions(rp::Band& band, std::initializer_list<ColumnCaption> captions, const rp::FontSpec& font);
+// Fields at the top of the band, in one font; returned in the order given.
+std::vector<rp::DBText*> columnFields(rp::Band& band, std::initializer_list<ColumnField> fields,
+                                      const rp::FontSpec& font);
 // A bold 8 pt right-aligned running sum; an empty reset group sums over the whole report.
 rp::DBCalc& sum(rp::Band& band, const QString& name, const QString& column, const QString& format,
                 double left, double top, double width, const QString& resetGroup = QString());

@@ -12,14 +12,6 @@ namespace {
 
 using rp::Alignment;
 
-// Right-aligned bold captions at one height.
-struct Caption {
-    const char* name;
-    const char* caption;
-    double left, top, width;
-    bool fixedWidth;
-};
-
 void buildSummaryHeader(rp::Band& header)
 {
     header.name = QStringLiteral("ppGroupHeaderBand5");
@@ -33,18 +25,15 @@ void buildSummaryHeader(rp::Band& header)
           42.069, true);
     rule(header, QStringLiteral("ppLine22"), 0.000, 7.938, 231.140);
     verticalRule(header, QStringLiteral("ppLine29"), 211.669, 7.938, 3.969);
-    const Caption captions[] = {
-        {"ppLabel38", "Produto", 3.175, 8.202, 12.700, false},
-        {"ppLabel17", "Quantidade", 96.049, 8.201, 16.404, false},
-        {"ppLabel39", "Peso", 127.020, 8.202, 7.938, false},
-        {"ppLabel54", "Valor Unit.", 145.257, 8.202, 14.816, false},
-        {"ppLabel55", "Valor Total", 166.952, 8.202, 15.611, false},
+    columnCaptions(header, {
+        {"ppLabel38", "Produto", 3.175, 8.202, 12.700},
+        {"ppLabel17", "Quantidade", 96.049, 8.201, 16.404},
+        {"ppLabel39", "Peso", 127.020, 8.202, 7.938},
+        {"ppLabel54", "Valor Unit.", 145.257, 8.202, 14.816},
+        {"ppLabel55", "Valor Total", 166.952, 8.202, 15.611},
         {"ppLabel56", "Quantidade", 192.363, 8.202, 16.404, true},  // stock
         {"ppLabel57", "Peso", 211.128, 8.202, 18.259, true},        // stock
-    };
-    for (const Caption& c : captions)
-        label(header, QString::fromUtf8(c.name), QString::fromUtf8(c.caption), Alignment::Right, bold, c.left, c.top,
-              c.width, c.fixedWidth);
+    }, bold);
     rule(header, QStringLiteral("ppLine23"), 0.000, 11.906, 231.140);
 }
 
@@ -52,13 +41,7 @@ void buildSummaryDetail(rp::Band& detail)
 {
     detail.name = QStringLiteral("ppDetailBand4");
     detail.height = 2.910;
-    const struct {
-        const char* name;
-        const char* column;
-        QString format;
-        Alignment alignment;
-        double left, width;
-    } fields[] = {
+    columnFields(detail, {
         {"ppDBText27", "CODIGO_PRODUTO", QString(), Alignment::Right, 5.027, 10.848},
         {"ppDBText28", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 17.992, 73.819},
         {"ppDBText16", "QUANTIDADE_TOTAL", kQuantityFormat, Alignment::Right, 91.286, 21.167},
@@ -67,10 +50,7 @@ void buildSummaryDetail(rp::Band& detail)
         {"ppDBText31", "VALOR_TOTAL", kValueFormat, Alignment::Right, 161.396, 21.167},
         {"ppDBText39", "QUANTIDADE_ESTOQUE", kQuantityFormat, Alignment::Right, 187.600, 21.167},
         {"ppDBText38", "PESO_ESTOQUE", kWeightFormat, Alignment::Right, 208.220, 21.167},
-    };
-    for (const auto& f : fields)
-        field(detail, QString::fromUtf8(f.name), QString::fromUtf8(f.column), f.format, f.alignment, arial(8), f.left,
-              0.000, f.width);
+    }, arial(8));
     // The stock columns are framed.
     verticalRule(detail, QStringLiteral("ppLine46"), 189.377, 0.000, 3.969);
     verticalRule(detail, QStringLiteral("ppLine41"), 211.667, 0.000, 3.969);
