@@ -47,21 +47,13 @@ void Param::setAsDateTime(double dayNumber)
 
 void Param::setAsVariant(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
-        Clear();
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::QString: setAsString(value.toString()); return;
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort: setAsInteger(value.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: setAsFloat(value.toDouble()); return;
-    default: break;
+    switch (detail::variantKind(value)) {
+    case detail::VariantKind::Null: Clear(); return;
+    case detail::VariantKind::Text: setAsString(value.toString()); return;
+    case detail::VariantKind::Integer: setAsInteger(value.toLongLong()); return;
+    case detail::VariantKind::Float: setAsFloat(value.toDouble()); return;
+    case detail::VariantKind::Bytes:
+    case detail::VariantKind::Unsupported: break;
     }
     throw DatabaseError(QStringLiteral("Parâmetro '%1': tipo de valor não suportado (%2)")
                             .arg(m_name, QString::fromLatin1(value.typeName())));

@@ -272,4 +272,23 @@ erpdb::Value toDatabase(const QVariant& value, FieldType type)
     return erpdb::Value::text(value.toString().toStdString());
 }
 
+VariantKind variantKind(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return VariantKind::Null;
+    switch (value.typeId()) {
+    case QMetaType::QString: return VariantKind::Text;
+    case QMetaType::QByteArray: return VariantKind::Bytes;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return VariantKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float: return VariantKind::Float;
+    default: return VariantKind::Unsupported;
+    }
+}
+
 } // namespace zorva::db::detail

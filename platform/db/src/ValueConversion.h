@@ -35,6 +35,10 @@ QVariant fromFloat(double value, FieldType type);
 QVariant fromInteger(qint64 value, FieldType type);
 QVariant fromDateTime(double dayNumber, FieldType type);
 
+// How a value given as a QVariant (setAsVariant) is stored.
+enum class VariantKind { Null, Text, Integer, Float, Bytes, Unsupported };
+VariantKind variantKind(const QVariant& value);
+
 // Between the database client and this layer.
 FieldType fieldTypeOf(erpdb::ColumnType type);
 QVariant fromDatabase(const erpdb::Value& value, FieldType type);
