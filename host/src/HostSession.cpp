@@ -3,6 +3,7 @@
 #include "HostOptions.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace zorva::erpdb;
 
@@ -11,6 +12,27 @@ namespace {
 std::string numberText(double v)
 {
     return v == std::floor(v) ? std::to_string(static_cast<long long>(v)) : std::to_string(v);
+}
+
+// The window proposes the session's company and reports on it, whatever its own list
+// offers; so the host accepts only a company the user may work with, and 0 (every
+// company) only for a user who may work with all of them.
+void checkCompanyRight(Session& session, double company)
+{
+    if (company == 0) {
+        auto refused = session.prepare("select count(*) from zorva_fis.empresa "
+                                       "where zorva.permissao_empresa(codigo_empresa) <> 1");
+        refused->execute();
+        if (refused->next() && refused->value(0).asInteger() > 0)
+            throw std::runtime_error("user " + session.user() +
+                                     " may not work with every company; choose one with --company");
+        return;
+    }
+    auto allowed = session.prepare("select zorva.permissao_empresa(:empresa) from dual");
+    allowed->bind("empresa", Value::real(company));
+    allowed->execute();
+    if (!allowed->next() || allowed->value(0).asInteger() != 1)
+        throw std::runtime_error("user " + session.user() + " may not work with company " + numberText(company));
 }
 
 } // namespace
@@ -25,6 +47,7 @@ HostSession::HostSession(const HostOptions& options)
     // The role password travels as statement text, never as a logged value.
     m_session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + m_settings.rolePassword);
     m_session->execute("BEGIN ZORVA.SET_NLS_PARAMETERS; END;");
+    checkCompanyRight(*m_session, options.company);
     auto setCompany = m_session->prepare("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;");
     setCompany->bind("empresa", Value::real(options.company));
     setCompany->execute();
