@@ -7,6 +7,7 @@ add_library(zorva_report_devices STATIC
   include/report/PrintDialogRunner.h
   include/report/ScriptedPrintDialogRunner.h
   include/report/PrinterDevice.h
+  include/report/PrintProgress.h
   include/report/ArchiveFile.h
   include/report/ViewerLayout.h
   include/report/ViewerScrollBar.h
@@ -19,6 +20,7 @@ add_library(zorva_report_devices STATIC
   src/devices/PrintDialogRunner.cpp
   src/devices/ScriptedPrintDialogRunner.cpp
   src/devices/PrinterDevice.cpp
+  src/devices/PrintProgress.cpp
   src/devices/ArchiveFile.cpp
   src/devices/ViewerLayout.cpp
   src/devices/ViewerScrollBar.cpp

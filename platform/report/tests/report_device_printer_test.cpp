@@ -3,12 +3,14 @@
 #include "report/DeviceError.h"
 #include "report/PdfDevice.h"
 #include "report/PrinterDevice.h"
+#include "report/PrintProgress.h"
 #include "report/ScriptedPrintDialogRunner.h"
 #include "ui/DialogScript.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -142,6 +144,30 @@ TEST_F(PrinterDeviceTest, PrinterIsPresetForTheReport)
         EXPECT_EQ(printer.outputFileName(), PdfDevice::defaultFileName());
         EXPECT_TRUE(printer.outputFileName().endsWith(QStringLiteral("/Report.pdf")));
     }
+}
+
+// A long job's window: a busy bar while pages are generated, then the sheets against the
+// total; nothing before the delay has passed.
+TEST(PrintProgressTest, WindowFollowsGenerationThenPrinting)
+{
+    testing::ensureApplication();
+    PrintProgress late(nullptr, {.delayMs = 60'000, .onScreenOnly = false});
+    late.generated(1);
+    EXPECT_EQ(late.window(), nullptr);
+
+    PrintProgress progress(nullptr, {.delayMs = 0, .onScreenOnly = false});
+    progress.generated(3);
+    ASSERT_NE(progress.window(), nullptr);
+    EXPECT_EQ(progress.window()->labelText(), "Gerando a página 3...");
+    EXPECT_EQ(progress.window()->maximum(), 0);
+    progress.written(5, 5);
+    EXPECT_EQ(progress.window()->labelText(), "Imprimindo a página 5 de 5...");
+    EXPECT_EQ(progress.window()->value(), 5);
+    EXPECT_EQ(progress.window()->maximum(), 5);
+
+    PrintProgress offscreen(nullptr, {.delayMs = 0});
+    offscreen.generated(1);
+    EXPECT_EQ(offscreen.window(), nullptr) << "no window without a real screen";
 }
 
 } // namespace

@@ -8,12 +8,16 @@
 
 namespace zorva::report {
 
+class PrintProgress;
+
 struct PdfOptions {
     // Resolution of the drawing coordinates in dots per inch. The default is 1200.
     int resolution = 1200;
     // Document title in the PDF's properties; empty: the document's name.
     QString title;
     QString creator = QStringLiteral("Zorva ERP");
+    // Told of every page written; may be null.
+    PrintProgress* progress = nullptr;
 };
 
 // Writes a report as a PDF file: one sheet per page, sized and turned as the report's page

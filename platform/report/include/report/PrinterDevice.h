@@ -9,6 +9,8 @@ class QWidget;
 
 namespace zorva::report {
 
+class PrintProgress;
+
 struct PrintSettings {
     bool showDialog = true;        // off: straight to the default printer
     bool allowPrintToFile = true;  // the dialog offers printing to a PDF file
@@ -20,14 +22,14 @@ struct PrintSettings {
 class PrinterDevice {
 public:
     // Generates the whole report (the dialog offers its page range), asks through the print
-    // dialog and prints. Returns false when the user cancelled. Failures throw: DeviceError
+    // dialog and prints; a long job shows its progress over `parent`. Returns false when the user cancelled. Failures throw: DeviceError
     // for the printer or file (also when no dialog is shown and no printer is installed),
     // the engine's exception for generation.
     static bool print(Document& document, QWidget* parent = nullptr, const PrintSettings& settings = {});
 
     // Prints on a printer already set up (no dialog): its page range, copies, collation and
-    // page order are honoured.
-    static void print(Document& document, QPrinter& printer);
+    // page order are honoured. `progress` (may be null) is told of every sheet.
+    static void print(Document& document, QPrinter& printer, PrintProgress* progress = nullptr);
 
     // Presets a printer for the report: document name, the report's sheet drawn from its
     // corner, and "Report.pdf" in the documents folder when no printer is installed.

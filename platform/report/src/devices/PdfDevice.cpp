@@ -1,5 +1,7 @@
 #include "report/PdfDevice.h"
 
+#include "report/PrintProgress.h"
+
 #include "PageLayouts.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
@@ -64,6 +66,8 @@ void PdfDevice::writePages(Document& document, const QString& fileName, const st
             if (i > 0 && !writer.newPage())
                 throw DeviceError(writeError(fileName, QStringLiteral("falha ao criar a página %1").arg(pages[i] + 1)));
             renderer.render(painter, document.page(pages[i]), QPointF(0, 0), scale);
+            if (options.progress)
+                options.progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
         }
         if (!painter.end())
             throw DeviceError(writeError(fileName, QStringLiteral("falha ao concluir o PDF")));

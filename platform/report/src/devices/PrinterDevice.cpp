@@ -1,5 +1,7 @@
 #include "report/PrinterDevice.h"
 
+#include "report/PrintProgress.h"
+
 #include "PageLayouts.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
@@ -18,7 +20,9 @@ namespace zorva::report {
 
 bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettings& settings)
 {
-    document.generateAll();
+    PrintProgress progress(parent);
+    for (int page = 0; document.ensurePage(page); ++page)
+        progress.generated(page + 1);
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, document);
     if (settings.showDialog) {
@@ -30,11 +34,11 @@ bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettin
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
         throw DeviceError(QStringLiteral("Nenhuma impressora está instalada."));
     }
-    print(document, printer);
+    print(document, printer, &progress);
     return true;
 }
 
-void PrinterDevice::print(Document& document, QPrinter& printer)
+void PrinterDevice::print(Document& document, QPrinter& printer, PrintProgress* progress)
 {
     document.generateAll();
     const int count = document.availablePageCount();
@@ -55,6 +59,7 @@ void PrinterDevice::print(Document& document, QPrinter& printer)
         // Through the PDF device: the file is replaced only once it is complete.
         PdfOptions options;
         options.title = printer.docName();
+        options.progress = progress;
         PdfDevice::writePages(document, fileName, pages, options);
         return;
     }
@@ -71,6 +76,8 @@ void PrinterDevice::print(Document& document, QPrinter& printer)
             throw DeviceError(QStringLiteral("A impressora \"%1\" recusou a página %2.").arg(printer.printerName()).arg(pages[i] + 1));
         }
         renderer.render(painter, document.page(pages[i]), QPointF(0, 0), scale);
+        if (progress)
+            progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
     }
     if (!painter.end())
         throw DeviceError(QStringLiteral("A impressão na impressora \"%1\" falhou.").arg(printer.printerName()));

@@ -3,6 +3,7 @@
 #include "report/ArchiveFile.h"
 #include "report/PdfDevice.h"
 #include "report/PrinterDevice.h"
+#include "report/PrintProgress.h"
 #include "report/Report.h"
 
 #include <QDir>
@@ -36,8 +37,10 @@ bool ReportPrinter::print(Report& report, QWidget* parent)
         return PrinterDevice::print(*document, parent, settings);
     }
     case DeviceType::PdfFile: {
+        PrintProgress progress(parent);
         PdfOptions options;
         options.title = report.documentName;
+        options.progress = &progress;
         PdfDevice::write(*document, fileOrDefault(report.outputFileName, PdfDevice::defaultFileName()), options);
         return true;
     }
