@@ -45,6 +45,9 @@ TEST_F(OracleConformanceTest, NumberFormatsAndConversions)
         {"select to_number(' 12.50 ') from dual", "12.5"},
         {"select to_number('1,234.5', '9,999.9') from dual", "1234.5"},
         {"select 'n' || 0.5 || '/' || 7 from dual", "n.5/7"},
+        // A computed number is written as Oracle's decimal result, not as its binary noise.
+        {"select to_char(1.15 * 3), to_char(1.15 * 3, 'FM90.0') from dual", "3.45|3.5"}, // 3.4499999999999997
+        {"select 'n' || 0.29 * 100 from dual", "n29"},                                    // 28.999999999999996
     });
 }
 
@@ -57,11 +60,23 @@ TEST_F(OracleConformanceTest, ArithmeticRoundingAndTruncation)
         {"select round(2.675, 2) from dual", "2.68"},         // the decimal value, not the double
         {"select round(1.005, 2), round(0.285, 2) from dual", "1.01|0.29"},
         {"select round(-2.5), round(2.5), round(-0.5) from dual", "-3|3|-1"}, // half away from zero
+        // Decimal arithmetic: in binary 3 * 1.005 is 3.0149999999999997, 0.29 * 100 is
+        // 28.999999999999996 and 0.1 + 0.2 is 0.30000000000000004.
+        {"select round(3 * 1.005, 2), round(-3 * 1.005, 2), trunc(0.29 * 100) from dual", "3.02|-3.02|29"},
+        {"select round(0.1 + 0.2, 20), mod(5.3, 1) from dual", "0.3|0.3"},
+        {"select round('1.0049999999999999', 2) from dual", "1"},  // text converts exactly
         {"select round(1234.5678, -2), round(1250, -2) from dual", "1200|1300"},
         {"select round(sum(x)) from (select 1.4 x from dual union all select 1.2 from dual)", "3"},
         {"select round(null), round(2.5, null) from dual", "NULL|NULL"},
         {"select trunc(2.789, 1), trunc(-2.7), trunc(1999, -2) from dual", "2.7|-2|1900"},
         {"select mod(-11, 4), mod(11, -4), mod(5, 0) from dual", "-3|3|5"},
+        // A NULL on either side makes the quotient NULL before the divisor is looked at.
+        {"select null / 0, 0 / null, (2 * null) / 0, 2 * null / 0 from dual", "NULL|NULL|NULL|NULL"},
+        {"select 8 / null / 0, null / 2 / 0, 5 - null / 0, -null / 0 from dual", "NULL|NULL|NULL|NULL"},
+        {"select nvl(null / 0, 7), case when 1 = 1 then null / 0 else 1 / 0 end from dual", "7|NULL"},
+        {"select 2 * 3 / 4, 2 / 4 * 3, 10 / 4 / 5, 1 - 6 / 4 / 2 from dual", "1.5|1.5|0.5|0.25"},
+        {"select sum(peso_liquido) / count(peso_liquido), max(peso_liquido) / min(peso_liquido) from zorva_ven.produto",
+         "0.85|2.4"},
         {"select floor(-1.5), ceil(1.2), sign(-3), abs(-2) from dual", "-2|2|-1|2"},
         {"select greatest(1, 3, 2), least(4, 2, 8), greatest(1, null) from dual", "3|2|NULL"},
     });
@@ -217,6 +232,12 @@ TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
     };
     EXPECT_STREQ(errorOf("select 1/0 from dual").what(), "ORA-01476: divisor is equal to zero");
     EXPECT_STREQ(errorOf("select count(*) / (count(*) - 1) from dual").what(), "ORA-01476: divisor is equal to zero");
+    EXPECT_EQ(errorOf("select 0 / 0 from dual").code(), 1476);
+    EXPECT_EQ(errorOf("select 2 * 3 / (1 - 1) from dual").code(), 1476);
+    EXPECT_EQ(errorOf("select 8 / 2 / 0 from dual").code(), 1476);
+    EXPECT_EQ(errorOf("select '6' / 0 from dual").code(), 1476);
+    EXPECT_EQ(errorOf("select 'seis' / 2 from dual").code(), 1722);
+    EXPECT_EQ(errorOf("select 1e300 / 1e-300 from dual").code(), 1426);
     EXPECT_STREQ(errorOf("select nao_existe from dual").what(), "ORA-00904: \"NAO_EXISTE\": invalid identifier");
     EXPECT_EQ(errorOf("select \"Nada\" from dual where 1 = 0").code(), 904) << "a quoted name is never text";
     EXPECT_EQ(errorOf("select * from zorva_ven.nao_existe").code(), 942);

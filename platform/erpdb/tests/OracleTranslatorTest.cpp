@@ -44,19 +44,38 @@ void expectRewrites(const std::vector<Rewrite>& cases)
     }
 }
 
-TEST(OracleTranslatorTest, DivisorIsOneOperandOfTheSlash)
+// The dividend is the chain of * and / to the left of the slash, the divisor one operand
+// to its right, as Oracle associates them.
+TEST(OracleTranslatorTest, DivisionTakesItsWholeDividend)
 {
     expectRewrites({
-        {"select a / b * c x from t", "SELECT A / ORA_NZ(B) * C AS \"X\" FROM T"},             // (a / b) * c
-        {"select a / -b x from t", "SELECT A / ORA_NZ(- B) AS \"X\" FROM T"},
-        {"select a / (b + c) x from t", "SELECT A / ORA_NZ(B + C) AS \"X\" FROM T"},
-        {"select a / nvl(b, 0) x from t", "SELECT A / ORA_NZ(COALESCE(B, 0)) AS \"X\" FROM T"},
-        {"select a / sum(b) over (partition by c) x from t",
-         "SELECT A / ORA_NZ(SUM(B) OVER (PARTITION BY C)) AS \"X\" FROM T"},
-        {"select a / case when b > 0 then b end x from t",
-         "SELECT A / ORA_NZ(CASE WHEN B > 0 THEN B END) AS \"X\" FROM T"},
-        {"select a / :p / 2 x from t", "SELECT A / ORA_NZ(:P) / ORA_NZ(2) AS \"X\" FROM T"},
-        {"select (a / b) / c x from t", "SELECT (A / ORA_NZ(B)) / ORA_NZ(C) AS \"X\" FROM T"},
+        {"select a / b x from t", "SELECT ORA_DIV(A, B) AS \"X\" FROM T"},
+        {"select x * a / b y from t", "SELECT ORA_DIV(X * A, B) AS \"Y\" FROM T"},            // (x * a) / b
+        {"select a / b * c x from t", "SELECT ORA_DIV(A, B) * C AS \"X\" FROM T"},            // (a / b) * c
+        {"select a / b / c x from t", "SELECT ORA_DIV(ORA_DIV(A, B), C) AS \"X\" FROM T"},
+        {"select a - b / c + d x from t", "SELECT A - ORA_DIV(B, C) + D AS \"X\" FROM T"},     // + and - bind looser
+        {"select -a / -b x from t", "SELECT ORA_DIV(- A, - B) AS \"X\" FROM T"},              // signs bind tighter
+        {"select a || b / c x from t", "SELECT ORA_CONCAT(A, ORA_DIV(B, C)) AS \"X\" FROM T"},
+        {"select (a + b) / (c + d) x from t", "SELECT ORA_DIV(A + B, C + D) AS \"X\" FROM T"},
+        {"select (a / b) / c x from t", "SELECT ORA_DIV(ORA_DIV(A, B), C) AS \"X\" FROM T"},
+        {"select a / nvl(b, 0) x from t", "SELECT ORA_DIV(A, COALESCE(B, 0)) AS \"X\" FROM T"},
+        {"select sum(a) over (partition by c) / sum(b) over (partition by c) x from t",
+         "SELECT ORA_DIV(SUM(A) OVER (PARTITION BY C), SUM(B) OVER (PARTITION BY C)) AS \"X\" FROM T"},
+        {"select case when b > 0 then a end / case when b > 0 then b end x from t",
+         "SELECT ORA_DIV(CASE WHEN B > 0 THEN A END, CASE WHEN B > 0 THEN B END) AS \"X\" FROM T"},
+        {"select case when a / b > 1 then c / d end x from t",
+         "SELECT CASE WHEN ORA_DIV(A, B) > 1 THEN ORA_DIV(C, D) END AS \"X\" FROM T"},
+        {"select nvl(a / b, 0) x from t", "SELECT COALESCE(ORA_DIV(A, B), 0) AS \"X\" FROM T"},
+        {"select :p / 2 x from t where a = -b / :q",
+         "SELECT ORA_DIV(:P, 2) AS \"X\" FROM T WHERE A = ORA_DIV(- B, :Q)"},
+        // A dividend the scanner cannot tell (a column named like a keyword): the divisor
+        // is still checked for zero.
+        {"select a from t where first / 2 > 1", "SELECT A AS \"A\" FROM T WHERE FIRST / ORA_NZ(2) > 1"},
+        {"select (select max(a) from t) / 2 x from dual",
+         "SELECT ORA_DIV((SELECT MAX(A) AS \"MAX(A)\" FROM T), 2) AS \"X\" FROM DUAL"},
+        // Comments stay where they were written, around the operands.
+        {"select /* per kg */ a /* over */ / b x from t",
+         "SELECT /* per kg */ ORA_DIV(A, /* over */ B) AS \"X\" FROM T"},
     });
 }
 
@@ -177,7 +196,7 @@ TEST(OracleTranslatorTest, DmlAndBlocks)
     expectRewrites({
         {"delete zorva.zorva_session where name like '*BDE*%'", "DELETE FROM TEMP.ZORVA_SESSION WHERE NAME LIKE '*BDE*%'"},
         {"delete from t x where x.a = 1", "DELETE FROM T AS X WHERE X.A = 1"},
-        {"update t x set a = b / 2 where c = ''", "UPDATE T AS X SET A = B / ORA_NZ(2) WHERE C = NULL"},
+        {"update t x set a = b / 2 where c = ''", "UPDATE T AS X SET A = ORA_DIV(B, 2) WHERE C = NULL"},
         {"insert into t (a, b) values (1, 'x' || sysdate)",
          "INSERT INTO T(A, B) VALUES (1, ORA_CONCAT('x', ORA_TO_CHAR(ORA_SYSDATE(), 'DD/MM/YYYY')))"},
         {"BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;", "SELECT ZORVA__PKG_ZORVA__SET_EMPRESA(:EMPRESA)"},

@@ -3,6 +3,10 @@
 #include "DateExpressions.h"
 #include "ExpressionScanner.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace zorva::erpdb::sql {
 
 namespace {
@@ -64,23 +68,88 @@ std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
     return first + result.size();
 }
 
+// An operand as a call argument: "(b + c)" gives "b + c". A group with comments of its
+// own, a subquery or a list keeps its brackets.
+NodeList argument(NodeList operand)
+{
+    if (operand.size() != 1)
+        return operand;
+    Node& node = operand.front();
+    if (node.kind != Node::Kind::Paren || isSubquery(node) || !node.leading.empty() || !node.closing.empty() ||
+        countParts(node.children) != 1)
+        return operand;
+    return std::move(node.children);
+}
+
+// Rewrites the divisions of the term [first, last), unary operands joined by * and /,
+// left to right as Oracle associates; returns the term's new end.
+std::size_t rewriteTerm(NodeList& level, std::size_t first, std::size_t last)
+{
+    const auto begin = level.begin() + static_cast<std::ptrdiff_t>(first);
+    if (std::none_of(begin, begin + static_cast<std::ptrdiff_t>(last - first),
+                     [](const Node& node) { return isOperator(node, "/"); }))
+        return last;
+    // Comments before the term stay before it, outside the call.
+    const std::string comments = std::exchange(level[first].leading, {});
+    std::size_t end = scan::unaryEnd(level, first);
+    NodeList result = slice(level, first, end);
+    while (end < last) {
+        const Node& op = level[end];
+        const std::size_t next = scan::unaryEnd(level, end + 1);
+        NodeList operand = slice(level, end + 1, next);
+        if (isOperator(op, "/")) {
+            NodeList divisor = argument(std::move(operand));
+            divisor.front().leading = op.leading + divisor.front().leading; // comments before the slash
+            result = makeCall("ORA_DIV", {argument(std::move(result)), std::move(divisor)});
+        } else {
+            result.push_back(op);
+            std::move(operand.begin(), operand.end(), std::back_inserter(result));
+        }
+        end = next;
+    }
+    result.front().leading = comments + result.front().leading;
+    replace(level, first, last, result);
+    return first + result.size();
+}
+
+// Rewrites the divisions of each term of the expression [first, last); returns its new end.
+std::size_t rewriteExpression(NodeList& level, std::size_t first, std::size_t last)
+{
+    std::size_t term = first;
+    while (true) {
+        const std::size_t termEnd = scan::termEnd(level, term);
+        const std::size_t rewrittenEnd = rewriteTerm(level, term, termEnd);
+        last = last - termEnd + rewrittenEnd;
+        if (rewrittenEnd >= last)
+            return last;
+        term = rewrittenEnd + 1; // past the +, - or || that joins the next term
+    }
+}
+
+// A "/" whose left side is not an operand the scanner knows, such as a column named like
+// a keyword: the divisor alone is checked.
+void checkDivisors(NodeList& level)
+{
+    for (std::size_t i = 0; i + 1 < level.size(); ++i) {
+        if (!isOperator(level[i], "/"))
+            continue;
+        const std::size_t end = scan::unaryEnd(level, i + 1);
+        if (end == i + 1)
+            continue; // no operand: SQLite reports the syntax error
+        replace(level, i + 1, end, makeCall("ORA_NZ", {argument(slice(level, i + 1, end))}));
+    }
+}
+
 } // namespace
 
 void rewriteDivisions(NodeList& nodes)
 {
     forEachLevel(nodes, [](NodeList& level) {
-        for (std::size_t i = 0; i + 1 < level.size(); ++i) {
-            if (!isOperator(level[i], "/"))
-                continue;
-            const std::size_t end = scan::unaryEnd(level, i + 1);
-            if (end == i + 1)
-                continue; // no operand: SQLite reports the syntax error
-            // ORA_NZ(b + c) rather than ORA_NZ((b + c))
-            const bool group = end == i + 2 && level[i + 1].kind == Node::Kind::Paren && !isSubquery(level[i + 1]) &&
-                               level[i + 1].leading.empty() && level[i + 1].closing.empty();
-            const NodeList divisor = makeCall("ORA_NZ", {group ? level[i + 1].children : slice(level, i + 1, end)});
-            replace(level, i + 1, end, divisor);
+        for (std::size_t i = 0; i < level.size();) {
+            const std::size_t end = scan::expressionEnd(level, i);
+            i = end == i ? i + 1 : rewriteExpression(level, i, end);
         }
+        checkDivisors(level);
     });
 }
 

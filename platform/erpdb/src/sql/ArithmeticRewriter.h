@@ -4,10 +4,15 @@
 
 namespace zorva::erpdb::sql {
 
-// Oracle's arithmetic on SQLite: every divisor is wrapped in ORA_NZ(), which makes the
-// division a decimal one (SQLite divides integers as integers) and raises ORA-01476
-// for zero instead of giving NULL. The divisor is one operand: a literal, parameter,
+// Oracle's division on SQLite: "a / b" becomes ORA_DIV(a, b), which is NULL when either
+// side is NULL (the divisor is not checked then), raises ORA-01476 for a zero divisor and
+// divides as decimals (SQLite divides integers as integers). The dividend is the whole
+// chain of * and / to the left, from the first operand of the term with its signs:
+// "x * a / b" is ORA_DIV(x * a, b), "a / b / c" is ORA_DIV(ORA_DIV(a, b), c) and
+// "a - b / c" is a - ORA_DIV(b, c). The divisor is one operand: a literal, parameter,
 // name, call (with its OVER clause), parenthesised expression or CASE, after any signs.
+// A slash whose left side is no operand the scanner knows (a column named like a keyword)
+// only has its divisor checked, by ORA_NZ().
 void rewriteDivisions(NodeList& nodes);
 
 // Oracle's concatenation on SQLite: "a || b" becomes ORA_CONCAT(a, b), which takes NULL

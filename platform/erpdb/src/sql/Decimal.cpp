@@ -13,6 +13,12 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+void requireFinite(double value)
+{
+    if (!std::isfinite(value))
+        throw OracleError(1426, "numeric overflow");
+}
+
 } // namespace
 
 Decimal::Decimal(bool negative, std::string digits, int exponent)
@@ -40,10 +46,18 @@ Decimal Decimal::fromInteger(std::int64_t value)
 
 Decimal Decimal::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        throw OracleError(1426, "numeric overflow");
+    requireFinite(value);
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return *parse(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+Decimal Decimal::fromComputed(double value)
+{
+    requireFinite(value);
+    // "d.dddddddddddddde+x": one digit before the point and 14 after it.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     return *parse(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 

@@ -9,13 +9,19 @@ namespace zorva::erpdb::sql {
 
 // A number as decimal digits, the way Oracle's NUMBER holds it, so that rounding works on
 // the decimal value people see: 2.675 rounds to 2.68, although the nearest double is
-// slightly below 2.675. A double enters as its shortest round-trip decimal text.
+// slightly below 2.675.
 class Decimal {
 public:
     Decimal() = default; // zero
     static Decimal fromInteger(std::int64_t value);
+    // A double as its shortest round-trip decimal text: exactly the double.
     // Throws OracleError ORA-01426 (numeric overflow) for infinities and NaN.
     static Decimal fromDouble(double value);
+    // A double that binary arithmetic produced, at the 15 significant digits a double
+    // holds exactly, so that the noise of a few operations on decimal numbers is gone:
+    // 3 * 1.005 is 3.0149999999999997 and enters as 3.015, as Oracle's decimal arithmetic
+    // has it. Throws ORA-01426 as fromDouble does.
+    static Decimal fromComputed(double value);
     // Oracle's number text: blanks around, a sign, digits with one ".", an exponent.
     static std::optional<Decimal> parse(std::string_view text);
 

@@ -44,7 +44,7 @@ std::optional<Decimal> FunctionCall::number(int i) const
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return std::nullopt;
     case SQLITE_INTEGER: return Decimal::fromInteger(sqlite3_value_int64(value));
-    case SQLITE_FLOAT: return Decimal::fromDouble(sqlite3_value_double(value));
+    case SQLITE_FLOAT: return Decimal::fromComputed(sqlite3_value_double(value));
     case SQLITE_BLOB: blobNotExpected();
     default: break;
     }
@@ -54,6 +54,19 @@ std::optional<Decimal> FunctionCall::number(int i) const
     if (std::optional<Decimal> parsed = Decimal::parse(*written))
         return parsed;
     throw OracleError(1722, "invalid number");
+}
+
+std::optional<double> FunctionCall::real(int i) const
+{
+    sqlite3_value* value = m_values[i];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    default: break;
+    }
+    const std::optional<Decimal> parsed = number(i);
+    return parsed ? std::optional<double>(parsed->toDouble()) : std::nullopt;
 }
 
 std::optional<std::int64_t> FunctionCall::integer(int i) const

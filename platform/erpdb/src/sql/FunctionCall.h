@@ -23,7 +23,11 @@ public:
 
     int count() const { return m_count; }
     bool isText(int i) const;
+    // A number as Oracle's decimal digits: text exactly as written, a REAL at 15 significant
+    // digits (Decimal::fromComputed), since it may carry the noise of binary arithmetic.
     std::optional<Decimal> number(int i) const;
+    // A number as a double, for arithmetic: INTEGER and REAL as they are, text as number().
+    std::optional<double> real(int i) const;
     // A number truncated to a whole one (Oracle truncates positions and lengths).
     std::optional<std::int64_t> integer(int i) const;
     // Numbers as Oracle writes them (TO_CHAR without a mask).

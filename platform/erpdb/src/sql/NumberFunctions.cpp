@@ -1,4 +1,4 @@
-// Oracle's number functions: ORA_NZ, ORA_ROUND, ORA_TRUNC, ORA_TO_NUMBER, ORA_MOD,
+// Oracle's number functions: ORA_DIV, ORA_NZ, ORA_ROUND, ORA_TRUNC, ORA_TO_NUMBER, ORA_MOD,
 // ORA_FLOOR, ORA_CEIL, ORA_SIGN.
 #include "FunctionLibrary.h"
 
@@ -15,16 +15,33 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
-// The divisor of every translated division: a REAL, so that SQLite divides as a decimal
-// number, and never zero, which SQLite would turn into NULL.
+// Every translated division: NULL when either side is NULL, whatever the divisor, as in
+// Oracle; ORA-01476 for a zero divisor; and a REAL quotient, where SQLite would divide
+// integers as integers.
+void divide(FunctionCall& call)
+{
+    const std::optional<double> dividend = call.real(0);
+    const std::optional<double> divisor = call.real(1);
+    if (!dividend || !divisor)
+        return call.setNull();
+    if (*divisor == 0.0)
+        throw OracleError(1476, "divisor is equal to zero");
+    const double quotient = *dividend / *divisor;
+    if (!std::isfinite(quotient))
+        throw OracleError(1426, "numeric overflow");
+    call.setReal(quotient);
+}
+
+// The divisor of a division whose dividend the translator could not tell: a REAL, and
+// never zero, which SQLite would turn into NULL.
 void divisor(FunctionCall& call)
 {
-    const std::optional<Decimal> value = call.number(0);
+    const std::optional<double> value = call.real(0);
     if (!value)
         return call.setNull();
-    if (value->isZero())
+    if (*value == 0.0)
         throw OracleError(1476, "divisor is equal to zero");
-    call.setReal(value->toDouble());
+    call.setReal(*value);
 }
 
 // ROUND(n [, places]) and TRUNC(n [, places]); a text second argument is a date unit.
@@ -78,7 +95,7 @@ void modulo(FunctionCall& call)
     const auto mi = m->toInteger(), ni = n->toInteger();
     if (mi && ni && !(*mi == INT64_MIN && *ni == -1))
         return call.setNumber(Decimal::fromInteger(*mi % *ni));
-    call.setNumber(Decimal::fromDouble(std::fmod(m->toDouble(), n->toDouble())));
+    call.setNumber(Decimal::fromComputed(std::fmod(m->toDouble(), n->toDouble())));
 }
 
 template <double (*Operation)(double)>
@@ -107,6 +124,7 @@ void sign(FunctionCall& call)
 
 void registerNumberFunctions(sqlite3* db)
 {
+    registerFunction(db, "ORA_DIV", 2, 2, divide);
     registerFunction(db, "ORA_NZ", 1, 1, divisor);
     registerFunction(db, "ORA_ROUND", 1, 2, roundOrTruncate<true>);
     registerFunction(db, "ORA_TRUNC", 1, 2, roundOrTruncate<false>);
