@@ -253,13 +253,9 @@ TEST_F(ForecastItemTest, DivisionByZero)
     }
 }
 
-// Known faults of the ERP database stand-in, where it parts from Oracle; kept here, off,
-// until it is fixed.
-//
-// Oracle's arithmetic is decimal: 3 x 1.005 is 3.015 and rounds to 3.02. The stand-in
-// multiplies in binary floating point (3.0149999999999997) and rounds to 3.01, a cent
-// lost on the item.
-TEST_F(ForecastItemTest, DISABLED_ValueOfAnItemIsExactDecimal)
+// Oracle's arithmetic is decimal: 3 x 1.005 is 3.015 and rounds to 3.02, where the binary
+// product (3.0149999999999997) would round to 3.01, a cent lost on the item.
+TEST_F(ForecastItemTest, ValueOfAnItemIsExactDecimal)
 {
     addProduct(product(1, 1001, "Bandeja", kPieces));
     addOrder({.id = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
@@ -269,9 +265,9 @@ TEST_F(ForecastItemTest, DISABLED_ValueOfAnItemIsExactDecimal)
     EXPECT_NEAR(summary[0].at("VALOR_TOTAL").asDouble(), 3.02, kTolerance);
 }
 
-// An item sold by weight without a quantity divides nothing: in Oracle NULL / 0 is NULL,
-// and the piece count falls to 1. The stand-in raises ORA-01476 for any zero divisor.
-TEST_F(ForecastItemTest, DISABLED_ItemWithoutQuantityDividesNothing)
+// An item sold by weight without a quantity divides nothing: NULL / 0 is NULL, not
+// ORA-01476, and the piece count falls to 1.
+TEST_F(ForecastItemTest, ItemWithoutQuantityDividesNothing)
 {
     addProduct(product(1, 1001, "Costela", kKgMeasure));
     addOrder({.id = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
