@@ -5,6 +5,7 @@
 #include <data/U_Datamodule_Library.h>
 #include <i18n/LangDispatcher.h>
 #include <i18n/TranslationTable.h>
+#include <ui/DesignFont.h>
 #include <ui/Abort.h>
 #include <ui/Application.h>
 #include <ui/DataGrid.h>
@@ -25,13 +26,6 @@ constexpr int kBevelHeight = 3;
 constexpr int kButtonWidth = 65;
 constexpr int kButtonHeight = 26;
 constexpr int kDividerWidth = 8;
-
-QFont designFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    return font;
-}
 
 QWidget* whitePanel(QWidget* parent, const QString& name)
 {
@@ -54,7 +48,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QString& name, i18n::LangDi
     setClientSize(481, 199);
     setPosition(Position::ScreenCenter);
     setKeyPreview(true);
-    setFont(designFont());
+    setFont(ui::designFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
@@ -86,7 +80,7 @@ void TF_Print_Form5::buildToolBar()
     auto* row = new QHBoxLayout(ToolBar1);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    QFont buttonFont = designFont();
+    QFont buttonFont = ui::designFont();
     buttonFont.setBold(true);
     auto addButton = [&](const QString& buttonName, const QString& caption, const QString& hint) {
         auto* button = new ui::SpeedButton(ToolBar1, buttonName);

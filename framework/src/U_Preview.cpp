@@ -4,6 +4,7 @@
 
 #include <report/PageViewer.h>
 #include <report/Report.h>
+#include <ui/DesignFont.h>
 #include <ui/Application.h>
 #include <ui/PopupMenu.h>
 #include <ui/SpeedButton.h>
@@ -25,14 +26,6 @@ TF_Preview* F_Preview = nullptr;
 namespace {
 
 const QColor kNavy(0, 0, 128);
-
-QFont designFont(int pointSize = 8, bool bold = false)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
 
 void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
 {
@@ -66,7 +59,7 @@ QLabel* navyLabel(QWidget* parent, const QString& name, const QString& caption)
 TF_Preview::TF_Preview(QWidget* owner) : Form(owner, QStringLiteral("F_Preview"))
 {
     setCaption(QStringLiteral("Visualização"));
-    setFont(designFont());
+    setFont(ui::designFont());
     setClientSize(979, 692);
     // Centred for when the user restores the maximised window.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -98,7 +91,7 @@ TF_Preview::TF_Preview(QWidget* owner) : Form(owner, QStringLiteral("F_Preview")
     status->setContentsMargins(2, 0, 2, 0);
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setFont(designFont(8, true));
+    L_Status->setFont(ui::designFont(8, true));
     status->addWidget(L_Status);
     layout->addWidget(Panel1);
 
@@ -120,7 +113,7 @@ void TF_Preview::buildToolBar()
     auto* row = new QHBoxLayout(ToolBar1);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(0);
-    const QFont buttonFont = designFont(8, true);
+    const QFont buttonFont = ui::designFont(8, true);
     auto addButton = [&](const QString& name, const QString& caption, const QString& hint) {
         auto* button = new ui::SpeedButton(ToolBar1, name);
         button->setCaption(caption);
@@ -180,7 +173,7 @@ void TF_Preview::buildPagingBox()
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
-    NumEdit1->setFont(designFont(10, true));
+    NumEdit1->setFont(ui::designFont(10, true));
     NumEdit1->setValue(1);
     row->addWidget(NumEdit1);
     SpeedButton5 = addButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);

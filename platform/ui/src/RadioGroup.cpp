@@ -23,6 +23,8 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& name)
 void RadioGroup::addItem(const QString& caption, const QVariant& value)
 {
     auto* button = new QRadioButton(caption, this);
+    // The items share the group's height evenly, as the designed positions assume.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_layout->addWidget(button);
     m_buttons->addButton(button, static_cast<int>(m_values.size()));
     m_values.append(value.isValid() ? value : QVariant(caption));
@@ -109,8 +111,18 @@ void RadioGroup::updateTabStop()
 
 void RadioGroup::setBorderless(bool borderless)
 {
+    m_borderless = borderless;
     setFlat(borderless);
-    setStyleSheet(borderless ? QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }") : QString());
+    // A borderless group keeps the room of its caption line above the items.
+    m_layout->setContentsMargins(borderless ? 2 : 9, borderless ? 15 : 9, 2, borderless ? 0 : 9);
+    m_layout->setSpacing(0);
+}
+
+void RadioGroup::paintEvent(QPaintEvent* event)
+{
+    // Borderless: no frame at all (a flat group box still draws a line in most styles).
+    if (!m_borderless)
+        QGroupBox::paintEvent(event);
 }
 
 }  // namespace zorva::ui

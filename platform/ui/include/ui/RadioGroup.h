@@ -41,6 +41,9 @@ public:
 signals:
     void itemIndexChanged(int index);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void updateTabStop();
 
@@ -48,6 +51,7 @@ private:
     QVBoxLayout* m_layout;
     QList<QVariant> m_values;
     int m_index = -1;
+    bool m_borderless = false;
 };
 
 }  // namespace zorva::ui
