@@ -3,6 +3,7 @@
 // Each iteration runs both; "ratio" is whole stack time / raw time.
 
 #include "BenchFolder.h"
+#include "WholeForecastQuery.h"
 #include "SqliteDialectStatements.h"
 
 #include <db/Database.h>
@@ -36,25 +37,6 @@ const Statement kStatements[] = {
     {"Q_RelatorioGrupoFamilia", &ForecastStatements::relatorioGrupoFamilia, &SqliteDialect::relatorioGrupoFamilia},
 };
 
-// Reads every column of every row, as a report does.
-long long runWholeStack(const std::string& sql, const BenchFolder& folder)
-{
-    zorva::db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().setText(QString::fromStdString(sql));
-    q.ParamByName("CODIGO_EMPRESA").setAsFloat(0);
-    q.ParamByName("DATA_INICIAL").setAsDateTime(std::floor(folder.firstDay()));
-    q.ParamByName("DATA_FINAL").setAsDateTime(std::floor(folder.lastDay()) + 1);
-    q.ParamByName("P_LINHA_PRODUTO").setAsFloat(0);
-    q.ParamByName("P_DATA_AGENDADA").setAsFloat(0);
-    q.ParamByName("P_FATURADO").setAsFloat(1);
-    q.Open();
-    long long cells = 0;
-    for (; !q.Eof(); q.Next())
-        for (int c = 0; c < q.FieldCount(); ++c)
-            cells += q.Fields(c).IsNull() ? 0 : 1;
-    return cells;
-}
-
 long long runRaw(sqlite3* db, const std::string& sql, const BenchFolder& folder)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -65,8 +47,9 @@ long long runRaw(sqlite3* db, const std::string& sql, const BenchFolder& folder)
             sqlite3_bind_double(stmt, i, v);
     };
     bind(":empresa", 0);
-    bind(":inicio", std::floor(folder.firstDay()));
-    bind(":fim", std::floor(folder.lastDay()) + 1);
+    const WholePeriod period = wholePeriod(folder);
+    bind(":inicio", period.from);
+    bind(":fim", period.to);
     bind(":linha", 0);
     bind(":agendada", 0);
     bind(":faturado", 1);
@@ -104,7 +87,7 @@ void BM_ForecastStatement(benchmark::State& state, const Statement& statement)
     double wholeSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(runWholeStack(oracle, folder));
+        benchmark::DoNotOptimize(readWholeForecast(oracle, folder));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(runRaw(raw, sqlite, folder));
         const auto t2 = Clock::now();

@@ -8,6 +8,7 @@
 // cleanest memory figures: --benchmark_filter=/2200 or /22000.
 
 #include "BenchFolder.h"
+#include "WholeForecastQuery.h"
 
 #include <db/Database.h>
 #include <db/FormatSettings.h>
@@ -73,35 +74,6 @@ Measure measure(const std::function<void()>& step)
     return {std::chrono::duration<double>(t1 - t0).count(), static_cast<double>(statusKb("VmHWM") - before) / 1024.0};
 }
 
-// Every company (the filter's 0; the window's list has no row for it, but the lookup keeps
-// the key), every line, the sample's whole delivery period, open and invoiced orders.
-struct Period {
-    double from, to;
-};
-
-Period wholePeriod(const BenchFolder& folder)
-{
-    return {std::floor(folder.firstDay()), std::floor(folder.lastDay()) + 1};
-}
-
-long long openRelatorio(const Period& period)
-{
-    db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().setText(QString::fromStdString(ForecastStatements::relatorio()));
-    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(0);
-    q.ParamByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(period.from);
-    q.ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(period.to);
-    q.ParamByName(QStringLiteral("P_LINHA_PRODUTO")).setAsFloat(0);
-    q.ParamByName(QStringLiteral("P_DATA_AGENDADA")).setAsFloat(0);
-    q.ParamByName(QStringLiteral("P_FATURADO")).setAsFloat(1);
-    q.Open();
-    long long cells = 0;
-    for (; !q.Eof(); q.Next())
-        for (int c = 0; c < q.FieldCount(); ++c)
-            cells += q.Fields(c).IsNull() ? 0 : 1;
-    return cells;
-}
-
 // The host's login: application role, language settings, company 1 as the session's.
 std::unique_ptr<erpdb::Session> hostLogin(const BenchFolder& folder)
 {
@@ -115,7 +87,7 @@ std::unique_ptr<erpdb::Session> hostLogin(const BenchFolder& folder)
 void BM_AnalyticReportClickToPdf(benchmark::State& state)
 {
     const BenchFolder& folder = BenchFolder::forOrders(static_cast<int>(state.range(0)));
-    const Period period = wholePeriod(folder);
+    const WholePeriod period = wholePeriod(folder);
     const QString pdf = QString::fromStdString((folder.path() / "VEN121.pdf").string());
     auto session = hostLogin(folder);
     db::Database database(QStringLiteral("Data_Base"));
@@ -149,7 +121,7 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
             break;
         }
         pages = window->layouts().ppRelatorio().document()->pageCount();
-        const Measure b = measure([&] { benchmark::DoNotOptimize(openRelatorio(period)); });
+        const Measure b = measure([&] { benchmark::DoNotOptimize(readWholeForecast(ForecastStatements::relatorio(), folder)); });
         click.seconds += c.seconds;
         baseline.seconds += b.seconds;
         click.peakGrowthMb = std::max(click.peakGrowthMb, c.peakGrowthMb);
