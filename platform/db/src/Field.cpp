@@ -90,17 +90,11 @@ void Field::setAsDateTime(double dayNumber)
 
 void Field::setAsVariant(const QVariant& value)
 {
-    switch (detail::variantKind(value)) {
-    case detail::VariantKind::Null: Clear(); return;
-    case detail::VariantKind::Text: setAsString(value.toString()); return;
-    case detail::VariantKind::Integer: setAsInteger(value.toLongLong()); return;
-    case detail::VariantKind::Float: setAsFloat(value.toDouble()); return;
-    case detail::VariantKind::Bytes:
-        if (m_type != FieldType::Blob)
-            break;
+    if (detail::assignVariant(*this, value))
+        return;
+    if (detail::variantKind(value) == detail::VariantKind::Bytes && m_type == FieldType::Blob) {
         setValue(value.toByteArray());
         return;
-    case detail::VariantKind::Unsupported: break;
     }
     throw DatabaseError(QStringLiteral("Campo '%1': tipo de valor não suportado (%2)")
                             .arg(m_name, QString::fromLatin1(value.typeName())));

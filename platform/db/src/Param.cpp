@@ -47,14 +47,8 @@ void Param::setAsDateTime(double dayNumber)
 
 void Param::setAsVariant(const QVariant& value)
 {
-    switch (detail::variantKind(value)) {
-    case detail::VariantKind::Null: Clear(); return;
-    case detail::VariantKind::Text: setAsString(value.toString()); return;
-    case detail::VariantKind::Integer: setAsInteger(value.toLongLong()); return;
-    case detail::VariantKind::Float: setAsFloat(value.toDouble()); return;
-    case detail::VariantKind::Bytes:
-    case detail::VariantKind::Unsupported: break;
-    }
+    if (detail::assignVariant(*this, value))
+        return;
     throw DatabaseError(QStringLiteral("Parâmetro '%1': tipo de valor não suportado (%2)")
                             .arg(m_name, QString::fromLatin1(value.typeName())));
 }

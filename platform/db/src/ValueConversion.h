@@ -39,6 +39,22 @@ QVariant fromDateTime(double dayNumber, FieldType type);
 enum class VariantKind { Null, Text, Integer, Float, Bytes, Unsupported };
 VariantKind variantKind(const QVariant& value);
 
+// Stores a null, text or number given as a QVariant through the typed setters of a field
+// or parameter; returns false for any other kind, which the caller stores or refuses.
+template <class Target>
+bool assignVariant(Target& target, const QVariant& value)
+{
+    switch (variantKind(value)) {
+    case VariantKind::Null: target.Clear(); return true;
+    case VariantKind::Text: target.setAsString(value.toString()); return true;
+    case VariantKind::Integer: target.setAsInteger(value.toLongLong()); return true;
+    case VariantKind::Float: target.setAsFloat(value.toDouble()); return true;
+    case VariantKind::Bytes:
+    case VariantKind::Unsupported: return false;
+    }
+    return false;
+}
+
 // Between the database client and this layer.
 FieldType fieldTypeOf(erpdb::ColumnType type);
 QVariant fromDatabase(const erpdb::Value& value, FieldType type);
