@@ -36,6 +36,14 @@ public:
 
     // Runs a statement that returns no rows, then makes it ready for the next values.
     void run();
+    // Binds the values to ?1, ?2, ... in order, then runs.
+    template <typename... Values>
+    void run(const Values&... values)
+    {
+        int index = 0;
+        (bind(++index, values), ...);
+        run();
+    }
     // Steps a query; false at its end.
     bool next();
     std::int64_t integer(int column) const; // columns count from 0
