@@ -1,5 +1,6 @@
 #include "erpdb/Installation.h"
 
+#include "AsciiCase.h"
 #include "Connection.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
@@ -31,14 +32,6 @@ constexpr int kRolePasswordLength = 29;
 OracleError notFound()
 {
     return OracleError(12154, "TNS:could not resolve the connect identifier specified");
-}
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
 }
 
 // An Oracle name written without quotes: a letter, then letters, digits, _, $ or #.
@@ -145,7 +138,7 @@ bool Installation::exists(const std::filesystem::path& folder)
 void Installation::addUser(const std::filesystem::path& folder, const std::string& user,
                            const std::string& password)
 {
-    const std::string name = upper(user);
+    const std::string name = upperAscii(user);
     if (!isPlainName(name))
         throw OracleError(1935, "missing user or role name");
     if (password.empty())
@@ -165,7 +158,7 @@ void Installation::addUser(const std::filesystem::path& folder, const std::strin
 
 void Installation::grantCompany(const std::filesystem::path& folder, const std::string& user, double company)
 {
-    const std::string name = upper(user);
+    const std::string name = upperAscii(user);
     Connection connection = Connection::openFolder(folder);
     StatementHandle known(connection.get(), "SELECT 1 FROM main.DBA_USERS WHERE USERNAME = ?1");
     known.bindText(1, name);

@@ -1,5 +1,6 @@
 #include "LocalSession.h"
 
+#include "AsciiCase.h"
 #include "LocalStatement.h"
 #include "PasswordHash.h"
 #include "Routines.h"
@@ -12,18 +13,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace zorva::erpdb {
 namespace {
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 std::optional<PasswordHash> storedHash(sqlite3* db, const char* sql, const std::string& name)
 {
@@ -42,7 +34,7 @@ std::optional<PasswordHash> storedHash(sqlite3* db, const char* sql, const std::
 
 void SessionCore::setRole(const std::string& role, const std::string& password)
 {
-    const std::string name = upper(role);
+    const std::string name = upperAscii(role);
     if (name == "NONE") {
         state.roles.clear();
         return;
@@ -61,7 +53,7 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
                                             std::string_view password)
 {
     Connection connection = Connection::openFolder(folder);
-    const std::string name = upper(user);
+    const std::string name = upperAscii(user);
     const auto stored = storedHash(connection.get(),
                                    "SELECT PASSWORD_HASH, SALT FROM main.DBA_USERS WHERE USERNAME = ?1", name);
     // An unknown user costs as much time as a wrong password and gets the same answer.
@@ -100,7 +92,7 @@ double LocalSession::currentCompany() const
 
 bool LocalSession::roleEnabled(std::string_view role) const
 {
-    return m_core->state.roles.count(upper(role)) > 0;
+    return m_core->state.roles.count(upperAscii(role)) > 0;
 }
 
 bool LocalSession::nlsParametersSet() const

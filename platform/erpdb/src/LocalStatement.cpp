@@ -1,5 +1,6 @@
 #include "LocalStatement.h"
 
+#include "AsciiCase.h"
 #include "LocalSession.h"
 
 #include "erpdb/Calendar.h"
@@ -8,25 +9,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace zorva::erpdb {
 namespace {
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 // Oracle's type of a table column from its declared type.
 std::optional<ColumnType> declaredType(const char* declared)
 {
     if (!declared)
         return std::nullopt;
-    const std::string type = upper(declared);
+    const std::string type = upperAscii(declared);
     const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
     if (has("DATE"))
         return ColumnType::Date;
@@ -96,7 +88,7 @@ const std::vector<std::string>& LocalStatement::parameterNames() const
 
 void LocalStatement::bind(std::string_view name, const Value& value)
 {
-    std::string key = upper(name);
+    std::string key = upperAscii(name);
     if (!key.empty() && key.front() == ':')
         key.erase(0, 1);
     const auto& names = m_translation.parameters;

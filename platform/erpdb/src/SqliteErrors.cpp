@@ -1,8 +1,9 @@
 #include "SqliteErrors.h"
 
+#include "AsciiCase.h"
+
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -14,19 +15,11 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
 // "T.C" -> "T"."C", as Oracle quotes the parts of a name in its messages.
 std::string quotedName(std::string_view name)
 {
     std::string out = "\"";
-    for (const char c : upper(name))
+    for (const char c : upperAscii(name))
         out += c == '.' ? std::string("\".\"") : std::string(1, c);
     return out + "\"";
 }
@@ -55,7 +48,7 @@ bool parseOracleText(std::string_view message, int& code, std::string& text)
 bool isDelete(std::string_view sqlText)
 {
     const auto first = sqlText.find_first_not_of(" \t\r\n(");
-    return first != std::string_view::npos && upper(sqlText.substr(first, 6)) == "DELETE";
+    return first != std::string_view::npos && upperAscii(sqlText.substr(first, 6)) == "DELETE";
 }
 
 OracleError fromConstraint(int rc, std::string_view message, std::string_view sqlText)
@@ -91,7 +84,7 @@ OracleError fromGenericError(std::string_view message)
         std::string name(message.substr(38));
         name = name.substr(0, name.find('('));
         return OracleError(6553, "PLS-306: wrong number or types of arguments in call to '" +
-                                     upper(name) + "'");
+                                     upperAscii(name) + "'");
     }
     if (message == "incomplete input")
         return OracleError(921, "unexpected end of SQL command");

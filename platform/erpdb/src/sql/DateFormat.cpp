@@ -1,5 +1,6 @@
 #include "DateFormat.h"
 
+#include "AsciiCase.h"
 #include "erpdb/Calendar.h"
 #include "erpdb/OracleError.h"
 
@@ -23,7 +24,6 @@ struct MaskItem {
     std::string literal; // Literal: the text; Meridian: as written
 };
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAlnum(char c)
 {
@@ -35,7 +35,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
     if (text.size() < prefix.size())
         return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (upper(text[i]) != prefix[i])
+        if (upperAscii(text[i]) != prefix[i])
             return false;
     return true;
 }
@@ -129,7 +129,7 @@ public:
     }
     void expect(std::string_view literal)
     {
-        if (!startsWithNoCase(m_text.substr(m_pos), upperCopy(literal)))
+        if (!startsWithNoCase(m_text.substr(m_pos), upperAscii(literal)))
             throw OracleError(1861, "literal does not match format string");
         m_pos += literal.size();
     }
@@ -158,13 +158,6 @@ public:
     }
 
 private:
-    static std::string upperCopy(std::string_view text)
-    {
-        std::string out(text);
-        for (char& c : out)
-            c = upper(c);
-        return out;
-    }
     void skipBlanks()
     {
         while (m_pos < m_text.size() && m_text[m_pos] == ' ')
@@ -187,7 +180,7 @@ std::string upperUnit(std::string_view unit)
     std::string u;
     for (const char c : unit)
         if (c != ' ')
-            u += upper(c);
+            u += upperAscii(c);
     return u;
 }
 

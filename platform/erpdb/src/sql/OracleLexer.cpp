@@ -1,5 +1,6 @@
 #include "OracleLexer.h"
 
+#include "AsciiCase.h"
 #include "OracleCase.h"
 
 #include "erpdb/OracleError.h"
@@ -12,16 +13,6 @@ bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isNameChar(unsigned char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$' || c == '#'; }
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = upperAscii(c);
-    return out;
-}
 
 [[noreturn]] void unterminatedString() { throw OracleError(1756, "quoted string not properly terminated"); }
 
@@ -92,7 +83,7 @@ OracleLexer::Token OracleLexer::number()
             digits();
         }
     }
-    return {Token::Kind::Number, upper(m_text.substr(start, m_pos - start)), start};
+    return {Token::Kind::Number, upperAscii(m_text.substr(start, m_pos - start)), start};
 }
 
 OracleLexer::Token OracleLexer::quotedString(std::size_t start, std::size_t quote)
@@ -158,7 +149,7 @@ OracleLexer::Token OracleLexer::parameter()
     const std::size_t start = m_pos++;
     while (m_pos < m_text.size() && isNameChar(static_cast<unsigned char>(m_text[m_pos])))
         ++m_pos;
-    return {Token::Kind::Parameter, upper(m_text.substr(start + 1, m_pos - start - 1)), start};
+    return {Token::Kind::Parameter, upperAscii(m_text.substr(start + 1, m_pos - start - 1)), start};
 }
 
 OracleLexer::Token OracleLexer::comment()
