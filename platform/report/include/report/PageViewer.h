@@ -96,6 +96,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int kAllPages = -1;
+    // Generates the document up to page `index` (kAllPages: all of it); whether it exists.
+    bool generate(int index);
     void bind(std::shared_ptr<Document> document);
     void showPage(int index);
     void relayout();

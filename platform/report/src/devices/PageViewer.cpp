@@ -74,27 +74,32 @@ void PageViewer::bind(std::shared_ptr<Document> document)
         viewport()->update();
         return;
     }
+    if (generate(0))
+        showPage(0);
+    refreshStatus();
+    viewport()->update();
+}
+
+bool PageViewer::generate(int index)
+{
+    // A failing generation still leaves the status line telling the pages there are.
     try {
-        if (m_document->ensurePage(0))
-            showPage(0);
+        if (index == kAllPages) {
+            m_document->generateAll();
+            return true;
+        }
+        return m_document->ensurePage(index);
     } catch (...) {
         refreshStatus();
         throw;
     }
-    refreshStatus();
-    viewport()->update();
 }
 
 void PageViewer::printToDevices()
 {
     if (!m_document)
         return;
-    try {
-        m_document->generateAll();
-    } catch (...) {
-        refreshStatus();
-        throw;
-    }
+    generate(kAllPages);
     if (m_pageIndex < 0 && m_document->availablePageCount() > 0)
         showPage(0);
     refreshStatus();
@@ -163,12 +168,7 @@ void PageViewer::lastPage()
 {
     if (!m_document)
         return;
-    try {
-        m_document->generateAll();
-    } catch (...) {
-        refreshStatus();
-        throw;
-    }
+    generate(kAllPages);
     gotoPage(m_document->availablePageCount());
 }
 
@@ -177,12 +177,7 @@ void PageViewer::gotoPage(int pageNo)
     if (!m_document)
         return;
     const int wanted = std::max(pageNo, 1) - 1;
-    try {
-        m_document->ensurePage(wanted);
-    } catch (...) {
-        refreshStatus();
-        throw;
-    }
+    generate(wanted);
     const int available = m_document->availablePageCount();
     if (available > 0)
         showPage(std::min(wanted, available - 1));
