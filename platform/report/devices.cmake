@@ -55,6 +55,7 @@ zorva_add_test(report_viewer_test
   LIBS zorva_report_devices)
 
 if(BUILD_TESTING)
-  add_executable(report_pdf_bench bench/PdfDeviceBench.cpp)
+  add_executable(report_pdf_bench bench/PdfDeviceBench.cpp ${_report_device_fixture})
+  target_include_directories(report_pdf_bench PRIVATE tests)
   target_link_libraries(report_pdf_bench PRIVATE zorva_report_devices benchmark::benchmark)
 endif()

@@ -1,12 +1,13 @@
 // The PDF device's cost for a generated report, against drawing the same items straight onto
 // a QPdfWriter with QPainter. The ratio printed at the end is the device's overhead.
 
+#include "report_device_fixture.h"
+
 #include "report/PageModel.h"
 #include "report/PageRenderer.h"
 #include "report/PdfDevice.h"
 
 #include <QFile>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -23,30 +24,11 @@
 namespace {
 
 using namespace zorva::report;
+using zorva::report::testing::addText;
 
 constexpr int kPages = 20;
 constexpr int kRowsPerPage = 30;
 constexpr int kResolution = 1200;
-
-void addText(Document& document, Page& page, const QString& text, MmRect box, Alignment alignment, const FontSpec& font)
-{
-    QImage probe(1, 1, QImage::Format_RGB32);
-    probe.setDotsPerMeterX(47244);
-    probe.setDotsPerMeterY(47244);
-    const QFontMetricsF metrics(PageRenderer::deviceFont(font), &probe);
-    const double mmPerDot = 25.4 / kResolution;
-    TextLine line;
-    line.width = float(metrics.horizontalAdvance(text) * mmPerDot);
-    line.baseline = box.y + float(metrics.ascent() * mmPerDot);
-    line.x = alignment == Alignment::Right ? box.right() - line.width : box.x;
-    TextItem item;
-    item.box = box;
-    item.font = document.fontIndex(font);
-    item.alignment = alignment;
-    const QString texts[] = {text};
-    const TextLine lines[] = {line};
-    page.addText(item, texts, lines);
-}
 
 // A forecast-like report: a header with logo, title, labels, check box and rules; thirty
 // rows of eight columns (numbers right-aligned); a footer.
