@@ -54,6 +54,16 @@ QLabel* navyLabel(QWidget* parent, const QString& name, const QString& caption)
     return label;
 }
 
+// The column of a lowered panel: its title line, then the controls added to it.
+QVBoxLayout* titledColumn(QFrame* panel, QLabel* title)
+{
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(2, 1, 2, 2);
+    column->setSpacing(1);
+    column->addWidget(title);
+    return column;
+}
+
 }  // namespace
 
 TF_Preview::TF_Preview(QWidget* owner) : Form(owner, QStringLiteral("F_Preview"))
@@ -147,11 +157,8 @@ void TF_Preview::buildToolBar()
 void TF_Preview::buildPagingBox()
 {
     Panel2 = loweredPanel(Panel4, QStringLiteral("Panel2"), 155, 49);
-    auto* column = new QVBoxLayout(Panel2);
-    column->setContentsMargins(2, 1, 2, 2);
-    column->setSpacing(1);
     Label2 = navyLabel(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"));
-    column->addWidget(Label2);
+    QVBoxLayout* column = titledColumn(Panel2, Label2);
     auto* row = new QHBoxLayout;
     row->setSpacing(1);
     column->addLayout(row);
@@ -183,11 +190,8 @@ void TF_Preview::buildPagingBox()
 void TF_Preview::buildZoomBox()
 {
     Panel3 = loweredPanel(Panel4, QStringLiteral("Panel3"), 138, 49);
-    auto* column = new QVBoxLayout(Panel3);
-    column->setContentsMargins(2, 1, 2, 2);
-    column->setSpacing(1);
     Label3 = navyLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"));
-    column->addWidget(Label3);
+    QVBoxLayout* column = titledColumn(Panel3, Label3);
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setEditable(false);
