@@ -1,8 +1,9 @@
-# zorva_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [QT])
-# One GoogleTest executable per topic, registered with CTest. QT marks tests that
-# need a Qt platform: they run on the offscreen one.
+# zorva_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# One GoogleTest executable per topic, registered with CTest. Every test runs on Qt's
+# offscreen platform and finds the source and build trees in ZORVA_SOURCE_DIR and
+# ZORVA_BINARY_DIR.
 function(zorva_add_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
