@@ -20,9 +20,12 @@ namespace zorva::report {
 
 bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettings& settings)
 {
-    PrintProgress progress(parent);
-    for (int page = 0; document.ensurePage(page); ++page)
-        progress.generated(page + 1);
+    {
+        // Its own window, gone before the print dialog shows.
+        PrintProgress generation(parent);
+        for (int page = 0; document.ensurePage(page); ++page)
+            generation.generated(page + 1);
+    }
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, document);
     if (settings.showDialog) {
@@ -34,7 +37,8 @@ bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettin
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
         throw DeviceError(QStringLiteral("Nenhuma impressora está instalada."));
     }
-    print(document, printer, &progress);
+    PrintProgress printing(parent);
+    print(document, printer, &printing);
     return true;
 }
 
