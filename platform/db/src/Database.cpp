@@ -3,10 +3,9 @@
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseRegistry.h"
+#include "TextLines.h"
 
 #include "erpdb/Session.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -44,11 +43,7 @@ void Database::setParams(const QStringList& lines)
 
 void Database::setParamsText(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    setParams(lines);
+    setParams(detail::splitLines(text));
 }
 
 QString Database::Values(const QString& name) const

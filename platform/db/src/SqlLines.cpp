@@ -1,8 +1,7 @@
 #include "db/SqlLines.h"
 
 #include "db/DatabaseError.h"
-
-#include <QRegularExpression>
+#include "TextLines.h"
 
 namespace zorva::db {
 
@@ -53,12 +52,7 @@ void SqlLines::setLines(const QStringList& lines)
 
 void SqlLines::setText(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    // A text that ends with a line break has no empty line after it.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    setLines(lines);
+    setLines(detail::splitLines(text));
 }
 
 void SqlLines::checkIndex(int index, int last) const
