@@ -2,19 +2,10 @@
 
 #include "LayoutElements.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <report/ArchiveFile.h>
+#include <report/PdfDevice.h>
 
 namespace forecast_layout {
-
-namespace {
-
-QString inDocuments(const QString& fileName)
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(fileName);
-}
-
-} // namespace
 
 void applyCommonSettings(rp::Report& report)
 {
@@ -25,9 +16,9 @@ void applyCommonSettings(rp::Report& report)
     report.documentName = QStringLiteral("Report");
     report.deviceType = rp::DeviceType::Screen;
     report.allowPrintToFile = true;
-    report.outputFileName = inDocuments(QStringLiteral("Report.pdf"));
+    report.outputFileName = rp::PdfDevice::defaultFileName();
     report.allowPrintToArchive = true;
-    report.archiveFileName = inDocuments(QStringLiteral("ReportArchive.raf"));
+    report.archiveFileName = rp::ArchiveFile::defaultFileName();
 }
 
 void buildPageHeader(rp::Report& report, const PageHeaderNames& names)
