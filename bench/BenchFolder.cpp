@@ -2,6 +2,8 @@
 
 #include <erpdb/SampleData.h>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -34,4 +36,16 @@ BenchFolder::~BenchFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
+}
+
+sqlite3* BenchFolder::openRaw() const
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((m_path / "system.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (const char* schema : {"zorva", "zorva_fis", "zorva_ven", "zorva_mat"}) {
+        const std::string sql = "ATTACH DATABASE '" + (m_path / (std::string(schema) + ".db")).string() +
+                                "' AS " + schema;
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    return db;
 }

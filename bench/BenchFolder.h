@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 
+struct sqlite3;
+
 // Sample ERP databases for the benchmarks, generated once per scale (number of orders) in
 // a temporary folder that is removed when the program ends.
 class BenchFolder {
@@ -17,6 +19,10 @@ public:
     int orderItems() const { return m_items; }
     double firstDay() const { return m_firstDay; }
     double lastDay() const { return m_lastDay; }
+
+    // The sample's schema files on SQLite's own C API, read-only, each attached under its
+    // schema name: the raw baseline of the benchmarks. The caller closes it.
+    sqlite3* openRaw() const;
 
 private:
     explicit BenchFolder(int orders);

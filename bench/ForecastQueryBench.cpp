@@ -62,25 +62,13 @@ long long runRaw(sqlite3* db, const std::string& sql, const BenchFolder& folder)
     return cells;
 }
 
-sqlite3* openRaw(const BenchFolder& folder)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder.path() / "system.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* schema : {"zorva", "zorva_fis", "zorva_ven", "zorva_mat"}) {
-        const std::string sql = "ATTACH DATABASE '" + (folder.path() / (std::string(schema) + ".db")).string() +
-                                "' AS " + schema;
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    return db;
-}
-
 void BM_ForecastStatement(benchmark::State& state, const Statement& statement)
 {
     const BenchFolder& folder = BenchFolder::forOrders(static_cast<int>(state.range(0)));
     auto session = zorva::erpdb::Session::login(folder.path(), folder.settings().user, folder.settings().password);
     zorva::db::Database database(QStringLiteral("Data_Base"));
     database.setHandle(session.get());
-    sqlite3* raw = openRaw(folder);
+    sqlite3* raw = folder.openRaw();
     const std::string oracle = statement.oracle();
     const std::string sqlite = statement.sqlite();
 

@@ -41,11 +41,7 @@ void BM_Prepare(benchmark::State& state, const Pair& pair)
 {
     const BenchFolder& folder = BenchFolder::forOrders(10);
     auto session = zorva::erpdb::Session::login(folder.path(), folder.settings().user, folder.settings().password);
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2((folder.path() / "system.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* schema : {"zorva", "zorva_fis", "zorva_ven", "zorva_mat"})
-        sqlite3_exec(raw, ("ATTACH DATABASE '" + (folder.path() / (std::string(schema) + ".db")).string() + "' AS " + schema).c_str(),
-                     nullptr, nullptr, nullptr);
+    sqlite3* raw = folder.openRaw();
 
     double sessionSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
