@@ -69,12 +69,7 @@ void PageViewer::bind(std::shared_ptr<Document> document)
     m_pageIndex = -1;
     m_cachedIndex = -1;
     relayout();
-    if (!m_document) {
-        refreshStatus();
-        viewport()->update();
-        return;
-    }
-    if (generate(0))
+    if (m_document && generate(0))
         showPage(0);
     refreshStatus();
     viewport()->update();
