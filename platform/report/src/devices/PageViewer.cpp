@@ -243,7 +243,7 @@ void PageViewer::relayout()
         const PageSetup& setup = m_document->pageSetup();
         input.pageMm = QSizeF(setup.pageWidthMm(), setup.pageHeightMm());
     }
-    input.pixelsPerMm = logicalDpiX() / 25.4;
+    input.pixelsPerMm = PageRenderer::unitsPerMm(*this);
     input.zoom = m_zoom;
     input.percentage = m_percentage;
     input.deadSpace = m_deadSpace;
