@@ -132,6 +132,14 @@ BandLayout BandRenderer::render(const Band& band, std::span<const Element* const
     return out;
 }
 
+BandLayout BandRenderer::render(const Band& band)
+{
+    std::vector<const Element*> elements;
+    for (const auto& element : band.elements())
+        elements.push_back(element.get());
+    return render(band, elements, 0.0, band.height);
+}
+
 void BandRenderer::renderText(const Band& band, const TextElement& element, const QString& text, double top,
                               double room, BandLayout& out)
 {

@@ -31,6 +31,8 @@ public:
     // The elements given (all of the band, or those of one piece of it) with their tops
     // taken from `pieceTop`; `pieceHeight` is the design height of the piece.
     BandLayout render(const Band& band, std::span<const Element* const> elements, double pieceTop, double pieceHeight);
+    // All of the band at its design height.
+    BandLayout render(const Band& band);
 
 private:
     void renderText(const Band& band, const TextElement& element, const QString& text, double top, double room,

@@ -62,10 +62,7 @@ void Generator::finishPage()
             main.context = main.placedContext;
         if (footer.beforePrint)
             footer.beforePrint();
-        std::vector<const Element*> elements;
-        for (const auto& element : footer.elements())
-            elements.push_back(element.get());
-        const BandLayout layout = m_renderer->render(footer, elements, 0.0, footer.height);
+        const BandLayout layout = m_renderer->render(footer);
         layout.placeOn(*m_page, setup.marginLeftMm, setup.pageHeightMm() - setup.marginBottomMm - footer.height);
         main.context = context;
     }
@@ -107,10 +104,7 @@ void Generator::placeFixed(ReportRunner& runner, const Band& band)
         band.beforePrint();
     if (!band.visible || (band.elements().empty() && band.height <= 0))
         return;
-    std::vector<const Element*> elements;
-    for (const auto& element : band.elements())
-        elements.push_back(element.get());
-    commit(runner, m_renderer->render(band, elements, 0.0, band.height));
+    commit(runner, m_renderer->render(band));
 }
 
 void Generator::commit(ReportRunner& runner, const BandLayout& layout)
