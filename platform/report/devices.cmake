@@ -15,6 +15,7 @@ add_library(zorva_report_devices STATIC
   include/report/ReportPrinter.h
   src/devices/PageLayouts.h
   src/devices/PageLayouts.cpp
+  src/devices/WriteError.h
   src/devices/PageRenderer.cpp
   src/devices/PdfDevice.cpp
   src/devices/PrintDialogRunner.cpp

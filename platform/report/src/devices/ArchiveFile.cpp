@@ -1,5 +1,6 @@
 #include "report/ArchiveFile.h"
 
+#include "WriteError.h"
 #include "report/DeviceError.h"
 
 #include <QBuffer>
@@ -316,17 +317,13 @@ void ArchiveFile::save(Document& document, const QString& fileName)
     const QByteArray body = qCompress(encodeBody(document), kCompressionLevel);
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw DeviceError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(fileLabel(fileName), file.errorString()));
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        throw DeviceError(writeError(fileName, file.errorString()));
     QDataStream out(&file);
     out.setVersion(kStreamVersion);
     out << kMagic << kVersion << body;
-    if (out.status() != QDataStream::Ok || !file.commit()) {
-        throw DeviceError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                              .arg(fileLabel(fileName), file.errorString()));
-    }
+    if (out.status() != QDataStream::Ok || !file.commit())
+        throw DeviceError(writeError(fileName, file.errorString()));
 }
 
 std::unique_ptr<Document> ArchiveFile::load(const QString& fileName)

@@ -3,6 +3,7 @@
 #include "report/PrintProgress.h"
 
 #include "PageLayouts.h"
+#include "WriteError.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
 
@@ -15,15 +16,6 @@
 #include <numeric>
 
 namespace zorva::report {
-
-namespace {
-
-QString writeError(const QString& fileName, const QString& reason)
-{
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
-}
-
-} // namespace
 
 void PdfDevice::write(Document& document, const QString& fileName, const PdfOptions& options)
 {
