@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtEndian>
 
 #include <bit>
 #include <cmath>
@@ -350,8 +351,7 @@ std::unique_ptr<Document> ArchiveFile::load(const QString& fileName)
     if (in.status() != QDataStream::Ok || !in.atEnd())
         throwDamaged(fileName);
     // qCompress puts the uncompressed size first, big-endian.
-    const auto* size = reinterpret_cast<const uchar*>(compressed.constData());
-    if (compressed.size() < 4 || ((quint32(size[0]) << 24) | (quint32(size[1]) << 16) | (quint32(size[2]) << 8) | size[3]) > kMaxBodyBytes)
+    if (compressed.size() < 4 || qFromBigEndian<quint32>(compressed.constData()) > kMaxBodyBytes)
         throwDamaged(fileName);
     const QByteArray body = qUncompress(compressed);
     if (body.isEmpty())
