@@ -96,12 +96,9 @@ void DataSet::First()
 {
     checkActive();
     checkBrowseMode();
-    const int previous = m_cursor;
-    m_cursor = 0;
     m_bof = true;
     m_eof = m_rows.empty();
-    if (previous != m_cursor)
-        notify(Event::Scrolled);
+    scrollTo(0);
 }
 
 void DataSet::Next()
@@ -119,12 +116,9 @@ void DataSet::Last()
     checkActive();
     checkBrowseMode();
     fetch(-1, true);
-    const int previous = m_cursor;
-    m_cursor = std::max(0, fetchedRowCount() - 1);
     m_eof = true;
     m_bof = m_rows.empty();
-    if (previous != m_cursor)
-        notify(Event::Scrolled);
+    scrollTo(std::max(0, fetchedRowCount() - 1));
 }
 
 int DataSet::MoveBy(int distance)
@@ -151,9 +145,7 @@ int DataSet::MoveBy(int distance)
         target = 0;
         m_bof = true;
     }
-    m_cursor = static_cast<int>(target);
-    if (previous != m_cursor)
-        notify(Event::Scrolled);
+    scrollTo(static_cast<int>(target));
     return m_cursor - previous;
 }
 
@@ -183,12 +175,9 @@ void DataSet::setRecNo(int recNo)
     fetchUpTo(recNo - 1);
     if (recNo > fetchedRowCount())
         throw DatabaseError(withName(QStringLiteral("Registro %1 inexistente").arg(recNo)));
-    const int previous = m_cursor;
-    m_cursor = recNo - 1;
     m_bof = false;
     m_eof = false;
-    if (previous != m_cursor)
-        notify(Event::Scrolled);
+    scrollTo(recNo - 1);
 }
 
 Bookmark DataSet::GetBookmark() const
@@ -210,12 +199,9 @@ void DataSet::GotoBookmark(const Bookmark& bookmark)
     if (!BookmarkValid(bookmark))
         throw DatabaseError(withName(QStringLiteral("Marcador inválido")));
     checkBrowseMode();
-    const int previous = m_cursor;
-    m_cursor = bookmark.m_row;
     m_bof = false;
     m_eof = false;
-    if (previous != m_cursor)
-        notify(Event::Scrolled);
+    scrollTo(bookmark.m_row);
 }
 
 void DataSet::Edit()
@@ -365,6 +351,15 @@ void DataSet::fetchUpTo(int row)
 {
     if (row >= fetchedRowCount())
         fetch(row - fetchedRowCount() + 1, true);
+}
+
+// Moves the cursor; the links hear of it only when it moved.
+void DataSet::scrollTo(int row)
+{
+    if (row == m_cursor)
+        return;
+    m_cursor = row;
+    notify(Event::Scrolled);
 }
 
 void DataSet::checkBrowseMode()

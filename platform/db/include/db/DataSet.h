@@ -118,6 +118,7 @@ private:
     void createFields(const std::vector<Column>& columns);
     int fetch(int count, bool notify);
     void fetchUpTo(int row);
+    void scrollTo(int row);
     void checkBrowseMode();
     void reset() noexcept;
     void notify(Event event, int first = 0, int last = 0);
