@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include "AsciiCase.h"
 #include "erpdb/OracleError.h"
 
 #include <algorithm>
@@ -31,9 +32,7 @@ struct Mask {
 Mask parseMask(std::string_view text)
 {
     Mask mask;
-    std::string m;
-    for (const char c : text)
-        m += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    std::string m = upperAscii(text);
     if (m.rfind("FM", 0) == 0) {
         mask.fillMode = true;
         m.erase(0, 2);
