@@ -4,12 +4,6 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
-bool isSetOperator(const Node& node)
-{
-    return isWord(node, "UNION") || isWord(node, "INTERSECT") || isWord(node, "MINUS") ||
-           isWord(node, "EXCEPT");
-}
-
 bool isJoinWord(const Node& node)
 {
     return isWord(node, "JOIN") || isWord(node, "LEFT") || isWord(node, "RIGHT") || isWord(node, "FULL") ||
@@ -17,6 +11,12 @@ bool isJoinWord(const Node& node)
 }
 
 } // namespace
+
+bool isSetOperator(const Node& node)
+{
+    return isWord(node, "UNION") || isWord(node, "INTERSECT") || isWord(node, "MINUS") ||
+           isWord(node, "EXCEPT");
+}
 
 std::string referenceName(const NodeList& level, std::size_t first, std::size_t last)
 {

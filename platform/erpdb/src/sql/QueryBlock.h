@@ -42,6 +42,9 @@ std::string referenceName(const NodeList& level, std::size_t first, std::size_t 
 // comma-joined and JOIN-ed alike; ON and USING conditions are skipped.
 std::vector<TableReference> tableReferences(const NodeList& level, const QueryBlock& block);
 
+// UNION, INTERSECT, MINUS or EXCEPT: the words that join query blocks.
+bool isSetOperator(const Node& node);
+
 // The query blocks of a level, in order: one, or several joined by UNION, INTERSECT,
 // MINUS or EXCEPT. None when the level holds no SELECT (an expression list, DML).
 std::vector<QueryBlock> findQueryBlocks(const NodeList& level);

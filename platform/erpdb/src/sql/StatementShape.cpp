@@ -2,6 +2,7 @@
 
 #include "ExpressionScanner.h"
 #include "OracleKeywords.h"
+#include "QueryBlock.h"
 
 #include "erpdb/OracleError.h"
 
@@ -10,11 +11,6 @@
 namespace zorva::erpdb::sql {
 
 namespace {
-
-bool isSetOperator(const Node& node)
-{
-    return isWord(node, "UNION") || isWord(node, "INTERSECT") || isWord(node, "MINUS") || isWord(node, "EXCEPT");
-}
 
 bool isAlias(const NodeList& nodes, std::size_t i)
 {
