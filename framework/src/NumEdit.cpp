@@ -67,6 +67,13 @@ bool isControlCharacter(QChar key)
     return key.unicode() < 0x20;
 }
 
+// The window going away or coming back, or a menu opening or closing, is neither entering
+// nor leaving the edit.
+bool movesBetweenControls(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
 }  // namespace
 
 TNumEdit::TNumEdit(QWidget* parent, const QString& name) : QLineEdit(parent)
@@ -136,8 +143,7 @@ bool TNumEdit::inRange(double value) const
 
 void TNumEdit::focusInEvent(QFocusEvent* event)
 {
-    // The window coming back or a menu closing is not entering the edit.
-    const bool entering = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    const bool entering = movesBetweenControls(event);
     if (entering)
         writeText(Value());
     QLineEdit::focusInEvent(event);
@@ -149,7 +155,7 @@ void TNumEdit::focusInEvent(QFocusEvent* event)
 
 void TNumEdit::focusOutEvent(QFocusEvent* event)
 {
-    const bool leaving = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    const bool leaving = movesBetweenControls(event);
     m_selectOnPress = false;
     if (!leaving || inRange(Value())) {
         update();
