@@ -134,15 +134,13 @@ QString Form::boundHandlerName(QObject* control, Event event) const
     return binding ? binding->name : QString();
 }
 
-const EventHandler* Form::resolve(const Binding& binding) const
+const EventHandler& Form::handlerNamed(const QString& name) const
 {
-    if (binding.name.isEmpty())
-        return &binding.handler;
-    const auto it = m_handlers.find(binding.name);
+    const auto it = m_handlers.find(name);
     if (it == m_handlers.end())
         throw std::logic_error("window \"" + objectName().toStdString() + "\" has no handler \""
-                               + binding.name.toStdString() + "\"");
-    return &it->second;
+                               + name.toStdString() + "\"");
+    return it->second;
 }
 
 NotifyEvent Form::boundNotify(QObject* control, Event event) const
@@ -158,11 +156,7 @@ NotifyEvent Form::boundNotify(QObject* control, Event event) const
     return [self, name, event](QObject* sender) {
         if (!self)
             throw std::logic_error("the window of handler \"" + name.toStdString() + "\" no longer exists");
-        const auto it = self->m_handlers.find(name);
-        if (it == self->m_handlers.end())
-            throw std::logic_error("window \"" + self->objectName().toStdString() + "\" has no handler \""
-                                   + name.toStdString() + "\"");
-        const NotifyEvent handler = expect<NotifyEvent>(it->second, name, event);
+        const NotifyEvent handler = expect<NotifyEvent>(self->handlerNamed(name), name, event);
         handler(sender);
     };
 }
@@ -269,11 +263,7 @@ bool Form::run(QObject* control, Event event, const std::function<void(const Eve
             call(direct);
             return;
         }
-        const auto it = m_handlers.find(name);
-        if (it == m_handlers.end())
-            throw std::logic_error("window \"" + objectName().toStdString() + "\" has no handler \""
-                                   + name.toStdString() + "\"");
-        const EventHandler handler = it->second;
+        const EventHandler handler = handlerNamed(name);
         call(handler);
     });
 }

@@ -151,7 +151,8 @@ private:
     };
     using BindingKey = std::pair<const QObject*, Event>;
 
-    const EventHandler* resolve(const Binding& binding) const;
+    // The handler registered under `name`; throws std::logic_error when there is none.
+    const EventHandler& handlerNamed(const QString& name) const;
     const Binding* findBinding(const QObject* control, Event event) const;
     void connectEvent(QObject* control, Event event);
     void forgetControl(const QObject* control);
