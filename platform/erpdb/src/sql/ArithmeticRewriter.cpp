@@ -16,12 +16,6 @@ NodeList slice(const NodeList& nodes, std::size_t first, std::size_t last)
     return NodeList(nodes.begin() + static_cast<std::ptrdiff_t>(first), nodes.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
-void replace(NodeList& level, std::size_t first, std::size_t last, const NodeList& replacement)
-{
-    level.erase(level.begin() + static_cast<std::ptrdiff_t>(first), level.begin() + static_cast<std::ptrdiff_t>(last));
-    level.insert(level.begin() + static_cast<std::ptrdiff_t>(first), replacement.begin(), replacement.end());
-}
-
 NodeList concatOperand(NodeList operand)
 {
     if (isDateExpression(operand, 0, operand.size()))
@@ -64,8 +58,9 @@ std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
         }
         i = next;
     }
-    replace(level, first, last, result);
-    return first + result.size();
+    const std::size_t size = result.size();
+    replaceNodes(level, first, last, std::move(result));
+    return first + size;
 }
 
 // An operand as a call argument: "(b + c)" gives "b + c". A group with comments of its
@@ -108,8 +103,9 @@ std::size_t rewriteTerm(NodeList& level, std::size_t first, std::size_t last)
         end = next;
     }
     result.front().leading = comments + result.front().leading;
-    replace(level, first, last, result);
-    return first + result.size();
+    const std::size_t size = result.size();
+    replaceNodes(level, first, last, std::move(result));
+    return first + size;
 }
 
 // Rewrites the divisions of each term of the expression [first, last); returns its new end.
@@ -136,7 +132,7 @@ void checkDivisors(NodeList& level)
         const std::size_t end = scan::unaryEnd(level, i + 1);
         if (end == i + 1)
             continue; // no operand: SQLite reports the syntax error
-        replace(level, i + 1, end, makeCall("ORA_NZ", {argument(slice(level, i + 1, end))}));
+        replaceNodes(level, i + 1, end, makeCall("ORA_NZ", {argument(slice(level, i + 1, end))}));
     }
 }
 

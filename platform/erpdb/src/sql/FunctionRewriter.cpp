@@ -79,9 +79,9 @@ std::string truncOrRound(const std::string& name, const NodeList& arguments)
 std::size_t replaceCall(NodeList& level, std::size_t i, NodeList replacement)
 {
     replacement.front().leading = level[i].leading + replacement.front().leading;
-    level.erase(level.begin() + static_cast<std::ptrdiff_t>(i), level.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-    level.insert(level.begin() + static_cast<std::ptrdiff_t>(i), replacement.begin(), replacement.end());
-    return i + replacement.size();
+    const std::size_t size = replacement.size();
+    replaceNodes(level, i, i + 2, std::move(replacement));
+    return i + size;
 }
 
 std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& function)

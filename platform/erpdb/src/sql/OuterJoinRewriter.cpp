@@ -161,19 +161,9 @@ void expandStar(NodeList& level, const QueryBlock& block, const std::vector<From
                 throw OracleError(3001, "unimplemented feature: * over an outer join with an unnamed inline view");
             stars.push_back({makeQuoted(*item.name), makeDot(), makeOperator("*")});
         }
-        const NodeList expanded = joinWithCommas(stars);
-        level.erase(level.begin() + static_cast<std::ptrdiff_t>(i));
-        level.insert(level.begin() + static_cast<std::ptrdiff_t>(i), expanded.begin(), expanded.end());
+        replaceNodes(level, i, i + 1, joinWithCommas(std::move(stars)));
         return;
     }
-}
-
-// The replacement is made of the replaced nodes themselves, so their comments stay.
-void replaceNodes(NodeList& level, std::size_t first, std::size_t last, NodeList replacement)
-{
-    level.erase(level.begin() + static_cast<std::ptrdiff_t>(first), level.begin() + static_cast<std::ptrdiff_t>(last));
-    level.insert(level.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(replacement.begin()),
-                 std::make_move_iterator(replacement.end()));
 }
 
 bool hasMark(const NodeList& level, std::size_t first, std::size_t last)
@@ -264,7 +254,8 @@ void rewriteBlock(NodeList& level, const QueryBlock& block)
         order.push_back(k);
     }
 
-    // WHERE lies after FROM: replace it first so that FROM's indices stay valid.
+    // WHERE lies after FROM: replace it first so that FROM's indices stay valid. Both are
+    // made of the replaced nodes themselves, so their comments stay.
     NodeList where = joinConditions(remaining);
     if (!where.empty())
         where.insert(where.begin(), level[block.where]);

@@ -131,4 +131,11 @@ void eraseNodes(NodeList& nodes, std::size_t first, std::size_t last)
         nodes.back().closing += comments; // harmless for tokens: printed only for groups
 }
 
+void replaceNodes(NodeList& nodes, std::size_t first, std::size_t last, NodeList replacement)
+{
+    nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(first), nodes.begin() + static_cast<std::ptrdiff_t>(last));
+    nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(replacement.begin()),
+                 std::make_move_iterator(replacement.end()));
+}
+
 } // namespace zorva::erpdb::sql

@@ -77,5 +77,8 @@ void forEachLevel(NodeList& nodes, Visit&& visit)
 // Removes nodes [first, last), keeping the comments of the first removed node on the node
 // that follows them.
 void eraseNodes(NodeList& nodes, std::size_t first, std::size_t last);
+// Puts `replacement` in place of nodes [first, last). The comments of the replaced nodes go
+// with them, unless the replacement is built from those nodes.
+void replaceNodes(NodeList& nodes, std::size_t first, std::size_t last, NodeList replacement);
 
 } // namespace zorva::erpdb::sql

@@ -69,9 +69,9 @@ void shapeQuery(NodeList& nodes)
             NodeList select{makeWord("SELECT"), makeOperator("*"), makeWord("FROM")};
             select.front().leading = std::exchange(member.leading, {});
             select.push_back(std::move(member));
-            level.erase(level.begin() + static_cast<std::ptrdiff_t>(i));
-            level.insert(level.begin() + static_cast<std::ptrdiff_t>(i), select.begin(), select.end());
-            i += select.size() - 1;
+            const std::size_t size = select.size();
+            replaceNodes(level, i, i + 1, std::move(select));
+            i += size - 1;
         }
     });
 }
