@@ -143,9 +143,7 @@ int Form::ShowModal()
             runModalLoop();
     } catch (...) {
         m_inModal = false;
-        m_closing = true;
-        hide();
-        m_closing = false;
+        hideWithoutClosing();
         setWindowModality(Qt::NonModal);
         throw;
     }
@@ -197,11 +195,8 @@ void Form::runScripted()
     // Whatever the window's OnClose said, the script is done with it.
     if (m_modalResult == mrNone)
         m_modalResult = answered;
-    if (isVisible()) {
-        m_closing = true;
-        hide();
-        m_closing = false;
-    }
+    if (isVisible())
+        hideWithoutClosing();
 }
 
 void Form::hideEvent(QHideEvent* event)
@@ -240,8 +235,13 @@ void Form::closeModal()
     }
     if (action == CloseAction::Free)
         m_releasePending = true;
+    hideWithoutClosing();  // ends the modal loop
+}
+
+void Form::hideWithoutClosing()
+{
     m_closing = true;
-    hide();  // ends the modal loop
+    hide();
     m_closing = false;
 }
 

@@ -162,6 +162,8 @@ private:
     bool fireClose(CloseAction& action);
     QWidget* boundWidget(QWidget* receiver, Event event) const;
     void closeModal();
+    // Hides the window as its close has been decided already: Close() and OnClose do not run.
+    void hideWithoutClosing();
     void runScripted();
     void runModalLoop();
     void applyBorderStyle();
