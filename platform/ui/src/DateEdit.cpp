@@ -48,17 +48,16 @@ std::optional<QDate> DateEdit::parsed() const
 
 std::optional<double> DateEdit::value() const
 {
-    const std::optional<QDate> typed = parsed();
-    const QDate date = typed ? *typed : m_value;
-    if (!date.isValid())
+    const QDate shown = date();
+    if (!shown.isValid())
         return std::nullopt;
-    return dayNumber(date);
+    return dayNumber(shown);
 }
 
 QDate DateEdit::date() const
 {
-    const std::optional<double> days = value();
-    return days ? dateOf(*days) : QDate();
+    const std::optional<QDate> typed = parsed();
+    return typed ? *typed : m_value;
 }
 
 void DateEdit::setValue(std::optional<double> days)
