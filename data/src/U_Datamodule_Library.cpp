@@ -104,9 +104,7 @@ void TDataModule_Library::Database1AfterConnect(Database&)
     q.ExecSQL();
     q.SQL().setText(QStringLiteral("BEGIN ZORVA.SET_NLS_PARAMETERS; END;"));
     q.ExecSQL();
-    q.SQL().setText(QStringLiteral("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;"));
-    q.ParamByName(QStringLiteral("empresa")).setAsFloat(numberOr1(Database1.Values("DEFAULT COMPANY")));
-    q.ExecSQL();
+    SetEmpresa(numberOr1(Database1.Values("DEFAULT COMPANY")));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
