@@ -23,6 +23,14 @@ double numberOr1(const QString& text)
     return ok ? v : 1.0;
 }
 
+// The installation's settings; empty ones when no folder is named or it holds none.
+zorva::erpdb::InstallationSettings installationSettings(const QString& folder)
+{
+    if (folder.isEmpty() || !zorva::erpdb::Installation::exists(folder.toStdString()))
+        return {};
+    return zorva::erpdb::Installation::read(folder.toStdString());
+}
+
 } // namespace
 
 QString InstallationLocation::folder()
@@ -32,9 +40,7 @@ QString InstallationLocation::folder()
 
 QStringList TDataModule_Library::storedParameters(const QString& installationFolder)
 {
-    zorva::erpdb::InstallationSettings settings;
-    if (!installationFolder.isEmpty() && zorva::erpdb::Installation::exists(installationFolder.toStdString()))
-        settings = zorva::erpdb::Installation::read(installationFolder.toStdString());
+    const zorva::erpdb::InstallationSettings settings = installationSettings(installationFolder);
     // The stand-in resolves the installation's server alias to the folder that holds it.
     const QString server = settings.serverAlias.empty() ? QString() : installationFolder;
     return {
@@ -73,9 +79,7 @@ TDataModule_Library::TDataModule_Library(const QString& programFolder, QObject* 
     const QString installation = InstallationLocation::folder();
     Database1.setDatabaseName(DataBaseName());
     Database1.setParams(storedParameters(installation));
-    if (!installation.isEmpty() && zorva::erpdb::Installation::exists(installation.toStdString()))
-        m_rolePassword = QString::fromStdString(
-            zorva::erpdb::Installation::read(installation.toStdString()).rolePassword);
+    m_rolePassword = QString::fromStdString(installationSettings(installation).rolePassword);
     Database1.setAfterConnect([this](Database& sender) { Database1AfterConnect(sender); });
 
     DataModuleCreate();
