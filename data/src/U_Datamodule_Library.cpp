@@ -141,7 +141,6 @@ QString TDataModule_Library::GetParametrosSessao()
 
 void TDataModule_Library::AdoptHostSession(zorva::erpdb::Session* hostSession)
 {
-    Database1.CloseDataSets();
     Database1.Close();
     Database1.setHandle(hostSession);
     const QString parameters = GetParametrosSessao();
