@@ -1,6 +1,7 @@
 #include "erpdb/SampleData.h"
 
 #include "Connection.h"
+#include "PasswordHash.h"
 #include "erpdb/Calendar.h"
 #include "erpdb/Installation.h"
 #include "sample/SampleGenerator.h"
@@ -8,7 +9,6 @@
 #include "sample/SqliteStatement.h"
 
 #include <cmath>
-#include <random>
 
 namespace zorva::erpdb {
 namespace {
@@ -17,15 +17,8 @@ constexpr const char* kSalesUser = "VENDEDOR";
 
 // Nobody is meant to log in as the sample sales user with a known password, so it comes
 // from the system's entropy, not from the seed.
-std::string randomPassword()
-{
-    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-    std::random_device entropy;
-    std::string password;
-    for (int i = 0; i < 24; ++i)
-        password += alphabet[entropy() % (sizeof alphabet - 1)];
-    return password;
-}
+constexpr std::string_view kSalesPasswordAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+constexpr int kSalesPasswordLength = 24;
 
 bool userExists(sqlite3* db, const std::string& user)
 {
@@ -60,7 +53,7 @@ SampleSummary generateSampleData(const std::filesystem::path& folder, const Samp
         salesUserExists = userExists(db.get(), kSalesUser);
     }
     if (!salesUserExists)
-        Installation::addUser(folder, kSalesUser, randomPassword());
+        Installation::addUser(folder, kSalesUser, randomPassword(kSalesPasswordLength, kSalesPasswordAlphabet));
     return summarize(folder);
 }
 
