@@ -2,7 +2,6 @@
 
 #include "ExpressionScanner.h"
 #include "OracleCase.h"
-#include "OracleKeywords.h"
 #include "QueryBlock.h"
 
 #include <optional>
@@ -39,14 +38,6 @@ void appendName(const Node& node, std::string& out)
     }
 }
 
-std::string joinedName(const NodeList& nodes, std::size_t first, std::size_t last)
-{
-    std::string name;
-    for (std::size_t i = first; i < last; ++i)
-        name += nodes[i].kind == Node::Kind::Dot ? "." : nodes[i].text;
-    return name;
-}
-
 // The name of an unaliased item [first, last), or nothing for "*" and "T.*".
 std::optional<std::string> itemName(const NodeList& level, std::size_t first, std::size_t last,
                                     const RoutineLookup& isRoutine)
@@ -54,7 +45,7 @@ std::optional<std::string> itemName(const NodeList& level, std::size_t first, st
     if (isOperator(level[last - 1], "*"))
         return std::nullopt;
     const bool bareName = scan::dottedNameEnd(level, first) == last;
-    if (bareName && !(last - first > 1 && isRoutine(joinedName(level, first, last))))
+    if (bareName && !(last - first > 1 && isRoutine(scan::joinedName(level, first, last))))
         return level[last - 1].text; // a column, or SYSDATE/USER: named as written
     return oracleExpressionName(level, first, last);
 }
@@ -76,7 +67,7 @@ void nameItem(NodeList& level, std::size_t first, std::size_t last, const Routin
     Node& given = level[end];
     if (isWord(given, "AS") && end + 2 == last && isNameNode(level[end + 1])) {
         level[end + 1].kind = Node::Kind::QuotedName;
-    } else if (end + 1 == last && isNameNode(given) && !(given.kind == Node::Kind::Word && isKeyword(given.text))) {
+    } else if (end + 1 == last && isOperandName(given)) {
         given.kind = Node::Kind::QuotedName;
         level.insert(level.begin() + static_cast<std::ptrdiff_t>(end), makeWord("AS"));
     }

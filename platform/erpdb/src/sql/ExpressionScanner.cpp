@@ -1,7 +1,5 @@
 #include "ExpressionScanner.h"
 
-#include "OracleKeywords.h"
-
 namespace zorva::erpdb::sql::scan {
 
 namespace {
@@ -11,17 +9,11 @@ bool isKind(const NodeList& nodes, std::size_t i, Node::Kind kind)
     return i < nodes.size() && nodes[i].kind == kind;
 }
 
-bool isOperand(const Node& node)
-{
-    return node.kind == Node::Kind::QuotedName ||
-           (node.kind == Node::Kind::Word && !isKeyword(node.text));
-}
-
 } // namespace
 
 std::size_t dottedNameEnd(const NodeList& nodes, std::size_t i, bool allowStar)
 {
-    if (i >= nodes.size() || !isOperand(nodes[i]))
+    if (i >= nodes.size() || !isOperandName(nodes[i]))
         return i;
     std::size_t end = i + 1;
     while (isKind(nodes, end, Node::Kind::Dot) && end + 1 < nodes.size()) {
@@ -119,6 +111,14 @@ std::vector<std::string> nameParts(const NodeList& nodes, std::size_t first, std
         if (nodes[i].kind != Node::Kind::Dot)
             parts.push_back(nodes[i].text);
     return parts;
+}
+
+std::string joinedName(const NodeList& nodes, std::size_t first, std::size_t last)
+{
+    std::string name;
+    for (std::size_t i = first; i < last; ++i)
+        name += nodes[i].kind == Node::Kind::Dot ? "." : nodes[i].text;
+    return name;
 }
 
 } // namespace zorva::erpdb::sql::scan

@@ -1,5 +1,7 @@
 #include "SqlNode.h"
 
+#include "OracleKeywords.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -59,6 +61,11 @@ bool isOperator(const Node& node, std::string_view op)
 bool isNameNode(const Node& node)
 {
     return node.kind == Node::Kind::Word || node.kind == Node::Kind::QuotedName;
+}
+
+bool isOperandName(const Node& node)
+{
+    return node.kind == Node::Kind::QuotedName || (node.kind == Node::Kind::Word && !isKeyword(node.text));
 }
 
 bool isOuterJoinMark(const Node& node)

@@ -51,6 +51,9 @@ NodeList makeCall(const std::string& name, std::vector<NodeList> arguments);
 bool isWord(const Node& node, std::string_view upperText);
 bool isOperator(const Node& node, std::string_view op);
 bool isNameNode(const Node& node); // Word or QuotedName
+// A name that can stand for a column, table, alias or function: a quoted name, or a word
+// that is no keyword of the grammar.
+bool isOperandName(const Node& node);
 // The "(+)" that marks the outer-joined side of an Oracle join condition.
 bool isOuterJoinMark(const Node& node);
 // A parenthesised query: "(SELECT ...)" or "(WITH ...)".

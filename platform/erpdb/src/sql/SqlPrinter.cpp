@@ -1,7 +1,5 @@
 #include "SqlPrinter.h"
 
-#include "OracleKeywords.h"
-
 namespace zorva::erpdb::sql {
 
 namespace {
@@ -46,8 +44,7 @@ bool needsBlank(const Node& previous, const Node& current)
         return false;
     // NAME(arguments), but IN (...), OVER (...), FROM (...)
     if (current.kind == Kind::Paren)
-        return !(previous.kind == Kind::QuotedName ||
-                 (previous.kind == Kind::Word && !isKeyword(previous.text)));
+        return !isOperandName(previous);
     return true;
 }
 

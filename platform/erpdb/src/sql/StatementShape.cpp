@@ -1,7 +1,6 @@
 #include "StatementShape.h"
 
 #include "ExpressionScanner.h"
-#include "OracleKeywords.h"
 #include "QueryBlock.h"
 
 #include "erpdb/OracleError.h"
@@ -14,8 +13,7 @@ namespace {
 
 bool isAlias(const NodeList& nodes, std::size_t i)
 {
-    return i < nodes.size() && (nodes[i].kind == Node::Kind::QuotedName ||
-                                (nodes[i].kind == Node::Kind::Word && !isKeyword(nodes[i].text)));
+    return i < nodes.size() && isOperandName(nodes[i]);
 }
 
 void insertAt(NodeList& nodes, std::size_t i, Node node)
