@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "ErrorMessages.h"
 #include "SessionState.h"
+#include "sql/OracleTranslator.h"
 
 #include "erpdb/OracleError.h"
 
@@ -165,14 +166,6 @@ const std::vector<Routine>& routines()
     return list;
 }
 
-std::string functionName(std::string_view qualifiedName)
-{
-    std::string name;
-    for (const char c : qualifiedName)
-        name += c == '.' ? std::string("__") : std::string(1, c);
-    return name;
-}
-
 void registerFunction(sqlite3* db, const std::string& name, int arguments, Body body, bool changesState,
                       SessionState* state)
 {
@@ -196,7 +189,7 @@ bool isErpRoutine(std::string_view qualifiedUpperName)
 void registerSessionFunctions(sqlite3* db, SessionState* state)
 {
     for (const Routine& routine : routines())
-        registerFunction(db, functionName(routine.name), routine.arguments, routine.body,
+        registerFunction(db, sql::routineFunctionName(routine.name), routine.arguments, routine.body,
                          routine.changesState, state);
     registerFunction(db, "ORA_SYSDATE", 0, guarded<sysdate>, false, state);
     registerFunction(db, "ORA_USER", 0, guarded<user>, false, state);

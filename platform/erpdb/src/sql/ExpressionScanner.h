@@ -28,6 +28,8 @@ std::size_t expressionEnd(const NodeList& nodes, std::size_t i, bool allowStar =
 
 // The parts of a dotted name [first, last): "A", "B", "C" (quoted parts as written).
 std::vector<std::string> nameParts(const NodeList& nodes, std::size_t first, std::size_t last);
+// The same name as one text: "A.B.C".
+std::string joinedName(const NodeList& nodes, std::size_t first, std::size_t last);
 
 } // namespace scan
 

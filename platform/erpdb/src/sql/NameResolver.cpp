@@ -31,14 +31,6 @@ constexpr Redirect kRedirects[] = {
     throw OracleError(904, name + ": invalid identifier");
 }
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string name;
-    for (const std::string& part : parts)
-        name += (name.empty() ? "" : std::string(separator)) + part;
-    return name;
-}
-
 // DATE 'yyyy-mm-dd' as a day number.
 Node dateLiteral(const Node& literal)
 {
@@ -96,10 +88,11 @@ std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t la
 {
     const std::vector<std::string> parts = scan::nameParts(level, first, last);
     const bool called = isCallArguments(level, last);
-    if (isRoutine(joined(parts, "."))) {
+    const std::string name = scan::joinedName(level, first, last);
+    if (isRoutine(name)) {
         std::string leading = level[first].leading;
         eraseNodes(level, first + 1, last);
-        level[first] = makeWord(joined(parts, "__"));
+        level[first] = makeWord(routineFunctionName(name));
         level[first].leading = std::move(leading);
         if (!called)
             level.insert(level.begin() + static_cast<std::ptrdiff_t>(first) + 1, makeParen({}));

@@ -53,6 +53,14 @@ std::string trailingComments(const SqlTree& tree)
 
 } // namespace
 
+std::string routineFunctionName(std::string_view qualifiedUpperName)
+{
+    std::string name;
+    for (const char c : qualifiedUpperName)
+        name += c == '.' ? std::string("__") : std::string(1, c);
+    return name;
+}
+
 Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine)
 {
     Translation translation;

@@ -12,6 +12,8 @@ namespace zorva::erpdb::sql {
 // runs as the SQLite function of the same name with the dots replaced by "__"
 // ("ZORVA__PKG_ZORVA__GET_EMPRESA"). Procedures are functions whose result is ignored.
 using RoutineLookup = std::function<bool(std::string_view qualifiedUpperName)>;
+// The SQLite function a routine runs as.
+std::string routineFunctionName(std::string_view qualifiedUpperName);
 
 // An Oracle statement rewritten for SQLite.
 struct Translation {

@@ -21,14 +21,6 @@ namespace {
     throw OracleError(6550, "line " + std::to_string(line) + ", column " + std::to_string(column) + ":\n" + error);
 }
 
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string name;
-    for (const std::string& part : parts)
-        name += (name.empty() ? "" : ".") + part;
-    return name;
-}
-
 // One statement of the block; nothing for NULL.
 std::optional<std::string> translateMember(NodeList nodes, std::string_view sql, const RoutineLookup& isRoutine)
 {
@@ -46,7 +38,7 @@ std::optional<std::string> translateMember(NodeList nodes, std::string_view sql,
     if (!callShape)
         throw OracleError(3001, "unimplemented feature: PL/SQL statement " +
                                     (first.kind == Node::Kind::Word ? first.text : std::string("here")));
-    const std::string name = joined(scan::nameParts(nodes, 0, nameEnd));
+    const std::string name = scan::joinedName(nodes, 0, nameEnd);
     if (!isRoutine(name))
         plsqlError(sql, first.offset, "PLS-00201: identifier '" + name + "' must be declared");
     nodes.insert(nodes.begin(), makeWord("SELECT"));
