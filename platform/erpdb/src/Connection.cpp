@@ -14,11 +14,6 @@ namespace {
 // ORA-00054, in milliseconds.
 constexpr int kBusyTimeoutMs = 5000;
 
-OracleError folderNotFound()
-{
-    return OracleError(12154, "TNS:could not resolve the connect identifier specified");
-}
-
 } // namespace
 
 StatementHandle::StatementHandle(sqlite3* db, std::string_view sql) : m_sql(sql)
@@ -202,6 +197,11 @@ std::filesystem::path systemDatabaseFile(const std::filesystem::path& folder)
         if (schema.name == "SYSTEM")
             return folder / schema.fileName;
     return folder / "system.db";
+}
+
+OracleError folderNotFound()
+{
+    return OracleError(12154, "TNS:could not resolve the connect identifier specified");
 }
 
 bool folderHoldsDatabase(const std::filesystem::path& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "erpdb/OracleError.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -80,5 +82,7 @@ private:
 // The files an ERP database folder consists of, main database first.
 std::filesystem::path systemDatabaseFile(const std::filesystem::path& folder);
 bool folderHoldsDatabase(const std::filesystem::path& folder);
+// ORA-12154: what a client is told about a folder that holds no ERP database.
+OracleError folderNotFound();
 
 } // namespace zorva::erpdb

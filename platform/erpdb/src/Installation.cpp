@@ -29,11 +29,6 @@ constexpr std::string_view kRolePasswordAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01
 constexpr int kPasswordLength = 20;
 constexpr int kRolePasswordLength = 29;
 
-OracleError notFound()
-{
-    return OracleError(12154, "TNS:could not resolve the connect identifier specified");
-}
-
 // An Oracle name written without quotes: a letter, then letters, digits, _, $ or #.
 bool isPlainName(const std::string& name)
 {
@@ -126,7 +121,7 @@ InstallationSettings Installation::read(const std::filesystem::path& folder)
 {
     const auto ini = IniFile::read(folder / kSettingsFile);
     if (!ini)
-        throw notFound();
+        throw folderNotFound();
     return {ini->value("server_alias"), ini->value("user"), ini->value("password"), ini->value("role_password")};
 }
 
@@ -175,7 +170,7 @@ void Installation::grantCompany(const std::filesystem::path& folder, const std::
 void Installation::setClockOffset(const std::filesystem::path& folder, std::int64_t seconds)
 {
     if (!folderHoldsDatabase(folder))
-        throw notFound();
+        throw folderNotFound();
     ServerClock::writeOffset(folder, seconds);
 }
 
