@@ -12,11 +12,6 @@ bool isDateFunction(const std::string& name)
     return name == "ORA_SYSDATE" || name == "ORA_TO_DATE" || name == "ORA_TRUNC_DATE" || name == "ORA_ROUND_DATE";
 }
 
-bool firstArgumentIsDate(const Node& arguments)
-{
-    return isDateExpression(arguments.children, 0, firstPartEnd(arguments.children));
-}
-
 // The result of the first THEN of a CASE decides its type, as in Oracle.
 bool caseIsDate(const Node& group)
 {
@@ -44,7 +39,7 @@ bool isDatePrimary(const NodeList& nodes, std::size_t first, std::size_t last)
     if (isDateFunction(node.text))
         return true;
     if (node.text == "COALESCE" || node.text == "MAX" || node.text == "MIN")
-        return firstArgumentIsDate(nodes[first + 1]);
+        return firstArgumentIsDate(nodes[first + 1].children);
     return false;
 }
 
@@ -90,6 +85,11 @@ bool isDateExpression(const NodeList& nodes, std::size_t first, std::size_t last
         i = next;
     }
     return true;
+}
+
+bool firstArgumentIsDate(const NodeList& arguments)
+{
+    return isDateExpression(arguments, 0, firstPartEnd(arguments));
 }
 
 std::optional<std::vector<bool>> dateColumns(const NodeList& level)

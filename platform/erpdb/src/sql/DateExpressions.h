@@ -16,6 +16,8 @@ inline constexpr const char* kDefaultDateFormat = "DD/MM/YYYY";
 // SYSDATE, TO_DATE, TRUNC and ROUND of a date, a date plus or minus a number, NVL,
 // GREATEST, MIN or MAX of a date, a CASE whose first result is a date.
 bool isDateExpression(const NodeList& nodes, std::size_t first, std::size_t last);
+// The same for the first of a call's comma-separated arguments.
+bool firstArgumentIsDate(const NodeList& arguments);
 
 // For a query level, one flag per result column of its first query block: true where
 // the column is certainly a date. Nothing when a "*" covers a stored table, whose columns

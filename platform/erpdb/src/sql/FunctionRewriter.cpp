@@ -31,11 +31,6 @@ void append(NodeList& to, const NodeList& nodes)
     to.insert(to.end(), nodes.begin(), nodes.end());
 }
 
-bool firstArgumentIsDate(const NodeList& arguments)
-{
-    return isDateExpression(arguments, 0, firstPartEnd(arguments));
-}
-
 Node decode(const std::vector<NodeList>& args)
 {
     NodeList body;
