@@ -1,5 +1,5 @@
 #include "CliApplication.h"
-#include "SampleTestFolder.h"
+#include "TempFolder.h"
 
 #include "erpdb/Installation.h"
 
@@ -11,7 +11,7 @@
 namespace zorva::erpdb::cli {
 namespace {
 
-using erpdb::testing::SampleTestFolder;
+using erpdb::testing::TempFolder;
 
 struct Outcome {
     int status = -1;
@@ -34,18 +34,18 @@ class CliApplicationTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_temp = std::make_unique<SampleTestFolder>();
+        s_temp = std::make_unique<TempFolder>();
         s_db = (s_temp->path() / "erp").string();
         s_init = run({"init", s_db, "--orders", "30", "--seed", "5", "--reference-day", "15/03/2024"});
     }
     static void TearDownTestSuite() { s_temp.reset(); }
 
-    static std::unique_ptr<SampleTestFolder> s_temp;
+    static std::unique_ptr<TempFolder> s_temp;
     static std::string s_db;
     static Outcome s_init;
 };
 
-std::unique_ptr<SampleTestFolder> CliApplicationTest::s_temp;
+std::unique_ptr<TempFolder> CliApplicationTest::s_temp;
 std::string CliApplicationTest::s_db;
 Outcome CliApplicationTest::s_init;
 

@@ -1,4 +1,4 @@
-#include "SampleTestFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::string quoted(const std::string& text)
 }
 
 // Runs the built tool through the shell, the way an integrator would.
-Outcome runTool(const SampleTestFolder& temp, const std::vector<std::string>& arguments)
+Outcome runTool(const TempFolder& temp, const std::vector<std::string>& arguments)
 {
     const char* binaryDir = std::getenv("ZORVA_BINARY_DIR");
     if (!binaryDir)
@@ -54,7 +54,7 @@ Outcome runTool(const SampleTestFolder& temp, const std::vector<std::string>& ar
 TEST(CliBinaryTest, CreatesQueriesAndReportsErrorsThroughItsExitStatus)
 {
     ASSERT_NE(std::getenv("ZORVA_BINARY_DIR"), nullptr) << "run under ctest";
-    SampleTestFolder temp;
+    TempFolder temp;
     const std::string db = (temp.path() / "erp").string();
 
     const Outcome init = runTool(temp, {"init", db, "--orders", "12", "--reference-day", "15/03/2024"});

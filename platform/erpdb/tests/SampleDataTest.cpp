@@ -1,4 +1,4 @@
-#include "SampleTestFolder.h"
+#include "TempFolder.h"
 
 #include "Connection.h"
 
@@ -78,7 +78,7 @@ std::uint64_t rowDigest(const std::filesystem::path& folder)
 
 TEST(SampleDataDeterminismTest, SameSeedGivesSameRowsAndAnotherSeedOthers)
 {
-    SampleTestFolder temp;
+    TempFolder temp;
     const auto generate = [&](const char* name, std::uint64_t seed) {
         Installation::create(temp.path() / name);
         return generateSampleData(temp.path() / name, options(seed, 300));
@@ -96,7 +96,7 @@ TEST(SampleDataDeterminismTest, SameSeedGivesSameRowsAndAnotherSeedOthers)
 
 TEST(SampleDataDeterminismTest, RefusesAFolderThatAlreadyHoldsData)
 {
-    SampleTestFolder temp;
+    TempFolder temp;
     Installation::create(temp.path());
     generateSampleData(temp.path(), options(3, 20));
     const std::uint64_t before = rowDigest(temp.path());
@@ -106,7 +106,7 @@ TEST(SampleDataDeterminismTest, RefusesAFolderThatAlreadyHoldsData)
 
 TEST(SampleDataDeterminismTest, MissingDatabaseIsReportedAsOracleDoes)
 {
-    SampleTestFolder temp;
+    TempFolder temp;
     for (const auto& action : {std::function<void()>([&] { summarize(temp.path() / "nada"); }),
                                std::function<void()>([&] { generateSampleData(temp.path() / "nada", {}); })}) {
         try {
@@ -147,7 +147,7 @@ class SampleDataContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = std::make_unique<SampleTestFolder>();
+        s_folder = std::make_unique<TempFolder>();
         s_settings = Installation::create(s_folder->path());
         s_summary = generateSampleData(s_folder->path(), options(11, 600));
         s_db = std::make_unique<Connection>(Connection::openFolder(s_folder->path()));
@@ -159,13 +159,13 @@ protected:
     }
     static std::int64_t count(const std::string& sql) { return scalar(s_db->get(), sql); }
 
-    static std::unique_ptr<SampleTestFolder> s_folder;
+    static std::unique_ptr<TempFolder> s_folder;
     static std::unique_ptr<Connection> s_db;
     static InstallationSettings s_settings;
     static SampleSummary s_summary;
 };
 
-std::unique_ptr<SampleTestFolder> SampleDataContentTest::s_folder;
+std::unique_ptr<TempFolder> SampleDataContentTest::s_folder;
 std::unique_ptr<Connection> SampleDataContentTest::s_db;
 InstallationSettings SampleDataContentTest::s_settings;
 SampleSummary SampleDataContentTest::s_summary;
