@@ -20,14 +20,17 @@ constexpr std::array<Defaults, kCount> kDefaults{{
     {"No to All", "N&o to All"}, {"Yes to All", "Yes to &All"}, {"Help", "&Help"},
 }};
 
+std::array<QString, kCount> defaultTexts()
+{
+    std::array<QString, kCount> texts;
+    for (int i = 0; i < kCount; ++i)
+        texts[i] = QString::fromLatin1(kDefaults[i].text);
+    return texts;
+}
+
 std::array<QString, kCount>& current()
 {
-    static std::array<QString, kCount> texts = [] {
-        std::array<QString, kCount> t;
-        for (int i = 0; i < kCount; ++i)
-            t[i] = QString::fromLatin1(kDefaults[i].text);
-        return t;
-    }();
+    static std::array<QString, kCount> texts = defaultTexts();
     return texts;
 }
 
@@ -45,8 +48,7 @@ void setStandardText(StandardText id, const QString& text)
 
 void resetStandardTexts()
 {
-    for (int i = 0; i < kCount; ++i)
-        current()[i] = QString::fromLatin1(kDefaults[i].text);
+    current() = defaultTexts();
 }
 
 QString standardTextKey(StandardText id)
