@@ -3,6 +3,7 @@
 #include "framework/U_Preview.h"
 
 #include <data/U_Datamodule_Library.h>
+#include <db/Query.h>
 #include <i18n/LangDispatcher.h>
 #include <i18n/TranslationTable.h>
 #include <ui/DesignFont.h>
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace zorva::framework {
@@ -225,15 +227,32 @@ void TF_Print_Form5::runGuarded(const ui::NotifyEvent& handler, QObject* Sender)
 
 void TF_Print_Form5::Preview(QObject*, report::Report& Report)
 {
-    F_Preview = ui::Application::instance().CreateForm<TF_Preview>();
-    TF_Preview* preview = F_Preview;
+    runPreview(ui::Application::instance().CreateForm<TF_Preview>(), Report, nullptr);
+}
+
+void TF_Print_Form5::PreviewOwned(report::Report& Report, db::Query* closeAfterwards)
+{
+    runPreview(new TF_Preview(this), Report, closeAfterwards);
+}
+
+void TF_Print_Form5::runPreview(TF_Preview* preview, report::Report& report, db::Query* closeAfterwards)
+{
+    F_Preview = preview;
+    // Tracked: the window may be gone by the time the report is done with it.
+    const QPointer<TF_Preview> created = preview;
+    const auto afterwards = [&] {
+        if (created)
+            created->Release();
+        if (closeAfterwards)
+            closeAfterwards->Close();
+    };
     try {
-        preview->Execute(Report);
+        preview->Execute(report);
     } catch (...) {
-        preview->Release();
+        afterwards();
         throw;
     }
-    preview->Release();
+    afterwards();
 }
 
 }  // namespace zorva::framework

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 using namespace zorva;
 using framework::TF_Print_Form5;
@@ -281,37 +282,61 @@ report::Report& titledReport(report::Report& report)
     return report;
 }
 
+// The two ways to preview: in a window owned by the application, or by the report window.
+struct PreviewEntry {
+    const char* name;
+    bool ownedByTheWindow;
+    std::function<void(TF_Print_Form5&, report::Report&)> preview;
+};
+
+std::vector<PreviewEntry> previewEntries()
+{
+    return {
+        {"Preview", false, [](TF_Print_Form5& w, report::Report& r) { w.Preview(&w, r); }},
+        {"PreviewOwned", true, [](TF_Print_Form5& w, report::Report& r) { w.PreviewOwned(r, nullptr); }},
+    };
+}
+
 TEST_F(PrintForm5Test, PreviewShowsTheReportModallyAndReleasesTheWindow)
 {
-    report::Report report;
-    titledReport(report);
-    ui::DialogScript script;
-    int shownPage = 0;
-    script.answerForm(QStringLiteral("TF_Preview"), [&](ui::Form& form) {
-        shownPage = static_cast<framework::TF_Preview&>(form).ppViewer1->absolutePageNo();
-        return ui::mrCancel;
-    });
-    window->Preview(window, report);
-    EXPECT_EQ(shownPage, 1);
-    ASSERT_NE(framework::F_Preview, nullptr);
-    const QPointer<framework::TF_Preview> preview = framework::F_Preview;
-    ui::Application::instance().DestroyReleased();
-    EXPECT_TRUE(preview.isNull());
-    EXPECT_EQ(framework::F_Preview, nullptr);
+    for (const PreviewEntry& entry : previewEntries()) {
+        SCOPED_TRACE(entry.name);
+        report::Report report;
+        titledReport(report);
+        ui::DialogScript script;
+        int shownPage = 0;
+        bool ownedByTheWindow = false;
+        script.answerForm(QStringLiteral("TF_Preview"), [&](ui::Form& form) {
+            shownPage = static_cast<framework::TF_Preview&>(form).ppViewer1->absolutePageNo();
+            ownedByTheWindow = form.parentWidget() == window;
+            return ui::mrCancel;
+        });
+        entry.preview(*window, report);
+        EXPECT_EQ(shownPage, 1);
+        EXPECT_EQ(ownedByTheWindow, entry.ownedByTheWindow);
+        ASSERT_NE(framework::F_Preview, nullptr);
+        const QPointer<framework::TF_Preview> preview = framework::F_Preview;
+        ui::Application::instance().DestroyReleased();
+        EXPECT_TRUE(preview.isNull());
+        EXPECT_EQ(framework::F_Preview, nullptr);
+    }
 }
 
 TEST_F(PrintForm5Test, PreviewReleasesTheWindowAlsoWhenTheReportFails)
 {
-    report::Report report;
-    titledReport(report).beforePrint = [] { throw std::runtime_error("ORA-00942: table or view does not exist"); };
-    ui::DialogScript script;  // nothing answered: the window must not show
-    EXPECT_THROW(window->Preview(window, report), std::runtime_error);
-    const QPointer<framework::TF_Preview> preview = framework::F_Preview;
-    ASSERT_FALSE(preview.isNull());
-    ui::Application::instance().DestroyReleased();
-    EXPECT_TRUE(preview.isNull());
-    EXPECT_EQ(framework::F_Preview, nullptr);
-    EXPECT_TRUE(script.failures().isEmpty());
+    for (const PreviewEntry& entry : previewEntries()) {
+        SCOPED_TRACE(entry.name);
+        report::Report report;
+        titledReport(report).beforePrint = [] { throw std::runtime_error("ORA-00942: table or view does not exist"); };
+        ui::DialogScript script;  // nothing answered: the window must not show
+        EXPECT_THROW(entry.preview(*window, report), std::runtime_error);
+        const QPointer<framework::TF_Preview> preview = framework::F_Preview;
+        ASSERT_FALSE(preview.isNull());
+        ui::Application::instance().DestroyReleased();
+        EXPECT_TRUE(preview.isNull());
+        EXPECT_EQ(framework::F_Preview, nullptr);
+        EXPECT_TRUE(script.failures().isEmpty());
+    }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ class SpeedButton;
 
 namespace zorva::framework {
 
+class TF_Preview;
+
 // The base of the module's report windows: a small fixed-size window (481 x 199 client
 // pixels by default) with a white toolbar band at the top holding "&Visualiza",
 // "&Imprime" and "&Sair" (plus the hidden "E&xportar" and "&Envia"), captions and hints in
@@ -47,10 +49,9 @@ namespace zorva::framework {
 //   - Enter moves to the next control, except in a memo (QPlainTextEdit, QTextEdit) and in
 //     a data grid (ui::DataGrid, the focused cell editor included), where it selects the
 //     next column and wraps from the last to the first.
-//   - Preview() shows a report in a preview window owned by the application. A window that
-//     owns its preview itself creates it with F_Preview = new TF_Preview(this), calls
-//     F_Preview->Execute(report) and calls Release() on it afterwards, also when Execute
-//     raises.
+//   - Preview() shows a report in a preview window owned by the application;
+//     PreviewOwned() in one owned by the report window, closing the window's main query
+//     afterwards. Both release the preview window also when showing the report fails.
 //   - The window caption's translation is keyed to the name F_Print_Form5: a derived window
 //     with a name of its own keeps its caption in every language.
 class TF_Print_Form5 : public ui::Form {
@@ -102,6 +103,9 @@ public:
     // preview fails (the failure then continues to the caller). The caller sets the
     // report's device type.
     void Preview(QObject* Sender, report::Report& Report);
+    // The same with a preview window owned by this window; afterwards, also when the
+    // preview fails, the window is released and `closeAfterwards` (when given) is closed.
+    void PreviewOwned(report::Report& Report, db::Query* closeAfterwards);
 
     // A guarded View or Print handler is running.
     bool clickInProgress() const { return BotaoClicado; }
@@ -116,6 +120,8 @@ private:
     void VisualizaClickProtegido(QObject* Sender);
     void ImprimeClickProtegido(QObject* Sender);
     void runGuarded(const ui::NotifyEvent& handler, QObject* Sender);
+    // Makes `preview` the current F_Preview, shows `report` in it and releases it.
+    static void runPreview(TF_Preview* preview, report::Report& report, db::Query* closeAfterwards);
 
     bool BotaoClicado = false;
     ui::NotifyEvent EventoVisualizaFilho;
