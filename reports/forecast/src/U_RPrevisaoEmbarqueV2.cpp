@@ -5,7 +5,6 @@
 #include <data/Lookups.h>
 #include <data/U_Datamodule_Library.h>
 #include <db/QueryTableModel.h>
-#include <framework/U_Preview.h>
 #include <report/ReportPrinter.h>
 #include <ui/DateEdit.h>
 #include <ui/LookupComboBox.h>
@@ -16,6 +15,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDate>
+
+#include <optional>
 #include <QLabel>
 
 using namespace zorva;
@@ -146,80 +147,64 @@ void TF_RPrevisaoEmbarqueV2::B_ImprimeClick(QObject* Sender)
     runReport(Sender);
 }
 
-void TF_RPrevisaoEmbarqueV2::bindFilter(db::Query& query) const
+ForecastRequest TF_RPrevisaoEmbarqueV2::request() const
 {
-    query.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(DBLookupComboEmpresa->keyValue().toDouble());
-    query.ParamByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(*AdrockDateTimeEdit1->value());
-    query.ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(*AdrockDateTimeEdit2->value());
-    query.ParamByName(QStringLiteral("P_LINHA_PRODUTO")).setAsFloat(DBLookupComboLinhaProduto->keyValue().toDouble());
-    query.ParamByName(QStringLiteral("P_DATA_AGENDADA")).setAsFloat(cbDataAgendamento->isChecked() ? 1 : 0);
-    query.ParamByName(QStringLiteral("P_FATURADO")).setAsFloat(cbFaturado->isChecked() ? 1 : 0);
+    ForecastRequest request;
+    request.company = DBLookupComboEmpresa->keyValue().toDouble();
+    request.companyText = DBLookupComboEmpresa->text();
+    request.productLine = DBLookupComboLinhaProduto->keyValue().toDouble();
+    request.productLineText = DBLookupComboLinhaProduto->text();
+    request.from = AdrockDateTimeEdit1->value();
+    request.to = AdrockDateTimeEdit2->value();
+    request.fromText = AdrockDateTimeEdit1->displayedText();
+    request.toText = AdrockDateTimeEdit2->displayedText();
+    request.scheduled = cbDataAgendamento->isChecked();
+    request.invoiced = cbFaturado->isChecked();
+    request.type = rdgTipo->value().toString();
+    return request;
 }
 
-void TF_RPrevisaoEmbarqueV2::reopen(db::Query& query) const
+void TF_RPrevisaoEmbarqueV2::reopen(db::Query& query, const ForecastRequest& request)
 {
     query.Close();
-    bindFilter(query);
+    request.bind(query);
     query.Open();
 }
 
-void TF_RPrevisaoEmbarqueV2::setLabelCaption(const QString& name, const QString& text)
+report::Report& TF_RPrevisaoEmbarqueV2::prepareReport(const ForecastRequest& request)
 {
-    m_layouts->find<report::Label>(name)->caption = text;
-}
-
-void TF_RPrevisaoEmbarqueV2::setChecked(const QString& name, bool checked)
-{
-    m_layouts->find<report::CheckBox>(name)->checked = checked;
-}
-
-report::Report& TF_RPrevisaoEmbarqueV2::prepareReport(const QString& period)
-{
-    const QString type = rdgTipo->value().toString();
-    const QString line = DBLookupComboLinhaProduto->text();
-    const bool scheduled = cbDataAgendamento->isChecked();
-    if (type == QLatin1String("S")) {
-        setLabelCaption(QStringLiteral("ppLabel_PeriodoSint"), period);
-        setLabelCaption(QStringLiteral("ppLabelLinhaProdutoSint"), line);
-        setChecked(QStringLiteral("myCBAgendadaSint"), scheduled);
-        return m_layouts->ppReportSintetico();
-    }
-    if (type == QLatin1String("A")) {
-        setLabelCaption(QStringLiteral("ppLabel_Empresa"), DBLookupComboEmpresa->text());
-        setLabelCaption(QStringLiteral("ppLabel_Periodo"), period);
-        setLabelCaption(QStringLiteral("ppLabelLinhaProduto"), line);
-        setChecked(QStringLiteral("myCBDataAgendada"), scheduled);
+    const ForecastRequest::Layout layout = request.layout();
+    if (layout == ForecastRequest::Layout::GroupFamily)
+        reopen(Q_RelatorioGrupoFamilia, request);
+    const ForecastRequest::Header header = request.header();
+    for (const ForecastRequest::Caption& caption : header.captions)
+        m_layouts->find<report::Label>(caption.label)->caption = caption.text;
+    m_layouts->find<report::CheckBox>(header.dateKindBox)->checked = header.dateKindChecked;
+    switch (layout) {
+    case ForecastRequest::Layout::Analytic:
         return m_layouts->ppRelatorio();
+    case ForecastRequest::Layout::Synthetic:
+        return m_layouts->ppReportSintetico();
+    case ForecastRequest::Layout::GroupFamily:
+        break;
     }
-    reopen(Q_RelatorioGrupoFamilia);
-    setLabelCaption(QStringLiteral("ppLabel43"), DBLookupComboEmpresa->text());
-    setLabelCaption(QStringLiteral("ppLabel42"), period);
-    setLabelCaption(QStringLiteral("ppLabel47"), line);
-    setChecked(QStringLiteral("myCheckBox1"), scheduled);
     return m_layouts->ppRelatorioGrupoFamilia();
 }
 
 void TF_RPrevisaoEmbarqueV2::runReport(QObject* Sender)
 {
-    // An empty date field would filter on nothing: refused like a reversed period.
-    if (AdrockDateTimeEdit1->isNull() || AdrockDateTimeEdit2->isNull()) {
-        ui::MessageDlg(QStringLiteral("Informe a data inicial e a data final!"), ui::DialogType::Warning, ui::mbOK);
+    const ForecastRequest request = this->request();
+    if (const std::optional<QString> problem = request.periodProblem()) {
+        ui::MessageDlg(*problem, ui::DialogType::Warning, ui::mbOK);
         return;
     }
-    if (*AdrockDateTimeEdit2->value() < *AdrockDateTimeEdit1->value()) {
-        ui::MessageDlg(QStringLiteral("Data inicial não pode ser maior que a final!"), ui::DialogType::Warning,
-                       ui::mbOK);
-        return;
-    }
-    reopen(Q_Relatorio);
-    reopen(Q_Resumo);
+    reopen(Q_Relatorio, request);
+    reopen(Q_Resumo, request);
     if (Q_Relatorio.IsEmpty()) {
         ui::MessageDlg(QStringLiteral("Não há dados!"), ui::DialogType::Information, ui::mbOK);
         return;
     }
-    const QString period = AdrockDateTimeEdit1->displayedText() + QStringLiteral(" a ") +
-                           AdrockDateTimeEdit2->displayedText();
-    report::Report& report = prepareReport(period);
+    report::Report& report = prepareReport(request);
 
     if (Sender == static_cast<QObject*>(B_Imprime)) {
         report.allowPrintToFile = true;
@@ -228,15 +213,5 @@ void TF_RPrevisaoEmbarqueV2::runReport(QObject* Sender)
         return;
     }
     report.deviceType = report::DeviceType::Screen;
-    framework::F_Preview = new framework::TF_Preview(this);
-    struct ReleasePreview {
-        TF_RPrevisaoEmbarqueV2* window;
-        ~ReleasePreview()
-        {
-            if (framework::F_Preview)
-                framework::F_Preview->Release();
-            window->Q_Relatorio.Close();
-        }
-    } releaseAfterwards{this};
-    framework::F_Preview->Execute(report);
+    PreviewOwned(report, &Q_Relatorio);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forecast/ForecastLayouts.h"
+#include "forecast/ForecastRequest.h"
 
 #include <db/Query.h>
 #include <framework/C_Print_Form5.h>
@@ -56,12 +57,13 @@ public:
 
 private:
     void buildControls();
+    // The controls' values as one request.
+    ForecastRequest request() const;
     void runReport(QObject* Sender);
-    void bindFilter(zorva::db::Query& query) const;
-    void reopen(zorva::db::Query& query) const;
-    zorva::report::Report& prepareReport(const QString& period);
-    void setLabelCaption(const QString& label, const QString& text);
-    void setChecked(const QString& checkBox, bool checked);
+    static void reopen(zorva::db::Query& query, const ForecastRequest& request);
+    // Opens what the chosen layout needs beyond the two main statements, fills its header
+    // and returns it.
+    zorva::report::Report& prepareReport(const ForecastRequest& request);
 
     zorva::db::QueryTableModel* DS_Empresa = nullptr;
     zorva::db::QueryTableModel* dsLinhaProduto = nullptr;
