@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <QVariant>
+#include <QWidget>
 
+#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -60,12 +64,37 @@ void BatchDriver::fillForecast(QObject* form)
     control(form, "cbDataAgendamento")->setProperty("checked", m_options.shipmentDate);
     control(form, "cbFaturado")->setProperty("checked", m_options.invoiced);
     control(form, "rdgTipo")->setProperty("value", QString(QChar(m_options.reportType)));
-    QMetaObject::invokeMethod(control(form, "B_Imprime"), "click");
+    if (m_options.showSeconds > 0) {
+        showFor(form, m_options.showSeconds);
+        QMetaObject::invokeMethod(control(form, "B_Visualiza"), "click");
+    } else {
+        QMetaObject::invokeMethod(control(form, "B_Imprime"), "click");
+    }
+}
+
+void BatchDriver::showFor(QObject* form, double seconds)
+{
+    auto wait = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    // Long enough for the window to be laid out and painted before it is announced.
+    constexpr int kSettleMilliseconds = 500;
+    wait(kSettleMilliseconds);
+    const QWidget* window = qobject_cast<QWidget*>(form);
+    const QRect shown = window ? window->frameGeometry() : QRect();
+    std::cout << "showing " << form->objectName().toStdString() << " " << shown.width() << "x" << shown.height()
+              << "+" << shown.x() << "+" << shown.y() << std::endl;
+    wait(static_cast<int>(seconds * 1000));
 }
 
 int BatchDriver::answerForm(QObject* form)
 {
-    if (form->objectName() == QLatin1String("F_RPrevisaoEmbarqueV2")) {
+    if (form->objectName() == QLatin1String("F_Preview") && m_options.showSeconds > 0) {
+        showFor(form, m_options.showSeconds);
+        m_previewed = true;
+    } else if (form->objectName() == QLatin1String("F_RPrevisaoEmbarqueV2")) {
         try {
             fillForecast(form);
         } catch (const std::exception& e) {

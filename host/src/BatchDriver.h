@@ -13,7 +13,9 @@
 //
 // It fills VEN121's controls (found by their object names, set through their Qt
 // properties), presses "&Imprime" and answers the print dialog with the PDF file. Any
-// message box the module shows is recorded as a failure.
+// message box the module shows is recorded as a failure. With --show it instead keeps the
+// filled-in window on the screen for a while, presses "&Visualiza" and keeps the preview
+// on the screen for as long, announcing each on stdout so that a screenshot can be taken.
 class BatchDriver : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
 
     const QStringList& failures() const { return m_failures; }
     bool printed() const { return m_printed; }
+    bool previewed() const { return m_previewed; }
 
 public slots:
     int answerMessage(const QString& caption, const QString& text, int icon);
@@ -35,8 +38,10 @@ public slots:
 private:
     void fillForecast(QObject* form);
     QObject* control(QObject* form, const char* name);
+    void showFor(QObject* form, double seconds);
 
     HostOptions m_options;
     QStringList m_failures;
     bool m_printed = false;
+    bool m_previewed = false;
 };

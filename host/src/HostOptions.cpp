@@ -41,7 +41,11 @@ const char* hostUsage()
            "  [--company N] [--line N] [--shipment-date] [--invoiced]\n"
            "  A: analytic by load list and order; S: synthetic by product;\n"
            "  F: synthetic by product, family and group. The report runs for the session's\n"
-           "  current company, as the window proposes it (--company 0: every company).\n";
+           "  current company, as the window proposes it (--company 0: every company).\n"
+           "  --show SECONDS      instead of printing, show the filled-in window and then the\n"
+           "                      preview of the report on the screen for SECONDS each, and\n"
+           "                      print \"showing NAME WIDTHxHEIGHT+X+Y\" on stdout as each is up\n"
+           "                      (for screenshots; needs a display, no --pdf)\n";
 }
 
 HostOptions parseHostOptions(const std::vector<std::string>& args)
@@ -80,6 +84,11 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
         else if (a == "--shipment-date") o.shipmentDate = true;
         else if (a == "--invoiced") o.invoiced = true;
         else if (a == "--pdf") o.pdf = value();
+        else if (a == "--show") {
+            o.showSeconds = toNumber(a, value());
+            if (!(o.showSeconds > 0))
+                throw std::invalid_argument("--show expects a number of seconds above 0");
+        }
         else throw std::invalid_argument("unknown option " + a);
     }
     if (o.help)
@@ -89,8 +98,12 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
     if (o.batch) {
         if (o.from.empty() || o.to.empty())
             throw std::invalid_argument("--batch needs --from and --to");
-        if (o.pdf.empty())
+        if (o.pdf.empty() && o.showSeconds == 0)
             throw std::invalid_argument("--batch needs --pdf FILE");
+        if (!o.pdf.empty() && o.showSeconds > 0)
+            throw std::invalid_argument("--show prints nothing: leave out --pdf");
+    } else if (o.showSeconds > 0) {
+        throw std::invalid_argument("--show works with --batch");
     }
     return o;
 }

@@ -22,6 +22,8 @@ struct HostOptions {
     bool shipmentDate = false;           // --shipment-date: filter by forecast shipment date
     bool invoiced = false;               // --invoiced: include invoiced orders
     std::string pdf;                     // --pdf FILE
+    double showSeconds = 0;              // --show SECONDS: show the window and the preview
+                                         // on the screen for that long instead of printing
 };
 
 // Parses the command line; throws std::invalid_argument with a message for the user.

@@ -28,6 +28,10 @@ bool haveDisplay()
 // Drives VEN121 without a screen and writes the report as PDF.
 int runBatch(const HostOptions& options, int argc, char** argv)
 {
+    if (options.showSeconds > 0 && !haveDisplay()) {
+        std::cerr << "zorva-host: --show needs a display (DISPLAY, e.g. under Xvfb)\n";
+        return 2;
+    }
     if (!haveDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     useBrazilianFormats();
@@ -49,6 +53,12 @@ int runBatch(const HostOptions& options, int argc, char** argv)
         std::cerr << failure.toStdString() << "\n";
     if (!driver.failures().isEmpty())
         return 1;
+    if (options.showSeconds > 0) {
+        if (driver.previewed())
+            return 0;
+        std::cerr << "zorva-host: the preview was not shown\n";
+        return 1;
+    }
     if (!driver.printed() || !QFileInfo::exists(QString::fromStdString(options.pdf))) {
         std::cerr << "zorva-host: the report was not printed\n";
         return 1;

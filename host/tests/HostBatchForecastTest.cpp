@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -273,6 +274,25 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
         EXPECT_FALSE(run.out.contains(QStringLiteral("PDF written"))) << run.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
     }
+}
+
+// --show (for screenshots) shows the filled-in window, then the preview of the report, each
+// announced on stdout with its place on the screen, and prints nothing.
+TEST(HostBatchForecastTest, ShowModeShowsTheWindowThenThePreviewAndPrintsNothing)
+{
+    const HostRun run = runHost({"--db", sample().folder, "--batch", "--type", "A", "--from", "01/02/2024", "--to",
+                                 "31/03/2024", "--company", "0", "--show", "0.1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    const QRegularExpression shown(QStringLiteral("^showing (\\w+) [1-9]\\d*x[1-9]\\d*\\+-?\\d+\\+-?\\d+$"));
+    const QStringList expected = {QStringLiteral("F_RPrevisaoEmbarqueV2"), QStringLiteral("F_Preview")};
+    for (int i = 0; i < 2; ++i) {
+        const QRegularExpressionMatch match = shown.match(lines[i]);
+        ASSERT_TRUE(match.hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(match.captured(1), expected[i]);
+    }
+    EXPECT_FALSE(run.out.contains(QStringLiteral("PDF written")));
 }
 
 } // namespace
