@@ -48,21 +48,7 @@ for program in "$host" "$erpdb"; do
 done
 
 # Only for this script, not for building or testing: a virtual screen and a screenshot tool.
-declare -A tools=([Xvfb]=xvfb [import]=imagemagick [pdftoppm]=poppler-utils)
-missing=()
-for tool in "${!tools[@]}"; do
-  command -v "$tool" >/dev/null || missing+=("${tools[$tool]}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "pictures: missing packages: ${missing[*]}; run as root or install them with apt-get" >&2
-    exit 1
-  fi
-  echo "pictures: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/setup-deps.sh" xvfb imagemagick poppler-utils
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -73,6 +59,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Qt wants a private runtime folder; this keeps it inside the temporary one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 echo "pictures: creating a sample ERP database"
 "$erpdb" init "$work/erpdb" --orders 300 --seed 7 --reference-day 15/03/2024 >/dev/null

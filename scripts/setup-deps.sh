@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and runs with.
+# Installs the Debian packages the project builds, tests and runs with, or the packages
+# named as arguments (scripts/pictures.sh asks for its own this way).
 # Only what is missing is installed; apt-get update runs once, and only then.
 set -euo pipefail
 
@@ -10,6 +11,16 @@ packages=(
   libxlsxwriter-dev libpugixml-dev
   fonts-liberation poppler-utils
 )
+case "${1:-}" in
+  --help|-h)
+    echo "Usage: scripts/setup-deps.sh [PACKAGE...]"
+    echo "Installs with apt-get (as root) those of the project's Debian packages, or of the"
+    echo "PACKAGEs given, that are missing."
+    exit 0 ;;
+esac
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
