@@ -1,5 +1,7 @@
 #include "ModuleLibrary.h"
 
+#include <core/ScopeGuard.h>
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -22,15 +24,11 @@ ModuleLibrary::ModuleLibrary(const std::string& path)
     m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
         throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
-    try {
-        DBSync = reinterpret_cast<DBSyncEntry>(resolve(m_handle, "DBSync"));
-        Ex_F_RPrevisaoEmbarqueV2 = reinterpret_cast<ExFRPrevisaoEmbarqueV2Entry>(
-            resolve(m_handle, "Ex_F_RPrevisaoEmbarqueV2"));
-        LibExit = reinterpret_cast<LibExitEntry>(resolve(m_handle, "LibExit"));
-    } catch (...) {
-        dlclose(m_handle);
-        throw;
-    }
+    zorva::core::ScopeGuard unload([this] { dlclose(m_handle); });
+    DBSync = reinterpret_cast<DBSyncEntry>(resolve(m_handle, "DBSync"));
+    Ex_F_RPrevisaoEmbarqueV2 = reinterpret_cast<ExFRPrevisaoEmbarqueV2Entry>(resolve(m_handle, "Ex_F_RPrevisaoEmbarqueV2"));
+    LibExit = reinterpret_cast<LibExitEntry>(resolve(m_handle, "LibExit"));
+    unload.dismiss();
 }
 
 ModuleLibrary::~ModuleLibrary()

@@ -6,6 +6,7 @@
 #include "PrintedForecast.h"
 #include "SampleRows.h"
 
+#include <core/DayNumber.h>
 #include <erpdb/Calendar.h>
 #include <erpdb/Installation.h>
 #include <erpdb/SampleData.h>
@@ -30,7 +31,7 @@ using namespace zorva;
 
 double dayNumber(const QString& ddmmyyyy)
 {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"))));
+    return core::dayNumber(QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy")));
 }
 
 // A printed figure is the computed one rounded to the printed decimals (either way at a tie).

@@ -3,6 +3,8 @@
 #include "db/DataSource.h"
 #include "db/DatabaseError.h"
 
+#include "core/ScopeGuard.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -21,22 +23,21 @@ void DataSet::Open()
     if (Active())
         return;
     const std::vector<Column> columns = openCursor();
-    try {
-        createFields(columns);
-        reset();
-        m_allFetched = false;
-        ++m_generation;
-        m_state = DataSetState::Browse;
-        // The first row tells whether the result is empty; a failing statement fails here.
-        fetch(1, false);
-        m_bof = true;
-        m_eof = m_rows.empty();
-    } catch (...) {
+    core::ScopeGuard closeOnFailure([this] {
         m_state = DataSetState::Inactive;
         reset();
         closeCursor();
-        throw;
-    }
+    });
+    createFields(columns);
+    reset();
+    m_allFetched = false;
+    ++m_generation;
+    m_state = DataSetState::Browse;
+    // The first row tells whether the result is empty; a failing statement fails here.
+    fetch(1, false);
+    m_bof = true;
+    m_eof = m_rows.empty();
+    closeOnFailure.dismiss();
     notify(Event::ActiveChanged);
     if (m_afterOpen)
         m_afterOpen(*this);

@@ -1,5 +1,8 @@
 #include "db/DisplayFormat.h"
 
+#include "core/DayNumber.h"
+#include "core/DecimalDigits.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -15,69 +18,15 @@ struct Decimal {
     QString integer;
     QString fraction;
 
-    bool isZero() const
-    {
-        for (QChar c : integer + fraction) {
-            if (c != QLatin1Char('0'))
-                return false;
-        }
-        return true;
-    }
+    bool isZero() const { return integer.isEmpty() && fraction.isEmpty(); }
 };
 
-// The shortest decimal form that reads back as the same double: what the user sees as the
-// value, so 2.675 rounds as 2.675 and not as its binary neighbour 2.67499999...
-Decimal shortestDecimal(double magnitude)
+// The magnitude's shortest decimal form rounded half away from zero to `decimals`: the
+// value the user sees, so 2.675 rounds as 2.675 and not as its binary neighbour 2.67499999...
+Decimal roundedMagnitude(double magnitude, int decimals)
 {
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    const std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
-    const std::size_t e = text.find('e');
-    QString digits;
-    for (char c : text.substr(0, e)) {
-        if (c != '.')
-            digits += QLatin1Char(c);
-    }
-    const int exponent = std::stoi(std::string(text.substr(e + 1)));
-    const int integerLength = exponent + 1;
-    Decimal d;
-    if (integerLength <= 0) {
-        d.fraction = QString(-integerLength, QLatin1Char('0')) + digits;
-    } else if (integerLength >= digits.size()) {
-        d.integer = digits + QString(integerLength - digits.size(), QLatin1Char('0'));
-    } else {
-        d.integer = digits.left(integerLength);
-        d.fraction = digits.mid(integerLength);
-    }
-    while (d.integer.startsWith(QLatin1Char('0')))
-        d.integer.remove(0, 1);
-    return d;
-}
-
-// Half away from zero: the digits are a magnitude, so rounding up is away from zero.
-void roundTo(Decimal& d, int decimals)
-{
-    if (d.fraction.size() <= decimals)
-        return;
-    const bool up = d.fraction.at(decimals) >= QLatin1Char('5');
-    d.fraction.truncate(decimals);
-    if (!up)
-        return;
-    QString all = d.integer + d.fraction;
-    int i = all.size() - 1;
-    for (; i >= 0; --i) {
-        if (all[i] == QLatin1Char('9')) {
-            all[i] = QLatin1Char('0');
-        } else {
-            all[i] = QChar(all[i].unicode() + 1);
-            break;
-        }
-    }
-    if (i < 0)
-        all.prepend(QLatin1Char('1'));
-    const qsizetype integerLength = all.size() - decimals;
-    d.integer = all.left(integerLength);
-    d.fraction = all.mid(integerLength);
+    const core::DecimalDigits d = core::roundedHalfAwayFromZero(core::shortestDecimal(magnitude), decimals);
+    return {QString::fromStdString(d.integerDigits()), QString::fromStdString(d.fractionDigits())};
 }
 
 struct Section {
@@ -244,8 +193,7 @@ QString FormatFloat(const QString& pattern, double value, const FormatSettings& 
 
     const bool negative = value < 0;
     const Section section = negative && hasNegative ? parseSection(texts[1]) : positive;
-    Decimal d = shortestDecimal(std::fabs(value));
-    roundTo(d, section.maxDecimals);
+    const Decimal d = roundedMagnitude(std::fabs(value), section.maxDecimals);
     if (d.isZero()) {
         // The sign follows the printed value: no "-0,000" for a tiny negative.
         return render(hasZero ? parseSection(texts[2]) : positive, Decimal{}, false, settings);
@@ -266,20 +214,10 @@ struct Decoded {
 
 Decoded decode(double dayNumber)
 {
-    constexpr qint64 msPerDay = 86'400'000;
-    qint64 day = static_cast<qint64>(std::trunc(dayNumber));
-    // Before 30/12/1899 the fraction still counts forward from midnight.
-    qint64 ms = std::llround(std::fabs(dayNumber - static_cast<double>(day)) * msPerDay);
-    if (ms >= msPerDay) {
-        if (dayNumber >= 0) {
-            ++day;
-            ms = 0;
-        } else {
-            ms = msPerDay - 1;
-        }
-    }
+    const core::DayAndTime split = core::splitDayNumber(dayNumber);
+    const qint64 ms = split.msecsSinceMidnight;
     Decoded d;
-    d.date = QDate(1899, 12, 30).addDays(day);
+    d.date = split.date;
     d.hasTime = ms != 0;
     d.hour = static_cast<int>(ms / 3'600'000);
     d.minute = static_cast<int>(ms / 60'000 % 60);

@@ -6,6 +6,8 @@
 #include "ParameterScanner.h"
 #include "ValueConversion.h"
 
+#include "core/ScopeGuard.h"
+
 #include "erpdb/Session.h"
 #include "erpdb/Statement.h"
 
@@ -65,20 +67,15 @@ bool Query::fetchRow(std::vector<QVariant>& row)
 {
     if (!m_statement)
         return false;
-    try {
-        if (!m_statement->next()) {
-            // Every row is in; the statement is not needed any more.
-            m_statement.reset();
-            return false;
-        }
-        row.reserve(m_columnTypes.size());
-        for (size_t i = 0; i < m_columnTypes.size(); ++i)
-            row.push_back(detail::fromDatabase(m_statement->value(static_cast<int>(i)), m_columnTypes[i]));
-        return true;
-    } catch (...) {
-        m_statement.reset();
-        throw;
-    }
+    // After the last row, or a failure, the statement is not needed any more.
+    core::ScopeGuard dropStatement([this] { m_statement.reset(); });
+    if (!m_statement->next())
+        return false;
+    row.reserve(m_columnTypes.size());
+    for (size_t i = 0; i < m_columnTypes.size(); ++i)
+        row.push_back(detail::fromDatabase(m_statement->value(static_cast<int>(i)), m_columnTypes[i]));
+    dropStatement.dismiss();
+    return true;
 }
 
 void Query::closeCursor() noexcept

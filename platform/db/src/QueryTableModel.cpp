@@ -1,6 +1,9 @@
 #include "db/QueryTableModel.h"
 
+#include "core/ScopeGuard.h"
+
 #include <exception>
+#include <utility>
 
 namespace zorva::db {
 
@@ -9,15 +12,11 @@ namespace {
 // Views (and model checkers) react to a change by asking for more rows; rows fetched while
 // the change is still being announced would arrive inside it. They are fetched at the next
 // request instead.
-class Announcing {
-public:
-    explicit Announcing(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = true; }
-    ~Announcing() { m_flag = m_previous; }
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
+[[nodiscard]] auto announcing(bool& flag)
+{
+    const bool previous = std::exchange(flag, true);
+    return core::ScopeGuard([&flag, previous] { flag = previous; });
+}
 
 } // namespace
 
@@ -98,7 +97,7 @@ void QueryTableModel::reload()
     const bool active = dataSet && dataSet->Active();
     m_rows = active ? dataSet->fetchedRowCount() : 0;
     m_columns = active ? dataSet->FieldCount() : 0;
-    const Announcing announcing(m_announcing);
+    const auto announcingGuard = announcing(m_announcing);
     endResetModel();
 }
 
@@ -108,7 +107,7 @@ void QueryTableModel::rowsFetched(int first, int last)
         return;
     beginInsertRows({}, m_rows, last);
     m_rows = last + 1;
-    const Announcing announcing(m_announcing);
+    const auto announcingGuard = announcing(m_announcing);
     endInsertRows();
 }
 

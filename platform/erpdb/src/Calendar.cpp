@@ -1,5 +1,7 @@
 #include "erpdb/Calendar.h"
 
+#include "core/DayNumber.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,8 +34,6 @@ void civilFromDays(long long z, int& y, int& m, int& d)
     y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-constexpr long long kEpochOffset = 25569; // days from 30/12/1899 to 01/01/1970
-
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int daysInMonth(int y, int m)
@@ -46,7 +46,7 @@ int daysInMonth(int y, int m)
 
 DateTime toDateTime(const CivilTime& t)
 {
-    const long long day = daysFromCivil(t.year, t.month, t.day) + kEpochOffset;
+    const long long day = daysFromCivil(t.year, t.month, t.day) + core::kUnixEpochDayNumber;
     const double seconds = t.hour * 3600.0 + t.minute * 60.0 + t.second;
     return {static_cast<double>(day) + seconds / 86400.0};
 }
@@ -62,7 +62,7 @@ CivilTime toCivil(DateTime d)
         --day;
     }
     CivilTime t;
-    civilFromDays(day - kEpochOffset, t.year, t.month, t.day);
+    civilFromDays(day - core::kUnixEpochDayNumber, t.year, t.month, t.day);
     t.hour = static_cast<int>(secs / 3600);
     t.minute = static_cast<int>(secs / 60 % 60);
     t.second = static_cast<int>(secs % 60);

@@ -7,6 +7,8 @@
 #include "Schema.h"
 #include "ServerClock.h"
 
+#include "core/ScopeGuard.h"
+
 #include "erpdb/Calendar.h"
 #include "erpdb/OracleError.h"
 
@@ -98,22 +100,21 @@ InstallationSettings Installation::create(const std::filesystem::path& folder)
     settings.user = kOperator;
     settings.password = randomPassword(kPasswordLength, kPasswordAlphabet);
     settings.rolePassword = randomPassword(kRolePasswordLength, kRolePasswordAlphabet);
-    try {
-        createSchemas(folder, settings);
-        IniFile ini;
-        ini.set("server_alias", settings.serverAlias);
-        ini.set("user", settings.user);
-        ini.set("password", settings.password);
-        ini.set("role_password", settings.rolePassword);
-        ini.write(folder / kSettingsFile, "installation",
-                  "Zorva ERP database installation. Holds passwords: keep it readable by its owner only.",
-                  S_IRUSR | S_IWUSR);
-    } catch (...) {
-        // Leave the folder as it was, so that the installation can simply be tried again.
+    // On failure the folder is left as it was, so that the installation can simply be tried again.
+    core::ScopeGuard removeOnFailure([&] {
         for (const auto& file : ownedFiles(folder))
             std::filesystem::remove(file, ec);
-        throw;
-    }
+    });
+    createSchemas(folder, settings);
+    IniFile ini;
+    ini.set("server_alias", settings.serverAlias);
+    ini.set("user", settings.user);
+    ini.set("password", settings.password);
+    ini.set("role_password", settings.rolePassword);
+    ini.write(folder / kSettingsFile, "installation",
+              "Zorva ERP database installation. Holds passwords: keep it readable by its owner only.",
+              S_IRUSR | S_IWUSR);
+    removeOnFailure.dismiss();
     return settings;
 }
 

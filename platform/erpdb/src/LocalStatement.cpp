@@ -3,6 +3,8 @@
 #include "AsciiCase.h"
 #include "LocalSession.h"
 
+#include "core/ScopeGuard.h"
+
 #include "erpdb/Calendar.h"
 #include "erpdb/OracleError.h"
 
@@ -132,14 +134,12 @@ void LocalStatement::execute()
     m_core->state.statementTime = m_core->clock.now();
 
     switch (m_translation.kind) {
-    case sql::Translation::Kind::Query:
-        try {
-            runQuery();
-        } catch (...) {
-            m_rows.clear(); // a failed query has no rows, not the first few
-            throw;
-        }
+    case sql::Translation::Kind::Query: {
+        core::ScopeGuard dropRows([this] { m_rows.clear(); });  // a failed query has no rows, not the first few
+        runQuery();
+        dropRows.dismiss();
         break;
+    }
     case sql::Translation::Kind::Dml: runDml(); break;
     case sql::Translation::Kind::Block: runBlock(); break;
     case sql::Translation::Kind::SetRole: break;

@@ -3,6 +3,7 @@
 #include "report/DataPipeline.h"
 #include "report/ReportError.h"
 
+#include "core/DayNumber.h"
 #include "db/DisplayFormat.h"
 
 #include <QDateTime>
@@ -12,16 +13,6 @@
 #include <limits>
 
 namespace zorva::report {
-
-namespace {
-
-double toDayNumber(const QDateTime& t)
-{
-    const QDate epoch(1899, 12, 30);
-    return static_cast<double>(epoch.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86'400'000.0;
-}
-
-} // namespace
 
 Generator::Generator(const Report& report, std::weak_ptr<int> generation)
     : m_report(report)
@@ -62,7 +53,7 @@ void Generator::start(Document& document)
     m_renderer = std::make_unique<BandRenderer>(*m_measurer, document, static_cast<RenderSource&>(*this));
     // One set of formats and one print time for the whole document.
     m_formats = db::FormatSettings::current();
-    m_printTime = toDayNumber(QDateTime::currentDateTime());
+    m_printTime = core::dayNumber(QDateTime::currentDateTime());
     prepare(m_report);
     m_stack.push_back(std::make_unique<ReportRunner>(m_report, m_report.pipeline, 0.0, false));
     begin(*m_stack.back());

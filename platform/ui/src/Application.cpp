@@ -5,6 +5,8 @@
 #include "ui/Form.h"
 #include "ui/MessageDlg.h"
 
+#include "core/ScopeGuard.h"
+
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QWidget>
@@ -20,16 +22,12 @@ namespace {
 
 Application* g_application = nullptr;
 
-// Its destructor runs when the module is unloaded, or at process exit.
-struct UnloadGuard {
-    ~UnloadGuard() { Application::unloading(); }
-};
-
 }  // namespace
 
 Application& Application::instance()
 {
-    static UnloadGuard guard;
+    // Runs when the module is unloaded, or at process exit.
+    static const core::ScopeGuard unloadGuard([] { Application::unloading(); });
     if (!g_application)
         g_application = new Application;
     return *g_application;

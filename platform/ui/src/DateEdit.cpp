@@ -8,8 +8,9 @@
 namespace zorva::ui {
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
-const QString kFormat = QStringLiteral("dd/MM/yyyy");
+// A function, not a namespace-scope QString: the module's load sequence may use the
+// field before dynamic initialisers have run.
+QString shownFormat() { return QStringLiteral("dd/MM/yyyy"); }
 
 }  // namespace
 
@@ -17,16 +18,6 @@ DateEdit::DateEdit(QWidget* parent, const QString& name) : QLineEdit(parent)
 {
     setObjectName(name);
     setInputMask(QStringLiteral("99/99/9999;_"));
-}
-
-double DateEdit::dayNumber(const QDate& date)
-{
-    return static_cast<double>(kDayZero.daysTo(date));
-}
-
-QDate DateEdit::dateOf(double dayNumber)
-{
-    return kDayZero.addDays(static_cast<qint64>(std::floor(dayNumber)));
 }
 
 std::optional<QDate> DateEdit::parsed() const
@@ -91,12 +82,12 @@ void DateEdit::clear()
 QString DateEdit::displayedText() const
 {
     const QDate shown = date();
-    return shown.isValid() ? shown.toString(kFormat) : QString();
+    return shown.isValid() ? shown.toString(shownFormat()) : QString();
 }
 
 void DateEdit::display(const QDate& date)
 {
-    setText(date.isValid() ? date.toString(kFormat) : QString());
+    setText(date.isValid() ? date.toString(shownFormat()) : QString());
 }
 
 void DateEdit::commit()

@@ -1,5 +1,6 @@
 #include "Decimal.h"
 
+#include "core/DecimalDigits.h"
 #include "erpdb/OracleError.h"
 
 #include <charconv>
@@ -101,25 +102,8 @@ std::optional<Decimal> Decimal::parse(std::string_view text)
 
 Decimal Decimal::rounded(int places) const
 {
-    const long keep = static_cast<long>(m_exponent) + places;
-    if (isZero() || keep >= static_cast<long>(m_digits.size()))
-        return *this;
-    if (keep < 0)
-        return {};
-    std::string digits = m_digits.substr(0, static_cast<std::size_t>(keep));
-    int exponent = m_exponent;
-    if (m_digits[static_cast<std::size_t>(keep)] >= '5') {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-            ++exponent;
-        } else {
-            ++digits[i - 1];
-        }
-    }
-    return Decimal(m_negative, std::move(digits), exponent);
+    core::DecimalDigits r = core::roundedHalfAwayFromZero({m_negative, m_digits, m_exponent}, places);
+    return Decimal(r.negative, std::move(r.digits), r.exponent);
 }
 
 Decimal Decimal::truncated(int places) const

@@ -4,6 +4,8 @@
 #include "report/PrinterDevice.h"
 #include "report/Report.h"
 
+#include "core/ScopeGuard.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,13 +46,12 @@ void PageViewer::setReport(Report* report)
 {
     std::shared_ptr<Document> document;
     if (report) {
-        try {
-            document = report->document();
-        } catch (...) {
+        core::ScopeGuard showNothing([this] {
             m_report = nullptr;
             bind(nullptr);
-            throw;
-        }
+        });
+        document = report->document();
+        showNothing.dismiss();
     }
     m_report = report;
     bind(std::move(document));
@@ -188,15 +189,9 @@ bool PageViewer::print()
         settings.showDialog = m_report->showPrintDialog;
         settings.allowPrintToFile = m_report->allowPrintToFile;
     }
-    bool printed = false;
-    try {
-        printed = PrinterDevice::print(*m_document, this, settings);
-    } catch (...) {
-        refreshStatus();
-        throw;
-    }
-    refreshStatus();
-    return printed;
+    // Printing may have generated pages, or failed part way.
+    const core::ScopeGuard refresh([this] { refreshStatus(); });
+    return PrinterDevice::print(*m_document, this, settings);
 }
 
 ViewerScrollBar PageViewer::horizontalScroll() const

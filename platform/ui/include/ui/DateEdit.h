@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DayNumber.h"
+
 #include <QDate>
 #include <QLineEdit>
 
@@ -34,8 +36,9 @@ public:
     // The date as shown, "dd/mm/yyyy"; empty for null.
     QString displayedText() const;
 
-    static double dayNumber(const QDate& date);
-    static QDate dateOf(double dayNumber);
+    // The ERP's day numbers (core/DayNumber.h), kept here for the windows that use them.
+    static double dayNumber(const QDate& date) { return core::dayNumber(date); }
+    static QDate dateOf(double dayNumber) { return core::dateOf(dayNumber); }
 
 signals:
     // The committed value changed (by typing or from code).
