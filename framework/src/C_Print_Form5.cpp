@@ -2,6 +2,7 @@
 
 #include "framework/U_Preview.h"
 
+#include <core/ScopeGuard.h>
 #include <data/U_Datamodule_Library.h>
 #include <db/Query.h>
 #include <i18n/LangDispatcher.h>
@@ -217,10 +218,7 @@ void TF_Print_Form5::runGuarded(const ui::NotifyEvent& handler, QObject* Sender)
     if (BotaoClicado)
         ui::SilentAbort();
     BotaoClicado = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{BotaoClicado};
+    core::ScopeGuard reset([this] { BotaoClicado = false; });
     if (handler)
         handler(Sender);
 }
@@ -238,21 +236,23 @@ void TF_Print_Form5::PreviewOwned(report::Report& Report, db::Query* closeAfterw
 void TF_Print_Form5::runPreview(TF_Preview* preview, report::Report& report, db::Query* closeAfterwards)
 {
     F_Preview = preview;
-    // Tracked: the window may be gone by the time the report is done with it.
+    // Tracked: the window may be gone by the time the report is done with it. Releasing
+    // only schedules its destruction, so it is safe while a failure is on its way.
     const QPointer<TF_Preview> created = preview;
-    const auto afterwards = [&] {
+    core::ScopeGuard release([created] {
         if (created)
             created->Release();
-        if (closeAfterwards)
-            closeAfterwards->Close();
-    };
+    });
+    // Closing tells the query's data sources, which may run handlers: not from a guard.
     try {
         preview->Execute(report);
     } catch (...) {
-        afterwards();
+        if (closeAfterwards)
+            closeAfterwards->Close();
         throw;
     }
-    afterwards();
+    if (closeAfterwards)
+        closeAfterwards->Close();
 }
 
 }  // namespace zorva::framework
