@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 using namespace zorva;
@@ -34,13 +39,13 @@ struct Database {
         auto session = erpdb::Session::login(folder.toStdString(), settings.user, settings.password);
         for (const char* sql : {
                  "insert into zorva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
-                 " codigo_unidade_medida) select 9001, 9001, 'PRODUTO SEM PESO', min(sequencial_linha), 'KG'"
+                 " codigo_unidade_medida) select 990001, 990001, 'PRODUTO SEM PESO', min(sequencial_linha), 'KG'"
                  " from zorva_ven.linha",
                  "insert into zorva_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, data_emissao,"
-                 " data_entrega, situacao) select 9001, 1, min(codigo_cliente), date '2030-01-02',"
+                 " data_entrega, situacao) select 990001, 1, min(codigo_cliente), date '2030-01-02',"
                  " date '2030-01-10', 'A' from zorva_ven.cliente",
                  "insert into zorva_ven.item_pedido (sequencial_pedido, sequencial_item, sequencial_produto,"
-                 " quantidade, tipo_unidade_medida, valor_unitario) values (9001, 1, 9001, 10, 'KG', 5)",
+                 " quantidade, tipo_unidade_medida, valor_unitario) values (990001, 1, 990001, 10, 'KG', 5)",
                  "insert into zorva_fis.plano_conta (conta, descricao) values ('9.9.01', 'Teste')",
              })
             session->execute(sql);
@@ -72,16 +77,16 @@ const Database& database()
     return db;
 }
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     QString out, err;
 };
 
-Run runProgram(const QString& program, const QStringList& args)
+ProgramRun runProgram(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.start(qEnvironmentVariable("ZORVA_BINARY_DIR") + QStringLiteral("/bin/") + program, args);
-    Run run;
+    ProgramRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();
@@ -94,7 +99,7 @@ Run runProgram(const QString& program, const QStringList& args)
     return run;
 }
 
-Run dialogs(const QStringList& args)
+ProgramRun dialogs(const QStringList& args)
 {
     return runProgram(QStringLiteral("zorva-dialogs"),
                       QStringList{QStringLiteral("--db"), database().folder, QStringLiteral("--batch")} + args);
@@ -105,20 +110,21 @@ Run dialogs(const QStringList& args)
 TEST(HostBatchErrors, ADivisionByZeroInTheForecastEndsTheRunWithTheUserText)
 {
     const QString pdf = database().dir.filePath(QStringLiteral("forecast.pdf"));
-    const Run run = runProgram(QStringLiteral("zorva-host"),
+    const ProgramRun run = runProgram(QStringLiteral("zorva-host"),
                                {QStringLiteral("--db"), database().folder, QStringLiteral("--batch"),
                                 QStringLiteral("--type"), QStringLiteral("A"), QStringLiteral("--from"),
                                 QStringLiteral("01/01/2030"), QStringLiteral("--to"), QStringLiteral("31/01/2030"),
                                 QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.trimmed(), QStringLiteral("Divisão por zero."));
+    // The user text on a line of its own (Qt may add its own warnings around it).
+    EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(QStringLiteral("Divisão por zero."))) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 TEST(DialogsWorkbench, ErrorShowsTheTranslatedTextAndCopiesBothTexts)
 {
     const QString copy = database().dir.filePath(QStringLiteral("copy.txt"));
-    const Run run = dialogs({QStringLiteral("error"), QStringLiteral("ORA-01476: divisor is equal to zero"),
+    const ProgramRun run = dialogs({QStringLiteral("error"), QStringLiteral("ORA-01476: divisor is equal to zero"),
                              QStringLiteral("--copy"), copy});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("MESSAGE: Divisão por zero.\n"));
@@ -133,7 +139,7 @@ TEST(DialogsWorkbench, ErrorShowsTheTranslatedTextAndCopiesBothTexts)
 TEST(DialogsWorkbench, AFailedPostingListsItsInconsistenciesAndPrintsThem)
 {
     const QString pdf = database().dir.filePath(QStringLiteral("inconsistencias.pdf"));
-    const Run run = dialogs({QStringLiteral("post"), QStringLiteral("1"), QStringLiteral("10/05/2030"),
+    const ProgramRun run = dialogs({QStringLiteral("post"), QStringLiteral("1"), QStringLiteral("10/05/2030"),
                              QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -158,11 +164,11 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
         {{"nothing"}, "unknown command nothing"},
     };
     for (const auto& c : cases) {
-        const Run run = dialogs(c.args);
+        const ProgramRun run = dialogs(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.message;
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     }
-    const Run help = runProgram(QStringLiteral("zorva-dialogs"), {QStringLiteral("--help")});
+    const ProgramRun help = runProgram(QStringLiteral("zorva-dialogs"), {QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("post COMPANY DATE [--pdf FILE]")));
 }
