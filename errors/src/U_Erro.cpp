@@ -18,7 +18,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-#include <memory>
+#include <utility>
 
 TF_Erro* F_Erro = nullptr;
 
@@ -159,14 +159,18 @@ bool TF_Erro::showInconsistencyWindow()
 {
     F_ProcessarContabilizacaoInconsistencia =
         Application::instance().CreateForm<TF_ProcessarContabilizacaoInconsistencia>();
-    const std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> window(F_ProcessarContabilizacaoInconsistencia);
-    struct ForgetWindow {
-        ~ForgetWindow() { F_ProcessarContabilizacaoInconsistencia = nullptr; }
-    } forgetWindow;
-    window->Q_Inconsistencia.Close();
-    window->Q_Inconsistencia.Open();
-    if (window->Q_Inconsistencia.Eof())
+    // Freed (its destroy handler runs) however the window ends, also on failure.
+    struct FreeAfterwards {
+        ~FreeAfterwards()
+        {
+            std::exchange(F_ProcessarContabilizacaoInconsistencia, nullptr)->Free();
+        }
+    } freeAfterwards;
+    TF_ProcessarContabilizacaoInconsistencia& window = *F_ProcessarContabilizacaoInconsistencia;
+    window.Q_Inconsistencia.Close();
+    window.Q_Inconsistencia.Open();
+    if (window.Q_Inconsistencia.Eof())
         return false;
-    window->ShowModal();
+    window.ShowModal();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -34,8 +35,8 @@ QStringList gridRows(const QObject* window, const QString& name)
     return rows;
 }
 
-QString gridFooter(const QObject* window, const QString& name)
+QString labelText(const QObject* window, const QString& name)
 {
-    const auto* grid = window->findChild<const QTableView*>(name);
-    return grid ? grid->property("footerText").toString() : QString();
+    const auto* label = window->findChild<const QLabel*>(name);
+    return label ? label->text() : QString();
 }

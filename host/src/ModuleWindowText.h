@@ -17,5 +17,5 @@ QString memoText(const QObject* window, const QString& name);
 // columns' display order, hidden columns left out. Empty when there is no such grid.
 QStringList gridRows(const QObject* window, const QString& name);
 
-// The footer text of a grid ("Total:3"); empty when the grid shows no footer.
-QString gridFooter(const QObject* window, const QString& name);
+// The text of a label, such as a grid's footer ("Total:3"); empty when there is none.
+QString labelText(const QObject* window, const QString& name);

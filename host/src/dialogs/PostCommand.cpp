@@ -63,7 +63,7 @@ public:
             listed = true;
             const QStringList rows = gridRows(&window, QStringLiteral("cxGrid1"));
             bench.print("ROWS", QString::number(rows.size()));
-            bench.print("FOOTER", gridFooter(&window, QStringLiteral("cxGrid1")));
+            bench.print("FOOTER", labelText(&window, QStringLiteral("cxGrid1DBTableView1Footer")));
             for (const QString& row : rows)
                 bench.print("ROW", row);
         });
