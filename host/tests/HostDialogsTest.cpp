@@ -2,6 +2,8 @@
 // error dialog's text, and the zorva-dialogs workbench shows the error dialog and the
 // accounting inconsistency window without a screen.
 
+#include "ProgramRun.h"
+
 #include <erpdb/Calendar.h>
 #include <erpdb/Installation.h>
 #include <erpdb/SampleData.h>
@@ -10,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,28 +76,6 @@ const Database& database()
 {
     static const Database db;
     return db;
-}
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ProgramRun runProgram(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("ZORVA_BINARY_DIR") + QStringLiteral("/bin/") + program, args);
-    ProgramRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        run.err = program + QStringLiteral(" did not finish");
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
 }
 
 ProgramRun dialogs(const QStringList& args)
