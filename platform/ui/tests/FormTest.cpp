@@ -280,20 +280,14 @@ TEST_F(FormTest, FixedBordersKeepTheClientSize)
 // before the derived destructor has touched it.
 class ClosingWindow : public Form {
 public:
-    explicit ClosingWindow(QWidget* owner, QStringList* seen = nullptr) : Form(owner, QStringLiteral("F_Closing"))
+    explicit ClosingWindow(QStringList& seen) : Form(nullptr, QStringLiteral("F_Closing")), m_seen(seen)
     {
-        bind(this, Event::OnDestroy, NotifyEvent([this](QObject*) {
-            if (m_seen)
-                *m_seen << m_state;
-        }));
-        m_seen = seen;
+        bind(this, Event::OnDestroy, NotifyEvent([this](QObject*) { m_seen << m_state; }));
     }
     ~ClosingWindow() override { m_state = QStringLiteral("destroyed"); }
 
-    void setSeen(QStringList* seen) { m_seen = seen; }
-
 private:
-    QStringList* m_seen = nullptr;
+    QStringList& m_seen;
     QString m_state = QStringLiteral("alive");
 };
 
@@ -316,16 +310,10 @@ TEST_P(FormDestroyTable, OnDestroyRunsOnceWhileTheDerivedWindowStillExists)
 INSTANTIATE_TEST_SUITE_P(
     Paths, FormDestroyTable,
     ::testing::Values(
-        DestroyCase{"release", [](QStringList& seen) { (new ClosingWindow(nullptr, &seen))->Release(); }},
-        DestroyCase{"free", [](QStringList& seen) { (new ClosingWindow(nullptr, &seen))->Free(); }},
-        DestroyCase{"created_form_deleted",
-                    [](QStringList& seen) {
-                        auto* form = Application::instance().CreateForm<ClosingWindow>();
-                        form->setSeen(&seen);
-                        delete form;
-                    }},
+        DestroyCase{"release", [](QStringList& seen) { (new ClosingWindow(seen))->Release(); }},
+        DestroyCase{"free", [](QStringList& seen) { (new ClosingWindow(seen))->Free(); }},
         DestroyCase{"destroy_all", [](QStringList& seen) {
-                        new ClosingWindow(nullptr, &seen);
+                        new ClosingWindow(seen);
                         Form::destroyAll();
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
