@@ -13,7 +13,8 @@
 //
 // It fills VEN121's controls (found by their object names, set through their Qt
 // properties), presses "&Imprime" and answers the print dialog with the PDF file. Any
-// message box the module shows is recorded as a failure.
+// message box the module shows is recorded as a failure, and so are the text of the
+// error dialog and the rows of the accounting inconsistency window.
 class BatchDriver : public QObject {
     Q_OBJECT
 public:
