@@ -131,6 +131,34 @@ TEST(DialogsWorkbench, AFailedPostingListsItsInconsistenciesAndPrintsThem)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
+TEST(DialogsWorkbench, ConsultOrdersByEachClickedTitleThroughTheMarkers)
+{
+    // The expected first row, read straight from the database.
+    const auto settings = erpdb::Installation::read(database().folder.toStdString());
+    auto session = erpdb::Session::login(database().folder.toStdString(), settings.user, settings.password);
+    auto first = session->prepare("select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha");
+    first->execute();
+    ASSERT_TRUE(first->next());
+    const QString firstRow = QString::number(first->value(0).asDouble()) + QLatin1Char('\t')
+                             + QString::fromStdString(first->value(1).asText());
+
+    const ProgramRun run = dialogs({QStringLiteral("consult"), QStringLiteral("--sql"),
+                                    QStringLiteral("select sequencial_linha, descricao\nfrom zorva_ven.linha"),
+                                    QStringLiteral("--title"), QStringLiteral("DESCRICAO"), QStringLiteral("--title"),
+                                    QStringLiteral("sequencial_linha")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList({"SQL: select sequencial_linha, descricao", "SQL: from zorva_ven.linha",
+                           "SQL: /* Clausula WHERE */", "SQL: /* Clausula ORDER BY */",
+                           "SQL: ORDER BY \"SEQUENCIAL_LINHA\"", "FIRST: " + firstRow}));
+
+    const ProgramRun refused = dialogs({QStringLiteral("consult"), QStringLiteral("--sql"),
+                                        QStringLiteral("select * from zorva_ven.nao_existe")});
+    EXPECT_EQ(refused.exitCode, 1) << "a statement the database refuses is no success";
+    EXPECT_TRUE(refused.out.startsWith(QStringLiteral("MESSAGE: "))) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("SQL: select * from zorva_ven.nao_existe\n")));
+}
+
 TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
 {
     const struct {
@@ -140,6 +168,8 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
         {{"post", "1", "31/02/2030"}, "not a date (dd/mm/yyyy): 31/02/2030"},
         {{"post", "1"}, "give COMPANY and DATE"},
         {{"error"}, "give the failure's TEXT"},
+        {{"consult"}, "give the statement with --sql"},
+        {{"consult", "--sql", "select 1 x from dual", "--title", "Y"}, "the statement has no column Y"},
         {{"nothing"}, "unknown command nothing"},
     };
     for (const auto& c : cases) {

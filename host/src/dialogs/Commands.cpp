@@ -6,6 +6,7 @@ const std::vector<DialogCommandFactory>& dialogCommands()
     static const std::vector<DialogCommandFactory> commands = {
         makeErrorCommand,
         makePostCommand,
+        makeConsultCommand,
     };
     return commands;
 }

@@ -23,9 +23,9 @@ void DataTableView::setDataSet(db::DataSet* dataSet)
     if (!m_model) {
         m_model = new db::QueryTableModel(this);
         applyColumns();
-        // Sections are made afresh whenever the query opens again.
-        connect(m_model, &QAbstractItemModel::modelReset, this, &DataTableView::applyWidths);
         setModel(m_model);
+        // The header makes its sections afresh whenever the query opens again.
+        connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, &DataTableView::applyWidths);
     }
     m_model->setDataSet(dataSet);
 }

@@ -67,13 +67,7 @@ public:
     template <class T, class... Args>
     T* CreateForm(Args&&... args)
     {
-        // The most derived class, so that any deletion runs OnDestroy before T's destructor.
-        class Created final : public T {
-        public:
-            using T::T;
-            ~Created() override { this->fireDestroy(); }
-        };
-        T* form = new Created(Handle(), std::forward<Args>(args)...);
+        T* form = new T(Handle(), std::forward<Args>(args)...);
         form->ensureCreated();
         return form;
     }

@@ -52,9 +52,9 @@ namespace zorva::ui {
 // Life: OnCreate runs once, from Application::CreateForm() or at the latest before the
 // first show; OnShow runs on each show. OnDestroy runs once, before any destructor of the
 // window, so a derived window's handler still finds its own members: when a released
-// window is deleted (Release()), on Free(), on destroyAll(), and on any deletion of a
-// window made by Application::CreateForm(). A window made with `new` and deleted with
-// `delete` gets no OnDestroy: free it with Free() or Release(). ShowModal() returns the modal result; setting
+// window is deleted (Release()), on Free() and on destroyAll() (the application's
+// shutdown). A window deleted with plain `delete` gets no OnDestroy, as C++ offers no
+// moment before the derived destructors run: end windows with Free() or Release(). ShowModal() returns the modal result; setting
 // ModalResult while modal closes the form (OnClose may refuse with CloseAction::None).
 // With a DialogScript installed, ShowModal() does not block: the script answers.
 class Form : public QDialog {
@@ -150,10 +150,6 @@ public:
     void focusMovedTo(QWidget* widget);
 
 protected:
-    // Runs OnDestroy unless it ran already. For a deletion path that must run it while the
-    // whole window still exists (see Application::CreateForm()).
-    void fireDestroy();
-
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -183,6 +179,8 @@ private:
     void closeModal();
     // Hides the window as its close has been decided already: Close() and OnClose do not run.
     void hideWithoutClosing();
+    // Runs OnDestroy unless it ran already.
+    void fireDestroy();
     void runScripted();
     void runModalLoop();
     void applyBorderStyle();
