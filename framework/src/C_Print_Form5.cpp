@@ -1,5 +1,7 @@
 #include "framework/C_Print_Form5.h"
 
+#include "framework/EnterAsTab.h"
+#include "framework/ToolBarBand.h"
 #include "framework/U_Preview.h"
 
 #include <core/ScopeGuard.h>
@@ -10,7 +12,6 @@
 #include <ui/DesignFont.h>
 #include <ui/Abort.h>
 #include <ui/Application.h>
-#include <ui/DataGrid.h>
 #include <ui/PrintDialog.h>
 #include <ui/SpeedButton.h>
 
@@ -21,27 +22,6 @@
 #include <QTextEdit>
 
 namespace zorva::framework {
-namespace {
-
-constexpr int kTopSpacerHeight = 5;
-constexpr int kToolBar1Height = 30;
-constexpr int kBevelHeight = 3;
-constexpr int kButtonWidth = 65;
-constexpr int kButtonHeight = 26;
-constexpr int kDividerWidth = 8;
-
-QWidget* whitePanel(QWidget* parent, const QString& name)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(palette);
-    return panel;
-}
-
-}  // namespace
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QString& name, i18n::LangDispatcher* dispatcher)
     : Form(owner, name)
@@ -72,44 +52,21 @@ TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::buildToolBar()
 {
-    Panel_ToolBar = whitePanel(this, QStringLiteral("Panel_ToolBar"));
-    Panel_TopToolBar = whitePanel(Panel_ToolBar, QStringLiteral("Panel_TopToolBar"));
-    ToolBar1 = whitePanel(Panel_ToolBar, QStringLiteral("ToolBar1"));
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setFrameShadow(QFrame::Sunken);
-
-    auto* row = new QHBoxLayout(ToolBar1);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    QFont buttonFont = ui::designFont();
-    buttonFont.setBold(true);
-    auto addButton = [&](const QString& buttonName, const QString& caption, const QString& hint) {
-        auto* button = new ui::SpeedButton(ToolBar1, buttonName);
-        button->setCaption(caption);
-        button->setHint(hint);
-        button->setFixedSize(kButtonWidth, kButtonHeight);
-        button->setFont(buttonFont);
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-        button->setPalette(palette);
-        row->addWidget(button, 0, Qt::AlignTop);
-        return button;
-    };
-    B_Visualiza = addButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
-                            QStringLiteral("Exibir o relatório em vídeo"));
-    B_Imprime = addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
-    B_Exportar = addButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
-    B_Envia = addButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
-    B_Sair = addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+    auto* band = new ToolBarBand(*this);
+    Panel_ToolBar = band->Panel_ToolBar;
+    Panel_TopToolBar = band->Panel_TopToolBar;
+    ToolBar1 = band->ToolBar1;
+    Bevel_Panel = band->Bevel_Panel;
+    B_Visualiza = band->addButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                                  QStringLiteral("Exibir o relatório em vídeo"));
+    B_Imprime = band->addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                QStringLiteral("Imprimir o relatório"));
+    B_Exportar = band->addButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"));
+    B_Envia = band->addButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"));
+    B_Sair = band->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     B_Exportar->setVisible(false);
     B_Envia->setVisible(false);
-    ToolButton1 = new QFrame(ToolBar1);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setFixedSize(kDividerWidth, kButtonHeight);
-    row->addWidget(ToolButton1, 0, Qt::AlignTop);
-    row->addStretch(1);
+    ToolButton1 = band->addDivider(QStringLiteral("ToolButton1"), 8);
 }
 
 void TF_Print_Form5::registerHandlers()
@@ -136,17 +93,6 @@ void TF_Print_Form5::registerHandlers()
     bind(B_Sair, Event::OnClick, QStringLiteral("B_SairClick"));
 }
 
-void TF_Print_Form5::resizeEvent(QResizeEvent* event)
-{
-    Form::resizeEvent(event);
-    // The band is aligned to the top and spans the window; its bevel sits on its bottom edge.
-    const int w = width();
-    Panel_ToolBar->setGeometry(0, 0, w, kToolBarHeight);
-    Panel_TopToolBar->setGeometry(0, 0, w, kTopSpacerHeight);
-    ToolBar1->setGeometry(0, kTopSpacerHeight, w, kToolBar1Height);
-    Bevel_Panel->setGeometry(0, kToolBarHeight - kBevelHeight, w, kBevelHeight);
-}
-
 void TF_Print_Form5::FormCreate(QObject*)
 {
     ui::Application::instance().ProcessMessages();
@@ -163,24 +109,7 @@ void TF_Print_Form5::FormShow(QObject*) {}
 
 void TF_Print_Form5::FormKeyPress(QObject*, QChar& Key)
 {
-    if (Key != QLatin1Char('\r'))
-        return;
-    QWidget* focused = activeControl();
-    // A grid's cell editor counts as the grid.
-    for (QWidget* widget = focused; widget && widget != this; widget = widget->parentWidget()) {
-        if (auto* grid = qobject_cast<ui::DataGrid*>(widget)) {
-            const int columns = grid->model() ? grid->model()->columnCount() : 0;
-            if (columns > 0) {
-                const int selected = grid->selectedColumn();
-                grid->setSelectedColumn(selected < columns - 1 ? selected + 1 : 0);
-            }
-            return;
-        }
-    }
-    if (qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused))
-        return;
-    Key = QChar();
-    SelectNext();
+    EnterAsTab(*this, Key);
 }
 
 void TF_Print_Form5::B_VisualizaClick(QObject*) {}

@@ -1,5 +1,7 @@
 #include "BatchDriver.h"
 
+#include "ModuleWindowText.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QEventLoop>
@@ -91,6 +93,16 @@ void BatchDriver::showFor(QObject* form, double seconds)
 
 int BatchDriver::answerForm(QObject* form)
 {
+    // A failure the error dialog or the accounting window shows is the run's failure.
+    if (form->objectName() == QLatin1String("F_Erro")) {
+        m_failures << memoText(form, QStringLiteral("Memo1"));
+        return 1;  // OK
+    }
+    if (form->objectName() == QLatin1String("F_ProcessarContabilizacaoInconsistencia")) {
+        m_failures << QStringLiteral("Inconsistências Contábeis:");
+        m_failures << gridRows(form, QStringLiteral("cxGrid1"));
+        return 2;
+    }
     if (form->objectName() == QLatin1String("F_Preview") && m_options.showSeconds > 0) {
         showFor(form, m_options.showSeconds);
         m_previewed = true;

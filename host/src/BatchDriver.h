@@ -13,9 +13,10 @@
 //
 // It fills VEN121's controls (found by their object names, set through their Qt
 // properties), presses "&Imprime" and answers the print dialog with the PDF file. Any
-// message box the module shows is recorded as a failure. With --show it instead keeps the
-// filled-in window on the screen for a while, presses "&Visualiza" and keeps the preview
-// on the screen for as long, announcing each on stdout so that a screenshot can be taken.
+// message box the module shows is recorded as a failure, and so are the text of the
+// error dialog and the rows of the accounting inconsistency window. With --show it instead
+// keeps the filled-in window on the screen for a while, presses "&Visualiza" and keeps the
+// preview on the screen for as long, announcing each on stdout so that a screenshot can be taken.
 class BatchDriver : public QObject {
     Q_OBJECT
 public:

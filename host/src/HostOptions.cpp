@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace {
-
-double toNumber(const std::string& option, const std::string& text)
+double optionNumber(const std::string& option, const std::string& text)
 {
     try {
         size_t used = 0;
@@ -16,8 +14,6 @@ double toNumber(const std::string& option, const std::string& text)
     }
     throw std::invalid_argument(option + " expects a number, not '" + text + "'");
 }
-
-} // namespace
 
 const char* hostUsage()
 {
@@ -67,8 +63,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
         else if (a == "--db") o.databaseFolder = value();
         else if (a == "--user") o.user = value();
         else if (a == "--password") o.password = value();
-        else if (a == "--company") o.company = toNumber(a, value());
-        else if (a == "--language") o.language = static_cast<int>(toNumber(a, value()));
+        else if (a == "--company") o.company = optionNumber(a, value());
+        else if (a == "--language") o.language = static_cast<int>(optionNumber(a, value()));
         else if (a == "--modeless") o.modeless = true;
         else if (a == "--module") o.modulePath = value();
         else if (a == "--batch") o.batch = true;
@@ -80,7 +76,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
         }
         else if (a == "--from") o.from = value();
         else if (a == "--to") o.to = value();
-        else if (a == "--line") o.line = toNumber(a, value());
+        else if (a == "--line") o.line = optionNumber(a, value());
         else if (a == "--shipment-date") o.shipmentDate = true;
         else if (a == "--invoiced") o.invoiced = true;
         else if (a == "--pdf") o.pdf = value();

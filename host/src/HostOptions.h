@@ -29,3 +29,5 @@ struct HostOptions {
 // Parses the command line; throws std::invalid_argument with a message for the user.
 HostOptions parseHostOptions(const std::vector<std::string>& args);
 const char* hostUsage();
+// The value of a numeric option; throws std::invalid_argument naming the option.
+double optionNumber(const std::string& option, const std::string& text);

@@ -4,6 +4,7 @@
 
 #include "ForecastFigures.h"
 #include "PrintedForecast.h"
+#include "ProgramRun.h"
 #include "SampleRows.h"
 
 #include <core/DayNumber.h>
@@ -76,29 +77,9 @@ const Sample& sample()
     return s;
 }
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-HostRun runHost(const QStringList& args)
+ProgramRun runHost(const QStringList& args)
 {
-    const QString binaries = qEnvironmentVariable("ZORVA_BINARY_DIR");
-    if (binaries.isEmpty())
-        throw std::runtime_error("ZORVA_BINARY_DIR is not set: run the test through ctest");
-    QProcess host;
-    host.start(binaries + QStringLiteral("/bin/zorva-host"), args);
-    HostRun run;
-    if (!host.waitForFinished(120000) || host.exitStatus() != QProcess::NormalExit) {
-        host.kill();
-        host.waitForFinished();
-        run.err = QStringLiteral("zorva-host did not finish: ") + host.errorString();
-        return run;
-    }
-    run.exitCode = host.exitCode();
-    run.out = QString::fromUtf8(host.readAllStandardOutput());
-    run.err = QString::fromUtf8(host.readAllStandardError());
-    return run;
+    return runProgram(QStringLiteral("zorva-host"), args);
 }
 
 // One batch run that must print, and the figures computed for the same filter.
@@ -111,7 +92,7 @@ std::unique_ptr<PrintedRun> printReport(const QString& name, QStringList args, F
 {
     const QString pdf = sample().dir.filePath(name + QStringLiteral(".pdf"));
     args << QStringLiteral("--db") << sample().folder << QStringLiteral("--batch") << QStringLiteral("--pdf") << pdf;
-    const HostRun run = runHost(args);
+    const ProgramRun run = runHost(args);
     if (run.exitCode != 0)
         throw std::runtime_error("zorva-host failed (" + std::to_string(run.exitCode) + "): " + run.err.toStdString());
     filter.today = std::floor(erpdb::localNow().days);
@@ -268,7 +249,7 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString pdf = sample().dir.filePath(QString::fromLatin1(c.pdf));
-        const HostRun run =
+        const ProgramRun run =
             runHost(QStringList(c.args) << "--batch" << "--type" << "A" << "--pdf" << pdf);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();

@@ -2,7 +2,7 @@
 
 #include "D84339_AD17192.h"
 
-#include "ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 
 #include <erpdb/Session.h>
 

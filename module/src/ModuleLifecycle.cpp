@@ -1,4 +1,4 @@
-#include "ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 
 #include "ClockCheck.h"
 
@@ -6,6 +6,7 @@
 #include <data/U_Datamodule_Library.h>
 #include <db/FormatSettings.h>
 #include <erpdb/Calendar.h>
+#include <errors/U_Erro.h>
 #include <forecast/U_RPrevisaoEmbarqueV2.h>
 #include <ui/Application.h>
 #include <ui/ControlSuite.h>
@@ -52,6 +53,7 @@ void Load()
 {
     zorva::ui::ControlSuite::Initialize();
     // Owned by the application object, as every module-wide object.
+    F_Erro = Application::instance().CreateForm<TF_Erro>();
     DataModule_Library = new TDataModule_Library(programFolder(), &Application::instance());
     zorva::db::FormatSettings settings = zorva::db::FormatSettings::current();
     settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -61,6 +63,9 @@ void Load()
 void Synchronize(zorva::erpdb::Session* hostSession)
 {
     Application::instance().Handle();
+    Application::instance().setOnException([](QObject* sender, const std::exception& error) {
+        F_Erro->Translate(sender, error);
+    });
     DataModule_Library->AdoptHostSession(hostSession);
     DataModule_Library->SetLanguage(languageParameter());
 }
@@ -96,6 +101,9 @@ void OpenForecast(bool modal)
 
 void Release()
 {
+    // First, so that no failure reaches a dialog that is about to go.
+    Application::instance().setOnException({});
+    release(F_Erro);
     release(DataModule_Library);
     zorva::ui::ControlSuite::Finalize();
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,44 @@ TEST(ModelessWindow, StillReadsTheServerClockSoABrokenConnectionFailsTheCall)
     rawExec("ALTER TABLE DUAL RENAME TO DUAL_AWAY");
     EXPECT_ANY_THROW(g_host->Ex_F_RPrevisaoEmbarqueV2(0, 0));
     rawExec("ALTER TABLE DUAL_AWAY RENAME TO DUAL");
+}
+
+TEST(ErrorDialog, IsCreatedAtLoadAndHidden)
+{
+    int dialogs = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_Erro") {
+            ++dialogs;
+            EXPECT_FALSE(w->isVisible());
+        }
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST(ErrorDialog, ShowsADivisionByZeroInTheForecastInTheUsersWords)
+{
+    // An item of a product without any weight: the piece count divides by zero.
+    for (const char* sql : {
+             "insert into zorva_ven.linha (sequencial_linha, descricao) values (1, 'LINHA')",
+             "insert into zorva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
+             " codigo_unidade_medida) values (1, 1, 'SEM PESO', 1, 'KG')",
+             "insert into zorva_ven.cliente (codigo_cliente, razao_social) values (1, 'CLIENTE')",
+             "insert into zorva_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, data_emissao,"
+             " data_entrega, situacao) values (1, 1, 1, date '2030-01-02', date '2030-01-10', 'A')",
+             "insert into zorva_ven.item_pedido (sequencial_pedido, sequencial_item, sequencial_produto,"
+             " quantidade, tipo_unidade_medida) values (1, 1, 1, 10, 'KG')",
+         })
+        g_host->session().execute(sql);
+    g_host->Ex_F_RPrevisaoEmbarqueV2(0, 0);
+    QWidget* window = visibleWindow("F_RPrevisaoEmbarqueV2");
+    ASSERT_NE(window, nullptr);
+    window->findChild<QObject*>("AdrockDateTimeEdit1")->setProperty("date", QDate(2030, 1, 1));
+    window->findChild<QObject*>("AdrockDateTimeEdit2")->setProperty("date", QDate(2030, 1, 31));
+    g_host->shown.clear();
+
+    window->findChild<QAbstractButton*>("B_Visualiza")->click();
+
+    EXPECT_EQ(g_host->shown, QStringList{"Form:F_Erro:Mensagem:Divisão por zero."});
+    window->close();
 }
 
 int main(int argc, char** argv)

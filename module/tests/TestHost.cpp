@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -74,7 +75,10 @@ void TestHost::watchModalWindows()
                 box->reject();
             return;
         }
-        shown << "Form:" + modal->objectName() + ":" + modal->windowTitle();
+        QString form = "Form:" + modal->objectName() + ":" + modal->windowTitle();
+        if (auto* memo = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+            form += ":" + memo->toPlainText();
+        shown << form;
         modal->close();
     });
     timer->start();

@@ -33,8 +33,9 @@ public:
     ExFRPrevisaoEmbarqueV2Entry Ex_F_RPrevisaoEmbarqueV2 = nullptr;
     LibExitEntry LibExit = nullptr;
 
-    // Windows that appear modally are recorded ("Form:<objectName>:<caption>" or
-    // "Message:<text>") and closed again.
+    // Windows that appear modally are recorded ("Form:<objectName>:<caption>", with
+    // ":<text>" for a window with a message area Memo1, or "Message:<text>") and closed
+    // again.
     void watchModalWindows();
     QStringList shown;
 

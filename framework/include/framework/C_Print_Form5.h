@@ -110,9 +110,6 @@ public:
     // A guarded View or Print handler is running.
     bool clickInProgress() const { return BotaoClicado; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void buildToolBar();
     void addTranslations();

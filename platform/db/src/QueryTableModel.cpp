@@ -37,6 +37,21 @@ void QueryTableModel::setDataSet(DataSet* dataSet)
     m_source.setDataSet(dataSet);
 }
 
+void QueryTableModel::setColumns(std::vector<Column> columns)
+{
+    m_declared = std::move(columns);
+    reload();
+}
+
+const Field* QueryTableModel::fieldAt(int column) const
+{
+    const DataSet* dataSet = m_source.dataSet();
+    if (m_declared.empty())
+        return &dataSet->Fields(column);
+    const int index = m_fieldIndex[static_cast<size_t>(column)];
+    return index < 0 ? nullptr : &dataSet->Fields(index);
+}
+
 int QueryTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
@@ -52,12 +67,15 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const DataSet* dataSet = m_source.dataSet();
-    const Field& field = dataSet->Fields(index.column());
+    const Field* field = fieldAt(index.column());
+    if (!field)
+        return {};
+    const int fieldIndex = field->Index();
     switch (role) {
-    case Qt::DisplayRole: return field.displayTextFor(dataSet->valueAt(index.row(), index.column()));
-    case Qt::EditRole: return dataSet->valueAt(index.row(), index.column());
+    case Qt::DisplayRole: return field->displayTextFor(dataSet->valueAt(index.row(), fieldIndex));
+    case Qt::EditRole: return dataSet->valueAt(index.row(), fieldIndex);
     case Qt::TextAlignmentRole:
-        if (field.DataType() == FieldType::Float || field.DataType() == FieldType::Integer)
+        if (field->DataType() == FieldType::Float || field->DataType() == FieldType::Integer)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     default: break;
@@ -67,8 +85,17 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns)
-        return m_source.dataSet()->Fields(section).DisplayLabel();
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Column* declared = m_declared.empty() ? nullptr : &m_declared[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole) {
+        if (declared && !declared->caption.isEmpty())
+            return declared->caption;
+        const Field* field = fieldAt(section);
+        return field ? field->DisplayLabel() : declared->fieldName;
+    }
+    if (role == Qt::TextAlignmentRole && declared)
+        return QVariant::fromValue(declared->titleAlignment);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -96,7 +123,14 @@ void QueryTableModel::reload()
     const DataSet* dataSet = m_source.dataSet();
     const bool active = dataSet && dataSet->Active();
     m_rows = active ? dataSet->fetchedRowCount() : 0;
-    m_columns = active ? dataSet->FieldCount() : 0;
+    m_fieldIndex.clear();
+    if (active) {
+        for (const Column& column : m_declared) {
+            const Field* field = dataSet->FindField(column.fieldName);
+            m_fieldIndex.push_back(field ? field->Index() : -1);
+        }
+    }
+    m_columns = !active ? 0 : m_declared.empty() ? dataSet->FieldCount() : static_cast<int>(m_declared.size());
     const auto announcingGuard = announcing(m_announcing);
     endResetModel();
 }

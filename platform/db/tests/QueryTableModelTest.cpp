@@ -118,6 +118,28 @@ TEST_F(LinesModelTest, FollowsTheQueryThroughItsLife)
     EXPECT_TRUE(problems.list().isEmpty()) << problems.list().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(LinesModelTest, DeclaredColumnsShowTheirFieldsInTheirOrderWithTheirTitles)
+{
+    ModelProblems problems;
+    QueryTableModel model(&m_query);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setColumns({{QStringLiteral("descricao"), QStringLiteral("Linha"), Qt::AlignCenter},
+                      {QStringLiteral("SEQUENCIAL_LINHA"), QString(), Qt::AlignRight | Qt::AlignVCenter},
+                      {QStringLiteral("NAO_EXISTE"), QStringLiteral("Falta")}});
+    m_query.Open();
+    m_query.Last();
+
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Linha");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "SEQUENCIAL_LINHA") << "no caption: the field's label";
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "Suínos");
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "20");
+    EXPECT_FALSE(model.data(model.index(1, 2)).isValid()) << "a field the query lacks shows nothing";
+
+    EXPECT_TRUE(problems.list().isEmpty()) << problems.list().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(QueryTableModelTest, ShowsCachedEditsAndDisplayFormats)
 {
     ModelProblems problems;

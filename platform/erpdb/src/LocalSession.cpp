@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 
 namespace zorva::erpdb {
 namespace {
@@ -28,6 +30,13 @@ std::optional<PasswordHash> storedHash(sqlite3* db, const char* sql, const std::
         return std::string(value ? value : "");
     };
     return PasswordHash{text(0), text(1)};
+}
+
+std::int64_t newPrivateRowsId()
+{
+    std::random_device random;
+    const std::uint64_t high = random(), low = random();
+    return static_cast<std::int64_t>(((high << 32) | low) >> 1);
 }
 
 } // namespace
@@ -69,6 +78,7 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
     state.folder = folder;
     state.user = name;
     state.statementTime = core->clock.now();
+    state.privateRowsId = newPrivateRowsId();
     sql::registerOracleFunctions(state.db);
     registerSessionFunctions(state.db, &state);
     return std::unique_ptr<Session>(new LocalSession(std::move(core)));

@@ -121,6 +121,11 @@ void sysdate(sqlite3_context* ctx, int, Args)
     sqlite3_result_double(ctx, stateOf(ctx).statementTime.days);
 }
 
+void sessionId(sqlite3_context* ctx, int, Args)
+{
+    sqlite3_result_int64(ctx, stateOf(ctx).privateRowsId);
+}
+
 void user(sqlite3_context* ctx, int, Args)
 {
     const std::string& name = stateOf(ctx).user;
@@ -166,11 +171,12 @@ const std::vector<Routine>& routines()
     return list;
 }
 
-void registerFunction(sqlite3* db, const std::string& name, int arguments, Body body, bool changesState,
+// `flags`: SQLITE_DIRECTONLY for routines that change state (not to be called from views
+// or triggers), SQLITE_INNOCUOUS for what the schema's own views and triggers call.
+void registerFunction(sqlite3* db, const std::string& name, int arguments, Body body, int flags,
                       SessionState* state)
 {
-    const int flags = SQLITE_UTF8 | (changesState ? SQLITE_DIRECTONLY : 0);
-    const int rc = sqlite3_create_function_v2(db, name.c_str(), arguments, flags, state, body, nullptr,
+    const int rc = sqlite3_create_function_v2(db, name.c_str(), arguments, SQLITE_UTF8 | flags, state, body, nullptr,
                                               nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw OracleError(600, "internal error code, arguments: [cannot register " + name + "]");
@@ -190,9 +196,11 @@ void registerSessionFunctions(sqlite3* db, SessionState* state)
 {
     for (const Routine& routine : routines())
         registerFunction(db, sql::routineFunctionName(routine.name), routine.arguments, routine.body,
-                         routine.changesState, state);
-    registerFunction(db, "ORA_SYSDATE", 0, guarded<sysdate>, false, state);
-    registerFunction(db, "ORA_USER", 0, guarded<user>, false, state);
+                         routine.changesState ? SQLITE_DIRECTONLY : 0, state);
+    registerFunction(db, "ORA_SYSDATE", 0, guarded<sysdate>, 0, state);
+    registerFunction(db, "ORA_USER", 0, guarded<user>, 0, state);
+    // The session-private rows of ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (see Schema.cpp).
+    registerFunction(db, "ORA_SESSION_ID", 0, guarded<sessionId>, SQLITE_INNOCUOUS, state);
 }
 
 } // namespace zorva::erpdb

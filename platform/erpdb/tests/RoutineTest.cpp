@@ -186,6 +186,31 @@ TEST_F(AccountingTest, InconsistentDocumentsStopThePostingAndAreRecordedOnReques
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0) << "the list was cleared";
 }
 
+TEST_F(AccountingTest, EachSessionSeesAndClearsOnlyItsOwnInconsistencies)
+{
+    addDocument(31, 0.1, "1.1.01", "3.1.01", 100.0, 90.0);
+    addDocument(32, 0.2, nullptr, "3.1.01", 10.0, 10.0, kCompany + 1);
+    const auto other = login();
+    oracleErrorOf([&] { post(*m_session, kCompany); });
+    oracleErrorOf([&] { post(*other, kCompany + 1); });
+    record(*m_session);
+    record(*other);
+
+    // "rows:smallest key"
+    const auto keysOf = [](Session& session) {
+        return scalar(session, "SELECT COUNT(*) || ':' || MIN(CHAVE) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO")
+            .asText();
+    };
+    EXPECT_EQ(keysOf(*m_session), "1:31");
+    EXPECT_EQ(keysOf(*other), "1:32");
+
+    clear(*m_session);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
+    EXPECT_EQ(keysOf(*other), "1:32") << "one session's clearing leaves the other's rows";
+    clear(*other);
+    EXPECT_EQ(keysOf(*other), "0:");
+}
+
 TEST_F(AccountingTest, ConsistentDocumentsArePostedOnce)
 {
     addDocument(21, 0.1, "1.1.01", "3.1.01", 1234.5, 1234.5);

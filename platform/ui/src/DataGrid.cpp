@@ -4,9 +4,8 @@
 
 namespace zorva::ui {
 
-DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent)
+DataGrid::DataGrid(QWidget* parent, const QString& name) : DataTableView(parent, name)
 {
-    setObjectName(name);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }

@@ -12,9 +12,11 @@ const char* eventName(Event event)
     case Event::OnExit: return "OnExit";
     case Event::OnKeyDown: return "OnKeyDown";
     case Event::OnKeyPress: return "OnKeyPress";
+    case Event::OnTitleClick: return "OnTitleClick";
     case Event::OnCreate: return "OnCreate";
     case Event::OnShow: return "OnShow";
     case Event::OnClose: return "OnClose";
+    case Event::OnDestroy: return "OnDestroy";
     }
     return "?";
 }

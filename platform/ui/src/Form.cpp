@@ -46,7 +46,11 @@ void Form::destroyAll()
     QList<QPointer<Form>> forms;
     for (Form* form : liveForms())
         forms.append(form);
-    // Deleting a form deletes the forms it owns: the pointers guard against that.
+    // Every window hears of its end before any is deleted: deleting a form deletes the
+    // forms it owns, and the pointers guard against that.
+    for (const QPointer<Form>& form : forms)
+        if (form)
+            form->fireDestroy();
     for (const QPointer<Form>& form : forms)
         delete form.data();
 }
@@ -77,24 +81,39 @@ void Form::setBorderStyle(BorderStyle style)
         applyBorderStyle();
 }
 
+void Form::setBorderIcons(BorderIcons icons)
+{
+    m_borderIcons = icons;
+    if (!isVisible())
+        applyBorderStyle();
+}
+
+Form::BorderIcons Form::borderIcons() const
+{
+    if (m_borderIcons)
+        return *m_borderIcons;
+    return m_borderStyle == BorderStyle::Sizeable ? BorderIcons(biSystemMenu | biMinimize | biMaximize)
+                                                  : BorderIcons(biSystemMenu);
+}
+
 void Form::applyBorderStyle()
 {
     Qt::WindowFlags flags = Qt::Dialog;
-    switch (m_borderStyle) {
-    case BorderStyle::Sizeable:
-        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                 | Qt::WindowCloseButtonHint;
+    if (m_borderStyle == BorderStyle::None) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        const BorderIcons icons = borderIcons();
+        if (icons & biSystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (icons & biMinimize)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (icons & biMaximize)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (m_borderStyle == BorderStyle::Sizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        break;
-    case BorderStyle::Single:
-    case BorderStyle::Dialog:
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                 | Qt::WindowCloseButtonHint;
-        break;
-    case BorderStyle::None:
-        flags |= Qt::FramelessWindowHint;
-        break;
     }
     setWindowFlags(flags);
     setSizeGripEnabled(m_borderStyle == BorderStyle::Sizeable);
@@ -285,6 +304,28 @@ void Form::Release()
         m_releasePending = true;
     else
         deleteLater();
+}
+
+void Form::Free()
+{
+    fireDestroy();
+    delete this;
+}
+
+void Form::fireDestroy()
+{
+    if (m_destroyFired)
+        return;
+    m_destroyFired = true;
+    fire(this, Event::OnDestroy);
+}
+
+bool Form::event(QEvent* event)
+{
+    // A released window is deleted from here (deleteLater), still whole.
+    if (event->type() == QEvent::DeferredDelete)
+        fireDestroy();
+    return QDialog::event(event);
 }
 
 void Form::keyPressEvent(QKeyEvent* event)

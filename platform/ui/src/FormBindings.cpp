@@ -3,6 +3,7 @@
 
 #include "KeyRouter.h"
 #include "ui/Application.h"
+#include "ui/DataTableView.h"
 #include "ui/DateEdit.h"
 #include "ui/LookupComboBox.h"
 #include "ui/RadioGroup.h"
@@ -175,7 +176,15 @@ void Form::connectEvent(QObject* control, Event event)
     case Event::OnCreate:
     case Event::OnShow:
     case Event::OnClose:
+    case Event::OnDestroy:
         supported = control == this;
+        break;
+    case Event::OnTitleClick:
+        if (auto* grid = qobject_cast<DataTableView*>(control))
+            connection = connect(grid, &DataTableView::titleClicked, this,
+                                 [this, control](GridColumn* column) { fireTitleClick(control, *column); });
+        else
+            supported = false;
         break;
     case Event::OnEnter:
     case Event::OnExit:
@@ -286,6 +295,13 @@ bool Form::fireKeyDown(QObject* control, int& key, Qt::KeyboardModifiers modifie
 {
     return run(control, Event::OnKeyDown, [&](const EventHandler& handler) {
         expect<KeyEvent>(handler, QStringLiteral("OnKeyDown"), Event::OnKeyDown)(control, key, modifiers);
+    });
+}
+
+bool Form::fireTitleClick(QObject* control, GridColumn& column)
+{
+    return run(control, Event::OnTitleClick, [&](const EventHandler& handler) {
+        expect<ColumnEvent>(handler, QStringLiteral("OnTitleClick"), Event::OnTitleClick)(column);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/SpeedButton.h"
 
+#include <QEvent>
+
 namespace zorva::ui {
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(parent)
@@ -8,6 +10,15 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(par
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+bool SpeedButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !m_showHint) {
+        event->ignore();
+        return true;
+    }
+    return QToolButton::event(event);
 }
 
 }  // namespace zorva::ui

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QToolTip>
 
 #include <stdexcept>
 
@@ -258,6 +259,28 @@ TEST_F(ControlsTest, SpeedButtonTakesNoFocusAndClicksThroughItsBinding)
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_EQ(button->toolTip(), "Exibir o relatório em vídeo");
+}
+
+TEST_F(ControlsTest, AHiddenHintIsKeptButNeverShown)
+{
+    Form form;
+    auto* shown = new SpeedButton(&form, QStringLiteral("b_detalhe"));
+    shown->setHint(QStringLiteral("Exibir detalhes do item selecionado"));
+    auto* hidden = new SpeedButton(&form, QStringLiteral("B_Localiza"));
+    hidden->setHint(QStringLiteral("Localiza um registro"));
+    hidden->setShowHint(false);
+    showActive(form);
+
+    // The hidden one first: a tip once shown lingers a moment after it is hidden.
+    auto hover = [](SpeedButton* button) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(button, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(hidden), "");
+    EXPECT_EQ(hover(shown), "Exibir detalhes do item selecionado");
+    EXPECT_EQ(hidden->hint(), "Localiza um registro");
+    QToolTip::hideText();
 }
 
 TEST_F(ControlsTest, DataGridSelectedColumnKeepsTheRow)

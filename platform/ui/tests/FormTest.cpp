@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 #include <stdexcept>
 
 using namespace zorva::ui;
@@ -272,6 +275,83 @@ TEST_F(FormTest, FixedBordersKeepTheClientSize)
     sizeable.show();
     EXPECT_NE(sizeable.minimumSize(), sizeable.maximumSize());
 }
+
+// A window whose OnDestroy reads a member of the derived class: the handler must run
+// before the derived destructor has touched it.
+class ClosingWindow : public Form {
+public:
+    explicit ClosingWindow(QStringList& seen) : Form(nullptr, QStringLiteral("F_Closing")), m_seen(seen)
+    {
+        bind(this, Event::OnDestroy, NotifyEvent([this](QObject*) { m_seen << m_state; }));
+    }
+    ~ClosingWindow() override { m_state = QStringLiteral("destroyed"); }
+
+private:
+    QStringList& m_seen;
+    QString m_state = QStringLiteral("alive");
+};
+
+struct DestroyCase {
+    const char* name;
+    std::function<void(QStringList&)> destroy;  // makes a window and ends it one way
+};
+
+class FormDestroyTable : public UiTest, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(FormDestroyTable, OnDestroyRunsOnceWhileTheDerivedWindowStillExists)
+{
+    QStringList seen;
+    GetParam().destroy(seen);
+    Application::instance().DestroyReleased();
+    Form::destroyAll();  // must not run it a second time
+    EXPECT_EQ(seen, QStringList({"alive"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FormDestroyTable,
+    ::testing::Values(
+        DestroyCase{"release", [](QStringList& seen) { (new ClosingWindow(seen))->Release(); }},
+        DestroyCase{"free", [](QStringList& seen) { (new ClosingWindow(seen))->Free(); }},
+        DestroyCase{"destroy_all", [](QStringList& seen) {
+                        new ClosingWindow(seen);
+                        Form::destroyAll();
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct IconCase {
+    const char* name;
+    Form::BorderStyle style;
+    std::optional<Form::BorderIcons> icons;  // nothing: as the style says
+    bool minimize;
+    bool maximize;
+};
+
+class FormIconTable : public UiTest, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(FormIconTable, TitleBarShowsTheBorderIcons)
+{
+    const IconCase& c = GetParam();
+    Form form;
+    form.setBorderStyle(c.style);
+    if (c.icons)
+        form.setBorderIcons(*c.icons);
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimize);
+    EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icons, FormIconTable,
+    ::testing::Values(IconCase{"sizeable_default", Form::BorderStyle::Sizeable, std::nullopt, true, true},
+                      IconCase{"single_default", Form::BorderStyle::Single, std::nullopt, false, false},
+                      IconCase{"sizeable_without_maximize", Form::BorderStyle::Sizeable,
+                               Form::BorderIcons(Form::biSystemMenu | Form::biMinimize), true, false},
+                      IconCase{"single_with_all", Form::BorderStyle::Single,
+                               Form::BorderIcons(Form::biSystemMenu | Form::biMinimize | Form::biMaximize), true,
+                               true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, ShowModalOnAVisibleWindowIsRefused)
 {

@@ -4,16 +4,29 @@
 
 #include <QAbstractTableModel>
 
+#include <vector>
+
 namespace zorva::db {
 
 // Shows a dataset (normally a Query) to item views: one row per record, one column per
 // field. DisplayRole is the field's DisplayText, EditRole its AsVariant, the horizontal
 // header its DisplayLabel. Rows appear as they are fetched: views ask for more through
 // canFetchMore/fetchMore, and rows the cursor fetches elsewhere are added as well.
+// Declared columns (setColumns) show chosen fields in a chosen order instead, with their
+// own titles.
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // One declared column: the field it shows (found without regard to case; a field the
+    // dataset lacks shows an empty column), its title (empty: the field's DisplayLabel)
+    // and the title's alignment.
+    struct Column {
+        QString fieldName;
+        QString caption;
+        Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+
     explicit QueryTableModel(QObject* parent = nullptr);
     explicit QueryTableModel(DataSet* dataSet, QObject* parent = nullptr);
 
@@ -21,6 +34,9 @@ public:
     void setDataSet(DataSet* dataSet);
     // Rows fetched per fetchMore; 256 by default.
     void setFetchBatchSize(int rows) { m_batchSize = rows > 0 ? rows : 1; }
+    // Empty (the default): one column per field of the dataset.
+    void setColumns(std::vector<Column> columns);
+    const std::vector<Column>& columns() const { return m_declared; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,8 +53,12 @@ private:
     void reload();
     void rowsFetched(int first, int last);
     void recordChanged(int row);
+    // The dataset's field shown in a model column; nullptr for a declared field it lacks.
+    const Field* fieldAt(int column) const;
 
     DataSource m_source;
+    std::vector<Column> m_declared;
+    std::vector<int> m_fieldIndex;  // per declared column: the field's index, -1 when missing
     int m_rows = 0;
     int m_columns = 0;
     int m_batchSize = 256;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QTableView>
+#include "ui/DataTableView.h"
 
 namespace zorva::ui {
 
-// The toolkit's data-aware grid: a table view over a query's table model, with a
-// selected column that keyboard handling can move. Windows recognise data grids by this
-// class (qobject_cast<DataGrid*>), so grids that show other data can stay plain views.
-class DataGrid : public QTableView {
+// The toolkit's own data grid: a data-bound table view with a selected column that
+// keyboard handling can move. Windows recognise data grids by this class
+// (qobject_cast<DataGrid*>); other grids (DataTableView, plain views) count as ordinary
+// controls.
+class DataGrid : public DataTableView {
     Q_OBJECT
 public:
     DataGrid(QWidget* parent, const QString& name);

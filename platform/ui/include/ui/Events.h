@@ -10,6 +10,8 @@ class QObject;
 
 namespace zorva::ui {
 
+struct GridColumn;
+
 // Results of a modal window and of a message box. Setting a modal window's result to
 // anything but mrNone closes it.
 enum ModalResult : int {
@@ -38,17 +40,34 @@ using KeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
 // the key nor its character). `shift` holds the modifiers.
 using KeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
 using CloseEvent = std::function<void(QObject* sender, CloseAction& action)>;
+// `column` is the grid column whose title was clicked; its grid is column.grid.
+using ColumnEvent = std::function<void(GridColumn& column)>;
 
-using EventHandler = std::variant<NotifyEvent, KeyPressEvent, KeyEvent, CloseEvent>;
+using EventHandler = std::variant<NotifyEvent, KeyPressEvent, KeyEvent, CloseEvent, ColumnEvent>;
 
 // Events a window's design wires to handlers.
 //   control events: OnClick (buttons, menu items, check boxes, radio groups), OnDblClick,
 //     OnChange (edits, combo boxes, date edits, check boxes, radio groups, lookups),
 //     OnEnter / OnExit (the focus enters / leaves the control or anything inside it),
 //     OnKeyDown / OnKeyPress (keys for the control, after the window's key preview);
+//     OnTitleClick (ColumnEvent: a column title of a data-bound grid, DataTableView);
 //   window events (bound on the window itself): OnCreate (once, before the first show),
-//     OnShow (each show), OnClose (CloseEvent), OnKeyDown / OnKeyPress.
-enum class Event { OnClick, OnDblClick, OnChange, OnEnter, OnExit, OnKeyDown, OnKeyPress, OnCreate, OnShow, OnClose };
+//     OnShow (each show), OnClose (CloseEvent), OnDestroy (once, while the whole window
+//     still exists; see Form), OnKeyDown / OnKeyPress.
+enum class Event {
+    OnClick,
+    OnDblClick,
+    OnChange,
+    OnEnter,
+    OnExit,
+    OnKeyDown,
+    OnKeyPress,
+    OnTitleClick,
+    OnCreate,
+    OnShow,
+    OnClose,
+    OnDestroy,
+};
 
 const char* eventName(Event event);
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,11 @@ namespace zorva::ui {
 // button) are switched off: a form reacts to keys only as its design says.
 //
 // Life: OnCreate runs once, from Application::CreateForm() or at the latest before the
-// first show; OnShow runs on each show. ShowModal() returns the modal result; setting
+// first show; OnShow runs on each show. OnDestroy runs once, before any destructor of the
+// window, so a derived window's handler still finds its own members: when a released
+// window is deleted (Release()), on Free() and on destroyAll() (the application's
+// shutdown). A window deleted with plain `delete` gets no OnDestroy, as C++ offers no
+// moment before the derived destructors run: end windows with Free() or Release(). ShowModal() returns the modal result; setting
 // ModalResult while modal closes the form (OnClose may refuse with CloseAction::None).
 // With a DialogScript installed, ShowModal() does not block: the script answers.
 class Form : public QDialog {
@@ -57,6 +62,8 @@ class Form : public QDialog {
 public:
     enum class BorderStyle { Sizeable, Single, Dialog, None };
     enum class Position { Designed, ScreenCenter };
+    enum BorderIcon { biSystemMenu = 0x1, biMinimize = 0x2, biMaximize = 0x4 };
+    Q_DECLARE_FLAGS(BorderIcons, BorderIcon)
 
     explicit Form(QWidget* owner = nullptr, const QString& name = {});
     ~Form() override;
@@ -70,6 +77,11 @@ public:
     // Takes effect at the next show.
     void setBorderStyle(BorderStyle style);
     BorderStyle borderStyle() const { return m_borderStyle; }
+    // The title bar's buttons (the system menu brings the close button). Until set, the
+    // border style decides: all three for Sizeable, the system menu only for the fixed
+    // styles. Takes effect at the next show.
+    void setBorderIcons(BorderIcons icons);
+    BorderIcons borderIcons() const;
     // Default Designed. ScreenCenter centres the window on its screen at the first show.
     void setPosition(Position position) { m_position = position; }
     Position position() const { return m_position; }
@@ -114,6 +126,8 @@ public:
     // (see Application::ProcessMessages). Inside ShowModal() it is deleted after the
     // modal loop has ended.
     void Release();
+    // Runs OnDestroy and deletes the window at once; not from the window's own handlers.
+    void Free();
     int modalResult() const { return m_modalResult; }
     void setModalResult(int result);
     bool isShowingModal() const { return m_inModal; }
@@ -136,6 +150,7 @@ public:
     void focusMovedTo(QWidget* widget);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -164,11 +179,14 @@ private:
     void closeModal();
     // Hides the window as its close has been decided already: Close() and OnClose do not run.
     void hideWithoutClosing();
+    // Runs OnDestroy unless it ran already.
+    void fireDestroy();
     void runScripted();
     void runModalLoop();
     void applyBorderStyle();
     bool fireKeyDown(QObject* control, int& key, Qt::KeyboardModifiers modifiers);
     bool fireKeyPress(QObject* control, QChar& key);
+    bool fireTitleClick(QObject* control, GridColumn& column);
 
     std::map<QString, EventHandler> m_handlers;
     std::map<BindingKey, Binding> m_bindings;
@@ -176,6 +194,7 @@ private:
     QPointer<QWidget> m_focus;  // for OnEnter / OnExit
     QEventLoop* m_loop = nullptr;  // the modal loop while one runs
     BorderStyle m_borderStyle = BorderStyle::Sizeable;
+    std::optional<BorderIcons> m_borderIcons;  // empty: as the border style says
     Position m_position = Position::Designed;
     bool m_keyPreview = false;
     bool m_created = false;
@@ -183,7 +202,10 @@ private:
     bool m_inModal = false;
     bool m_releasePending = false;
     bool m_closing = false;
+    bool m_destroyFired = false;
     int m_modalResult = mrNone;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Form::BorderIcons)
 
 }  // namespace zorva::ui

@@ -5,7 +5,7 @@
 namespace zorva::ui {
 
 // A flat tool-bar button: caption with an & accelerator (Alt+letter), hint shown as tool
-// tip, glyph above the caption. It never takes the focus, so clicking it leaves the
+// tip (unless showHint is off: the hint is kept but never shown), glyph above the caption. It never takes the focus, so clicking it leaves the
 // focused control (and any edit in progress) where it was. Bind its click with
 // Form::bind(button, Event::OnClick, "...").
 class SpeedButton : public QToolButton {
@@ -17,10 +17,19 @@ public:
     void setCaption(const QString& caption) { setText(caption); }
     QString hint() const { return toolTip(); }
     void setHint(const QString& hint) { setToolTip(hint); }
+    // Default on.
+    bool showHint() const { return m_showHint; }
+    void setShowHint(bool on) { m_showHint = on; }
     void setGlyph(const QIcon& glyph) { setIcon(glyph); }
 
     // Clicks the button from code, as the user would (nothing happens when disabled).
     void Click() { click(); }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool m_showHint = true;
 };
 
 }  // namespace zorva::ui

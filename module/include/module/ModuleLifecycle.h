@@ -7,7 +7,8 @@ class Session;
 }
 
 // The module's life: what loading creates, what DBSync hands over, what the report entry
-// opens and what LibExit releases.
+// opens and what LibExit releases. The library's entry points call these; a program that
+// links the module's layers itself (the zorva-dialogs workbench) runs the same sequence.
 namespace ModuleLifecycle {
 
 // Runs once while the library is attached to the process.

@@ -1,0 +1,106 @@
+// post COMPANY DATE [--pdf FILE]: the on-line accounting posting of one company's day, run
+// in a window's handler; a failed posting lists its inconsistencies.
+
+#include "DialogCommand.h"
+#include "HostOptions.h"
+#include "ModuleWindowText.h"
+#include "Workbench.h"
+
+#include <data/U_Datamodule_Library.h>
+#include <db/Query.h>
+#include <erpdb/Calendar.h>
+#include <errors/U_ProcessarContabilizacaoInconsistencia.h>
+#include <ui/SpeedButton.h>
+
+#include <QDate>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+class PostCommand : public DialogCommand {
+public:
+    const char* name() const override { return "post"; }
+    const char* synopsis() const override { return "post COMPANY DATE [--pdf FILE]"; }
+    const char* description() const override
+    {
+        return "Runs the on-line accounting posting of COMPANY for DATE (dd/mm/yyyy) inside a\n"
+               "window's event handler. When the inconsistency window appears, prints\n"
+               "\"ROWS: n\", \"FOOTER: \" with the grid's footer and one \"ROW: \" line per grid\n"
+               "row (cells tab-separated, in grid order); prints \"POSTED\" when the posting\n"
+               "went through.\n"
+               "  --pdf FILE    presses \"&Imprime\" and prints the list to FILE (with --batch)\n";
+    }
+
+    void parse(const std::vector<std::string>& arguments) override
+    {
+        std::vector<std::string> positional;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            if (arguments[i] == "--pdf") {
+                if (i + 1 >= arguments.size())
+                    throw std::invalid_argument("--pdf needs a file");
+                m_pdf = arguments[++i];
+            } else {
+                positional.push_back(arguments[i]);
+            }
+        }
+        if (positional.size() != 2)
+            throw std::invalid_argument("post: give COMPANY and DATE (dd/mm/yyyy)");
+        m_company = optionNumber("COMPANY", positional[0]);
+        const QDate date = QDate::fromString(QString::fromStdString(positional[1]), QStringLiteral("dd/MM/yyyy"));
+        if (!date.isValid())
+            throw std::invalid_argument("post: not a date (dd/mm/yyyy): " + positional[1]);
+        m_day = zorva::erpdb::toDateTime({date.year(), date.month(), date.day(), 0, 0, 0}).days;
+    }
+
+    int run(Workbench& bench) override
+    {
+        if (!m_pdf.empty() && !bench.batch())
+            throw std::invalid_argument("--pdf needs --batch; on a screen, press \"&Imprime\" yourself");
+        bool listed = false;
+        bench.whenShown(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [&](zorva::ui::Form& window) {
+            listed = true;
+            const QStringList rows = gridRows(&window, QStringLiteral("cxGrid1"));
+            bench.print("ROWS", QString::number(rows.size()));
+            bench.print("FOOTER", labelText(&window, QStringLiteral("cxGrid1DBTableView1Footer")));
+            for (const QString& row : rows)
+                bench.print("ROW", row);
+        });
+        bench.answerInBatch(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [this](zorva::ui::Form& form) {
+            if (!m_pdf.empty())
+                dynamic_cast<TF_ProcessarContabilizacaoInconsistencia&>(form).B_Imprime->Click();
+            return zorva::ui::mrCancel;
+        });
+        if (!m_pdf.empty())
+            bench.printInBatchTo(QFileInfo(QString::fromStdString(m_pdf)).absoluteFilePath());
+
+        bool posted = false;
+        bench.runInWindowHandler([&] {
+            zorva::db::Query posting(DataBaseName());
+            posting.SQL().setText(
+                QStringLiteral("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data); END;"));
+            posting.ParamByName(QStringLiteral("empresa")).setAsFloat(m_company);
+            posting.ParamByName(QStringLiteral("data")).setAsDateTime(m_day);
+            posting.ExecSQL();
+            posted = true;
+        });
+        if (posted)
+            bench.out() << "POSTED\n";
+        if (listed && !m_pdf.empty() && !QFileInfo::exists(QString::fromStdString(m_pdf)))
+            throw std::runtime_error("the list was not printed to " + m_pdf);
+        return 0;
+    }
+
+private:
+    double m_company = 0;
+    double m_day = 0;
+    std::string m_pdf;
+};
+
+} // namespace
+
+std::unique_ptr<DialogCommand> makePostCommand()
+{
+    return std::make_unique<PostCommand>();
+}

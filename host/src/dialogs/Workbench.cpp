@@ -1,0 +1,97 @@
+#include "Workbench.h"
+
+#include <errors/U_Erro.h>
+#include <ui/Application.h>
+#include <ui/DialogScript.h>
+#include <ui/Form.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPlainTextEdit>
+
+#include <stdexcept>
+
+using zorva::ui::DialogScript;
+using zorva::ui::Form;
+
+Workbench::Workbench(bool batch, std::ostream& out) : m_out(out)
+{
+    if (batch) {
+        m_script = std::make_unique<DialogScript>();
+        m_script->answerAllMessages(zorva::ui::mrOK);
+        answerInBatch(QStringLiteral("F_Erro"), [](Form&) { return zorva::ui::mrOK; });
+    }
+    whenShown(QStringLiteral("F_Erro"), [this](Form& form) {
+        print("MESSAGE", dynamic_cast<TF_Erro&>(form).Memo1->toPlainText());
+    });
+    qApp->installEventFilter(this);
+}
+
+Workbench::~Workbench()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Workbench::print(const char* key, const QString& text)
+{
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        m_out << key << ": " << line.toStdString() << "\n";
+    m_out.flush();
+}
+
+void Workbench::runInWindowHandler(const std::function<void()>& work)
+{
+    // A window of its own, so that the failure arises in a window's handler as it would
+    // in the module's.
+    Form window(zorva::ui::Application::instance().Handle(), QStringLiteral("F_Bancada"));
+    window.setCaption(QStringLiteral("zorva-dialogs"));
+    zorva::ui::Application::instance().Dispatch(&window, work);
+}
+
+void Workbench::whenShown(const QString& name, std::function<void(Form&)> shown)
+{
+    m_shown.emplace_back(name, std::move(shown));
+}
+
+void Workbench::answerInBatch(const QString& name, std::function<int(Form&)> answer)
+{
+    if (m_script)
+        m_script->answerEveryForm(name, std::move(answer));
+}
+
+void Workbench::printInBatchTo(const QString& pdfFile)
+{
+    if (m_script)
+        m_script->answerPrint(pdfFile);
+}
+
+QStringList Workbench::unexpectedMessages() const
+{
+    QStringList texts;
+    if (m_script)
+        for (const zorva::ui::ScriptRecord& shown : m_script->messages())
+            texts << (shown.caption.isEmpty() ? shown.text : shown.caption + ": " + shown.text);
+    if (m_script)
+        texts << m_script->failures();
+    return texts;
+}
+
+bool Workbench::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        auto* form = qobject_cast<Form*>(watched);
+        if (form && form->isWindow())
+            for (const auto& [name, shown] : m_shown)
+                if (name == form->objectName())
+                    shown(*form);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void writeFile(const std::string& path, const QByteArray& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path + ": " + file.errorString().toStdString());
+}

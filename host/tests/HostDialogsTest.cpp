@@ -1,0 +1,183 @@
+// The failures a user reads, through the real programs: zorva-host's batch mode reports the
+// error dialog's text, and the zorva-dialogs workbench shows the error dialog and the
+// accounting inconsistency window without a screen.
+
+#include "ProgramRun.h"
+
+#include <erpdb/Calendar.h>
+#include <erpdb/Installation.h>
+#include <erpdb/SampleData.h>
+#include <erpdb/Session.h>
+#include <erpdb/Statement.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using namespace zorva;
+
+// A small sample database, plus one order of 2030 whose item has no weight at all (so the
+// forecast divides by zero), and three unposted documents of company 1 on 10/05/2030, two
+// of them inconsistent.
+struct Database {
+    Database()
+    {
+        folder = dir.filePath(QStringLiteral("erpdb"));
+        const auto settings = erpdb::Installation::create(folder.toStdString());
+        erpdb::SampleOptions options;
+        options.orders = 20;
+        options.referenceDay = erpdb::parseDateTime("15/03/2024");
+        erpdb::generateSampleData(folder.toStdString(), options);
+        auto session = erpdb::Session::login(folder.toStdString(), settings.user, settings.password);
+        for (const char* sql : {
+                 "insert into zorva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
+                 " codigo_unidade_medida) select 990001, 990001, 'PRODUTO SEM PESO', min(sequencial_linha), 'KG'"
+                 " from zorva_ven.linha",
+                 "insert into zorva_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, data_emissao,"
+                 " data_entrega, situacao) select 990001, 1, min(codigo_cliente), date '2030-01-02',"
+                 " date '2030-01-10', 'A' from zorva_ven.cliente",
+                 "insert into zorva_ven.item_pedido (sequencial_pedido, sequencial_item, sequencial_produto,"
+                 " quantidade, tipo_unidade_medida, valor_unitario) values (990001, 1, 990001, 10, 'KG', 5)",
+                 "insert into zorva_fis.plano_conta (conta, descricao) values ('9.9.01', 'Teste')",
+             })
+            session->execute(sql);
+        auto document = session->prepare(
+            "insert into zorva_fis.documento_contabil (chave, codigo_empresa, data, especie, documento,"
+            " conta_debito, conta_credito, valor_debito, valor_credito)"
+            " values (:chave, 1, date '2030-05-10', :especie, :documento, '9.9.01', '9.9.01', 100, :credito)");
+        const struct {
+            int key;
+            const char* kind;
+            double credit;
+        } documents[] = {{90001, "NF-e", 100}, {90002, "CT-e", 90}, {90003, "NF-e", 80}};
+        for (const auto& d : documents) {
+            document->bind("chave", erpdb::Value::integer(d.key));
+            document->bind("especie", erpdb::Value::text(d.kind));
+            document->bind("documento", erpdb::Value::text("DOC" + std::to_string(d.key)));
+            document->bind("credito", erpdb::Value::real(d.credit));
+            document->execute();
+        }
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+const Database& database()
+{
+    static const Database db;
+    return db;
+}
+
+ProgramRun dialogs(const QStringList& args)
+{
+    return runProgram(QStringLiteral("zorva-dialogs"),
+                      QStringList{QStringLiteral("--db"), database().folder, QStringLiteral("--batch")} + args);
+}
+
+} // namespace
+
+TEST(HostBatchErrors, ADivisionByZeroInTheForecastEndsTheRunWithTheUserText)
+{
+    const QString pdf = database().dir.filePath(QStringLiteral("forecast.pdf"));
+    const ProgramRun run = runProgram(QStringLiteral("zorva-host"),
+                               {QStringLiteral("--db"), database().folder, QStringLiteral("--batch"),
+                                QStringLiteral("--type"), QStringLiteral("A"), QStringLiteral("--from"),
+                                QStringLiteral("01/01/2030"), QStringLiteral("--to"), QStringLiteral("31/01/2030"),
+                                QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    // The user text on a line of its own (Qt may add its own warnings around it).
+    EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(QStringLiteral("Divisão por zero."))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST(DialogsWorkbench, ErrorShowsTheTranslatedTextAndCopiesBothTexts)
+{
+    const QString copy = database().dir.filePath(QStringLiteral("copy.txt"));
+    const ProgramRun run = dialogs({QStringLiteral("error"), QStringLiteral("ORA-01476: divisor is equal to zero"),
+                             QStringLiteral("--copy"), copy});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("MESSAGE: Divisão por zero.\n"));
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QStringLiteral("****** Mensagem Exibida ******\r\nDivisão por zero.\r\n\r\n"
+                                             "****** Mensagem Técnica ******\r\n"
+                                             "ORA-01476: divisor is equal to zero\r\n")
+                                  .toUtf8());
+}
+
+TEST(DialogsWorkbench, AFailedPostingListsItsInconsistenciesAndPrintsThem)
+{
+    const QString pdf = database().dir.filePath(QStringLiteral("inconsistencias.pdf"));
+    const ProgramRun run = dialogs({QStringLiteral("post"), QStringLiteral("1"), QStringLiteral("10/05/2030"),
+                             QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << run.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("ROWS: 2"));
+    EXPECT_EQ(lines[1], QStringLiteral("FOOTER: Total:2"));
+    // Ordered by date, then kind.
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ROW: 1\t10/05/2030\t90002\tCT-e\tDOC90002\t"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("ROW: 1\t10/05/2030\t90003\tNF-e\tDOC90003\t"))) << lines[3].toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+TEST(DialogsWorkbench, ConsultOrdersByEachClickedTitleThroughTheMarkers)
+{
+    // The expected first row, read straight from the database.
+    const auto settings = erpdb::Installation::read(database().folder.toStdString());
+    auto session = erpdb::Session::login(database().folder.toStdString(), settings.user, settings.password);
+    auto first = session->prepare("select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha");
+    first->execute();
+    ASSERT_TRUE(first->next());
+    const QString firstRow = QString::number(first->value(0).asDouble()) + QLatin1Char('\t')
+                             + QString::fromStdString(first->value(1).asText());
+
+    const ProgramRun run = dialogs({QStringLiteral("consult"), QStringLiteral("--sql"),
+                                    QStringLiteral("select sequencial_linha, descricao\nfrom zorva_ven.linha"),
+                                    QStringLiteral("--title"), QStringLiteral("DESCRICAO"), QStringLiteral("--title"),
+                                    QStringLiteral("sequencial_linha")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList({"SQL: select sequencial_linha, descricao", "SQL: from zorva_ven.linha",
+                           "SQL: /* Clausula WHERE */", "SQL: /* Clausula ORDER BY */",
+                           "SQL: ORDER BY \"SEQUENCIAL_LINHA\"", "FIRST: " + firstRow}));
+
+    const ProgramRun refused = dialogs({QStringLiteral("consult"), QStringLiteral("--sql"),
+                                        QStringLiteral("select * from zorva_ven.nao_existe")});
+    EXPECT_EQ(refused.exitCode, 1) << "a statement the database refuses is no success";
+    EXPECT_TRUE(refused.out.startsWith(QStringLiteral("MESSAGE: "))) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("SQL: select * from zorva_ven.nao_existe\n")));
+}
+
+TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
+{
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"post", "1", "31/02/2030"}, "not a date (dd/mm/yyyy): 31/02/2030"},
+        {{"post", "1"}, "give COMPANY and DATE"},
+        {{"error"}, "give the failure's TEXT"},
+        {{"consult"}, "give the statement with --sql"},
+        {{"consult", "--sql", "select 1 x from dual", "--title", "Y"}, "the statement has no column Y"},
+        {{"nothing"}, "unknown command nothing"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = dialogs(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+    const ProgramRun help = runProgram(QStringLiteral("zorva-dialogs"), {QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("post COMPANY DATE [--pdf FILE]")));
+}

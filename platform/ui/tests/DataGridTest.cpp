@@ -1,0 +1,111 @@
+#include "UiTest.h"
+
+#include "ui/DataGrid.h"
+#include "ui/GridFooter.h"
+
+#include <db/Database.h>
+#include <db/FormatSettings.h>
+#include <db/Query.h>
+#include <erpdb/Installation.h>
+#include <erpdb/Session.h>
+
+#include <QHeaderView>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+
+using namespace zorva;
+using namespace zorva::ui;
+
+namespace {
+
+// Six product lines in a temporary ERP database, read through "Data_Base"; their cross
+// product gives a query of 6^4 = 1296 rows, far beyond what a grid reads at first.
+class DataGridTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        const std::filesystem::path folder = std::filesystem::path(m_dir.path().toStdString()) / "erp";
+        const erpdb::InstallationSettings settings = erpdb::Installation::create(folder);
+        m_session = erpdb::Session::login(folder, settings.user, settings.password);
+        const char* names[] = {"Bovinos", "Suínos", "Aves", "Embutidos", "Miúdos", "Ovinos"};
+        for (int i = 0; i < 6; ++i)
+            m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES ("
+                               + std::to_string((i + 1) * 10) + ", '" + names[i] + "')");
+        m_database.setHandle(m_session.get());
+        m_saved = db::FormatSettings::current();
+        db::FormatSettings brazil = m_saved;
+        brazil.decimalSeparator = QLatin1Char(',');
+        brazil.thousandSeparator = QLatin1Char('.');
+        db::FormatSettings::setCurrent(brazil);
+    }
+    void TearDown() override
+    {
+        db::FormatSettings::setCurrent(m_saved);
+        UiTest::TearDown();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<erpdb::Session> m_session;
+    db::Database m_database{QStringLiteral("Data_Base")};
+    db::FormatSettings m_saved;
+};
+
+TEST_F(DataGridTest, DeclaredColumnsAndTitleClicksCarryingTheColumn)
+{
+    db::Query lines(QStringLiteral("Data_Base"));
+    lines.SQL().setText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha"));
+    Form form;
+    auto* grid = new DataGrid(&form, QStringLiteral("DBGrid1"));
+    grid->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Linha"), 150);
+    grid->addColumn(QStringLiteral("SEQUENCIAL_LINHA"), QStringLiteral("Código"), 60, Qt::AlignRight | Qt::AlignVCenter);
+    grid->setDataSet(&lines);
+    QStringList clicked;
+    form.bind(grid, Event::OnTitleClick, ColumnEvent([&](GridColumn& column) {
+        clicked << column.fieldName + "@" + column.grid->objectName();
+    }));
+    lines.Open();
+
+    ASSERT_EQ(grid->model()->columnCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Linha");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Bovinos");
+    EXPECT_EQ(grid->columnWidth(0), 150);
+    EXPECT_EQ(grid->columnWidth(1), 60);
+
+    // As the mouse would: the header reports the section.
+    emit grid->horizontalHeader()->sectionClicked(1);
+    grid->clickTitle(0);
+    EXPECT_EQ(clicked, QStringList({"SEQUENCIAL_LINHA@DBGrid1", "DESCRICAO@DBGrid1"}));
+    EXPECT_EQ(grid->columnByField(QStringLiteral("descricao")), &grid->column(0));
+}
+
+TEST_F(DataGridTest, FooterCountsEveryRowOfTheQueryNotTheRowsReadSoFar)
+{
+    db::Query rows(QStringLiteral("Data_Base"));
+    rows.SQL().setText(QStringLiteral("select a.descricao from zorva_ven.linha a, zorva_ven.linha b,"
+                                      " zorva_ven.linha c, zorva_ven.linha d"));
+    Form form;
+    auto* grid = new DataTableView(&form, QStringLiteral("cxGrid1"));
+    grid->setDataSet(&rows);
+    auto* footer = new GridFooter(&form, QStringLiteral("cxGrid1Footer"));
+    footer->setCountFormat(QStringLiteral("Total:,0"));
+    footer->setDataSet(&rows);
+    EXPECT_EQ(footer->text(), "") << "closed: no count";
+
+    rows.Open();
+    EXPECT_EQ(footer->text(), "Total:1.296");
+    EXPECT_EQ(grid->model()->rowCount(), 1296) << "the grid shows the rows the count read";
+
+    rows.Close();
+    EXPECT_EQ(footer->text(), "");
+    rows.SQL().setText(QStringLiteral("select descricao from zorva_ven.linha where 1 = 0"));
+    rows.Open();
+    EXPECT_EQ(footer->text(), "Total:0");
+}
+
+}  // namespace
