@@ -7,6 +7,7 @@
 #include "NameResolver.h"
 #include "NullOrdering.h"
 #include "OuterJoinRewriter.h"
+#include "QueryBlock.h"
 #include "SqlPrinter.h"
 #include "StatementShape.h"
 #include "UnsupportedFeatures.h"
@@ -33,6 +34,8 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Routine
 {
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
+    if (form != StatementForm::Call)
+        requireFromClauses(nodes);
     if (form == StatementForm::Dml)
         shapeDml(nodes);
     else
