@@ -9,6 +9,7 @@
 #include "OuterJoinRewriter.h"
 #include "QueryBlock.h"
 #include "SqlPrinter.h"
+#include "SqliteDialect.h"
 #include "StatementShape.h"
 #include "UnsupportedFeatures.h"
 
@@ -34,6 +35,7 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Routine
 {
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
+    rejectSqliteDialect(nodes);
     if (form != StatementForm::Call)
         requireFromClauses(nodes);
     if (form == StatementForm::Dml)
