@@ -133,13 +133,4 @@ std::vector<QueryBlock> findQueryBlocks(const NodeList& level)
     return blocks;
 }
 
-void requireFromClauses(NodeList& nodes)
-{
-    forEachLevel(nodes, [](NodeList& level) {
-        for (const QueryBlock& block : findQueryBlocks(level))
-            if (block.from == QueryBlock::none)
-                throw OracleError(923, "FROM keyword not found where expected");
-    });
-}
-
 } // namespace zorva::erpdb::sql

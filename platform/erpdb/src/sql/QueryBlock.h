@@ -51,8 +51,4 @@ bool isSetOperator(const Node& node);
 // block, ORA-00933 for a misplaced WHERE, ORA-01747 for a clause word after a dot.
 std::vector<QueryBlock> findQueryBlocks(const NodeList& level);
 
-// ORA-00923 for a query block without FROM anywhere in a statement. Only the SELECT a
-// procedure call is rewritten into goes without one.
-void requireFromClauses(NodeList& nodes);
-
 } // namespace zorva::erpdb::sql

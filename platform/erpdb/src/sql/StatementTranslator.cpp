@@ -7,10 +7,10 @@
 #include "NameResolver.h"
 #include "NullOrdering.h"
 #include "OuterJoinRewriter.h"
-#include "QueryBlock.h"
 #include "SqlPrinter.h"
 #include "SqliteDialect.h"
 #include "StatementShape.h"
+#include "SyntaxCheck.h"
 #include "UnsupportedFeatures.h"
 
 #include "erpdb/OracleError.h"
@@ -36,8 +36,7 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Routine
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
     rejectSqliteDialect(nodes);
-    if (form != StatementForm::Call)
-        requireFromClauses(nodes);
+    rejectMalformed(nodes, form != StatementForm::Call);
     if (form == StatementForm::Dml)
         shapeDml(nodes);
     else

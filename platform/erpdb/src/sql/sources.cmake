@@ -31,6 +31,7 @@ target_sources(zorva_erpdb_core PRIVATE
   src/sql/SqlTreeBuilder.cpp
   src/sql/StatementShape.cpp
   src/sql/StatementTranslator.cpp
+  src/sql/SyntaxCheck.cpp
   src/sql/TextFunctions.cpp
   src/sql/UnsupportedFeatures.cpp
 )
