@@ -19,6 +19,9 @@ NodeList slice(const NodeList& nodes, std::size_t first, std::size_t last)
     return NodeList(nodes.begin() + static_cast<std::ptrdiff_t>(first), nodes.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
+// SQLite takes at most 127 arguments to a function; longer chains nest calls.
+constexpr std::size_t kMaxConcatArguments = 100;
+
 NodeList concatOperand(NodeList operand)
 {
     if (isDateExpression(operand, 0, operand.size()))
@@ -38,26 +41,29 @@ std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
     // Left to right, as Oracle associates: each || takes everything before it.
     std::size_t termEnd = scan::termEnd(level, first);
     NodeList result = slice(level, first, termEnd);
-    bool resultIsConcat = false;
+    std::size_t concatArguments = 0; // of the call the result is, or 0
     for (std::size_t i = termEnd; i < last;) {
         const Node& op = level[i];
         const std::size_t next = scan::termEnd(level, i + 1);
         NodeList term = slice(level, i + 1, next);
         if (isOperator(op, "||")) {
-            if (resultIsConcat) {
+            if (concatArguments > 0 && concatArguments < kMaxConcatArguments) {
                 // ORA_CONCAT(a, b) || c -> ORA_CONCAT(a, b, c)
                 NodeList& args = result.back().children;
                 args.push_back(makeComma());
                 NodeList operand = concatOperand(std::move(term));
                 std::move(operand.begin(), operand.end(), std::back_inserter(args));
+                ++concatArguments;
             } else {
-                result = makeCall("ORA_CONCAT", argumentList(concatOperand(std::move(result)), concatOperand(std::move(term))));
-                resultIsConcat = true;
+                // A full call becomes the first argument of the next one.
+                NodeList operand = concatArguments > 0 ? std::move(result) : concatOperand(std::move(result));
+                result = makeCall("ORA_CONCAT", argumentList(std::move(operand), concatOperand(std::move(term))));
+                concatArguments = 2;
             }
         } else {
             result.push_back(op);
-            result.insert(result.end(), term.begin(), term.end());
-            resultIsConcat = false;
+            std::move(term.begin(), term.end(), std::back_inserter(result));
+            concatArguments = 0;
         }
         i = next;
     }
