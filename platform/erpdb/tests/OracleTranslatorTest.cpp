@@ -387,6 +387,8 @@ TEST(OracleTranslatorTest, SqliteSyntaxGetsOraclesError)
         {"delete from sqlite_sequence", 942, nullptr},
         {"update zorva.sqlite_stat1 set a = 1", 942, nullptr},
         {"select typeof(1) from dual", 904, nullptr},                   // SQLite's functions are unknown
+        // SQLite would run this as a recursive query, without end.
+        {"with x as (select 1 n from dual union all select n + 1 from x) select count(*) from x", 32039, nullptr},
     });
 }
 

@@ -92,6 +92,32 @@ void checkDml(const NodeList& level)
     }
 }
 
+// Whether a query reads a table of this name, unqualified, at any depth.
+bool readsTable(const NodeList& nodes, const std::string& name)
+{
+    for (const Node& node : nodes)
+        if ((node.kind == Node::Kind::Paren || node.kind == Node::Kind::Case) && readsTable(node.children, name))
+            return true;
+    for (const QueryBlock& block : findQueryBlocks(nodes))
+        for (const TableReference& table : tableReferences(nodes, block))
+            if (isNameNode(nodes[table.first]) && nodes[table.first].text == name &&
+                (table.first + 1 == table.last || nodes[table.first + 1].kind != Node::Kind::Dot))
+                return true;
+    return false;
+}
+
+// SQLite runs "WITH q AS (... FROM q)" as a recursive query, which Oracle refuses
+// without a column list (and this database does not run with one).
+void rejectSelfReference(const NodeList& level)
+{
+    if (!isWord(level[0], "WITH"))
+        return;
+    for (std::size_t i = 1; i + 2 < level.size(); ++i)
+        if (isNameNode(level[i]) && isWord(level[i + 1], "AS") && isSubquery(level[i + 2]) &&
+            readsTable(level[i + 2].children, level[i].text))
+            throw OracleError(32039, "recursive WITH clause must have column alias list");
+}
+
 void checkLevel(const NodeList& level)
 {
     if (level.empty())
@@ -102,6 +128,7 @@ void checkLevel(const NodeList& level)
             checkWord(level, i);
     }
     checkDml(level);
+    rejectSelfReference(level);
     if (isWord(level[0], "DELETE") || isWord(level[0], "UPDATE") || isWord(level[0], "INSERT"))
         rejectEngineTarget(level);
     for (const QueryBlock& block : findQueryBlocks(level))

@@ -11,7 +11,7 @@ namespace zorva::erpdb::sql {
 // IS [NOT] followed by anything but NULL; ORA-00928 for VALUES outside an INSERT;
 // ORA-00926 for DEFAULT VALUES; ORA-00925 for INSERT OR ...; ORA-00971 for UPDATE OR ...;
 // ORA-00942 for SQLite's own tables and table-valued functions (sqlite_master,
-// sqlite_schema, pragma_..., dbstat).
+// sqlite_schema, pragma_..., dbstat); ORA-32039 for a WITH query that reads itself.
 void rejectSqliteDialect(NodeList& nodes);
 
 } // namespace zorva::erpdb::sql

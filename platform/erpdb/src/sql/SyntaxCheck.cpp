@@ -118,8 +118,9 @@ void checkBlock(const QueryBlock& block, bool needFrom)
 void rejectMalformed(NodeList& nodes, bool queryBlocksNeedFrom)
 {
     forEachLevel(nodes, [&](NodeList& level) {
+        const bool needFrom = queryBlocksNeedFrom || &level != &nodes; // a call's subqueries too
         for (const QueryBlock& block : findQueryBlocks(level))
-            checkBlock(block, queryBlocksNeedFrom);
+            checkBlock(block, needFrom);
         checkCommas(level);
         checkOperators(level);
     });
