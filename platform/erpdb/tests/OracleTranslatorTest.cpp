@@ -331,6 +331,9 @@ TEST(OracleTranslatorTest, MalformedTextGetsOraclesError)
     expectRejections({
         {"select select", 936, nullptr},                               // a second SELECT where the list was due
         {"select 1 from dual select 2 from dual", 933, nullptr},       // ... or where the end was due
+        {"select 'em ' || select f", 936, nullptr},                    // found by fuzzing, as the next two
+        {"select count(*) / select x from t", 936, nullptr},
+        {"select a from t where l.select l.b from u", 1747, nullptr},
         {"select x.select from dual x", 1747, nullptr},                // a reserved word after a dot
         {"select a.from", 1747, nullptr},                              // once read past the text
         {"select 1 where a.k(+) = b.k from a, b", 923, nullptr},       // WHERE before FROM
