@@ -11,6 +11,17 @@ struct Case {
 
 class OracleConformanceTest : public OracleTestDatabase {
 protected:
+    // The error a statement fails with, in preparing, running or reading its rows.
+    static OracleError errorOf(const std::string& sql)
+    {
+        return oracleErrorOf([&] {
+            const auto statement = session().prepare(sql);
+            statement->execute();
+            while (statement->next()) {
+            }
+        });
+    }
+
     static void expectResults(const std::vector<Case>& cases)
     {
         for (const Case& c : cases) {
@@ -222,14 +233,6 @@ TEST_F(OracleConformanceTest, ColumnNamesAsOracleGivesThem)
 
 TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
 {
-    const auto errorOf = [](const std::string& sql) {
-        return oracleErrorOf([&] {
-            const auto statement = session().prepare(sql);
-            statement->execute();
-            while (statement->next()) {
-            }
-        });
-    };
     EXPECT_STREQ(errorOf("select 1/0 from dual").what(), "ORA-01476: divisor is equal to zero");
     EXPECT_STREQ(errorOf("select count(*) / (count(*) - 1) from dual").what(), "ORA-01476: divisor is equal to zero");
     EXPECT_EQ(errorOf("select 0 / 0 from dual").code(), 1476);
@@ -267,14 +270,6 @@ TEST_F(OracleConformanceTest, SubqueriesBesideSetOperatorsAndLongExpressions)
 // before anything runs, and date arithmetic stays within Oracle's dates.
 TEST_F(OracleConformanceTest, NothingRunsBeyondWhatTheTextSays)
 {
-    const auto errorOf = [](const std::string& sql) {
-        return oracleErrorOf([&] {
-            const auto statement = session().prepare(sql);
-            statement->execute();
-            while (statement->next()) {
-            }
-        });
-    };
     const std::string items = resultOf("select count(*) from zorva_ven.item_pedido");
     // SQLite stops reading at a NUL byte: the WHERE after it would be lost.
     const std::string nul("delete from zorva_ven.item_pedido -- x\0\n where sequencial_pedido = -1", 68);
