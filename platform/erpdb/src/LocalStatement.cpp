@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "LocalSession.h"
+#include "sql/DateFormat.h"
 
 #include "erpdb/Calendar.h"
 #include "erpdb/OracleError.h"
@@ -72,9 +73,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value)
 // (SYSDATE - 1E300), which Oracle refuses instead of giving a date.
 Value dateValue(double days)
 {
-    if (!isOracleDate({days}))
-        throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
-    return Value::date({days});
+    return Value::date({sql::checkedDate(days)});
 }
 
 } // namespace

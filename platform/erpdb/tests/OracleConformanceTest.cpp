@@ -284,6 +284,7 @@ TEST_F(OracleConformanceTest, NothingRunsBeyondWhatTheTextSays)
                  "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     EXPECT_EQ(errorOf("select to_date('01/01/9999', 'dd/mm/yyyy') + 366 from dual").code(), 1841);
     EXPECT_EQ(errorOf("select trunc(sysdate + 1e300) from dual").code(), 1841);
+    EXPECT_EQ(errorOf("select count(*) from dual where to_date(sysdate - 1e300) < sysdate").code(), 1841);
 }
 
 TEST_F(OracleConformanceTest, BlocksAndDeleteWithoutFrom)
