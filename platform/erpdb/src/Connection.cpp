@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace zorva::erpdb {
@@ -14,10 +15,32 @@ namespace {
 // ORA-00054, in milliseconds.
 constexpr int kBusyTimeoutMs = 5000;
 
+// No statement may run away: after this many steps of SQLite's virtual machine it is
+// stopped with ORA-01013, as if its user had cancelled it. The forecast over 100 000
+// order items takes about 34 million steps; a runaway (a cross join of large tables)
+// reaches the bound within seconds to a few minutes, by the work done per step.
+constexpr std::uint64_t kMaxStatementWork = 2'000'000'000;
+constexpr int kWorkChunk = 10'000; // steps between two looks at the count
+
+// The count of the statement running on this thread. A statement can run others inside
+// it (a routine's queries), so each step saves and restores the outer one's count.
+thread_local std::uint64_t* t_runningWork = nullptr;
+
+int stopRunawayStatement(void* maxWork)
+{
+    if (!t_runningWork)
+        return 0; // the connection's own statements (savepoints, settings)
+    *t_runningWork += kWorkChunk;
+    return *t_runningWork > reinterpret_cast<std::uintptr_t>(maxWork) ? 1 : 0;
+}
+
 } // namespace
 
 StatementHandle::StatementHandle(sqlite3* db, std::string_view sql) : m_sql(sql)
 {
+    // SQLite stops reading at a NUL byte: the rest would escape the one-statement check below.
+    if (sql.find('\0') != std::string_view::npos)
+        throw OracleError(911, "invalid character");
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
@@ -62,7 +85,11 @@ StatementHandle::~StatementHandle()
 
 bool StatementHandle::step()
 {
+    if (!sqlite3_stmt_busy(m_stmt))
+        m_work = 0; // a new run
+    std::uint64_t* const outer = std::exchange(t_runningWork, &m_work);
     const int rc = sqlite3_step(m_stmt);
+    t_runningWork = outer;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -157,6 +184,16 @@ void Connection::configure()
 {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    limitStatementWork(m_db, kMaxStatementWork);
+    // Bounds on what one statement may ask of SQLite, far above what the ERP's statements
+    // need (the translator refuses deeper nesting itself): the text, its expressions'
+    // depth, the branches of a compound query, its program, and a single value.
+    sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, 1'000'000);
+    sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, 1000);
+    sqlite3_limit(m_db, SQLITE_LIMIT_COMPOUND_SELECT, 100);
+    sqlite3_limit(m_db, SQLITE_LIMIT_VDBE_OP, 1'000'000);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, 64'000'000);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 4000);
     // A double-quoted name is always a name, never a string, as in Oracle.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -189,6 +226,11 @@ void Connection::exec(std::string_view sql)
     const int rc = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw oracleErrorFromSqlite(m_db, rc, sql);
+}
+
+void limitStatementWork(sqlite3* db, std::uint64_t steps)
+{
+    sqlite3_progress_handler(db, kWorkChunk, stopRunawayStatement, reinterpret_cast<void*>(static_cast<std::uintptr_t>(steps)));
 }
 
 std::filesystem::path systemDatabaseFile(const std::filesystem::path& folder)

@@ -2,6 +2,7 @@
 
 #include "erpdb/OracleError.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ public:
 private:
     sqlite3_stmt* m_stmt = nullptr;
     std::string m_sql;
+    std::uint64_t m_work = 0; // virtual machine steps of the current run, counted in chunks
 };
 
 // Makes a run of statements all-or-nothing: rolled back unless release() is reached.
@@ -78,6 +80,10 @@ private:
     void configure();
     sqlite3* m_db = nullptr;
 };
+
+// Stops a statement with ORA-01013 once it has run about `steps` steps of SQLite's
+// virtual machine. Every connection has a bound far above the ERP's statements' needs.
+void limitStatementWork(sqlite3* db, std::uint64_t steps);
 
 // The files an ERP database folder consists of, main database first.
 std::filesystem::path systemDatabaseFile(const std::filesystem::path& folder);

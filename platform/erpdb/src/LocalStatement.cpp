@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "LocalSession.h"
+#include "sql/DateFormat.h"
 
 #include "core/ScopeGuard.h"
 
@@ -68,6 +69,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value)
         break;
     }
     }
+}
+
+// A day number read as a date: date arithmetic can leave Oracle's range of dates
+// (SYSDATE - 1E300), which Oracle refuses instead of giving a date.
+Value dateValue(double days)
+{
+    return Value::date({sql::checkedDate(days)});
 }
 
 } // namespace
@@ -265,13 +273,13 @@ Value LocalStatement::currentValue(int column) const
     case SQLITE_INTEGER: {
         const auto number = sqlite3_column_int64(stmt, column);
         if (type == ColumnType::Date)
-            return Value::date({static_cast<double>(number)});
+            return dateValue(static_cast<double>(number));
         return type == ColumnType::Text ? Value::text(Value::integer(number).asText()) : Value::integer(number);
     }
     case SQLITE_FLOAT: {
         const double number = sqlite3_column_double(stmt, column);
         if (type == ColumnType::Date)
-            return Value::date({number});
+            return dateValue(number);
         return type == ColumnType::Text ? Value::text(Value::real(number).asText()) : Value::real(number);
     }
     case SQLITE_BLOB: {

@@ -94,6 +94,12 @@ OracleError fromGenericError(std::string_view message)
         return OracleError(918, "column ambiguously defined");
     if (message.find("datatype mismatch") != std::string_view::npos)
         return OracleError(1722, "invalid number");
+    // SQLite's limits on one statement (set on every connection)
+    if (startsWith(message, "Expression tree is too large") || startsWith(message, "too many terms in compound") ||
+        startsWith(message, "too many arguments on function") || startsWith(message, "too many columns") ||
+        startsWith(message, "statement too long") || startsWith(message, "too many SQL variables") ||
+        startsWith(message, "LIKE or GLOB pattern too complex"))
+        return OracleError(3001, "unimplemented feature: " + std::string(message));
     if (startsWith(message, "unknown database "))
         return OracleError(942, "table or view does not exist");
     return OracleError(600, "internal error code, arguments: [" + std::string(message) + "]");
@@ -121,6 +127,8 @@ OracleError oracleErrorFromMessage(int rc, std::string_view message, std::string
     case SQLITE_NOMEM:
         return OracleError(4030, "out of process memory");
     case SQLITE_TOOBIG:
+        if (startsWith(message, "statement too long"))
+            return fromGenericError(message);
         return OracleError(1489, "result of string concatenation is too long");
     case SQLITE_FULL:
         return OracleError(1653, "unable to extend table: the disk is full");

@@ -11,6 +11,17 @@ struct Case {
 
 class OracleConformanceTest : public OracleTestDatabase {
 protected:
+    // The error a statement fails with, in preparing, running or reading its rows.
+    static OracleError errorOf(const std::string& sql)
+    {
+        return oracleErrorOf([&] {
+            const auto statement = session().prepare(sql);
+            statement->execute();
+            while (statement->next()) {
+            }
+        });
+    }
+
     static void expectResults(const std::vector<Case>& cases)
     {
         for (const Case& c : cases) {
@@ -222,14 +233,6 @@ TEST_F(OracleConformanceTest, ColumnNamesAsOracleGivesThem)
 
 TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
 {
-    const auto errorOf = [](const std::string& sql) {
-        return oracleErrorOf([&] {
-            const auto statement = session().prepare(sql);
-            statement->execute();
-            while (statement->next()) {
-            }
-        });
-    };
     EXPECT_STREQ(errorOf("select 1/0 from dual").what(), "ORA-01476: divisor is equal to zero");
     EXPECT_STREQ(errorOf("select count(*) / (count(*) - 1) from dual").what(), "ORA-01476: divisor is equal to zero");
     EXPECT_EQ(errorOf("select 0 / 0 from dual").code(), 1476);
@@ -248,6 +251,40 @@ TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
 
     const auto unbound = session().prepare("select :valor from dual");
     EXPECT_EQ(oracleErrorOf([&] { unbound->execute(); }).code(), 1008);
+}
+
+TEST_F(OracleConformanceTest, SubqueriesBesideSetOperatorsAndLongExpressions)
+{
+    std::string concatenation = "select length('a'";
+    for (int i = 0; i < 300; ++i)
+        concatenation += " || 'b'";
+    expectResults({
+        {"select * from (select 1 a from dual) union all select 2 from dual", "1;2"}, // once a crash
+        {"select a from (select 1 a from dual) union select 2 from dual order by 1", "1;2"},
+        {"select 1 from dual where 1 in (select 1 from dual) union select 2 from dual", "1;2"},
+        {(concatenation + ") from dual").c_str(), "301"}, // more operands than SQLite takes in one call
+    });
+}
+
+// What a statement says is all it may do: text SQLite would read differently is refused
+// before anything runs, and date arithmetic stays within Oracle's dates.
+TEST_F(OracleConformanceTest, NothingRunsBeyondWhatTheTextSays)
+{
+    const std::string items = resultOf("select count(*) from zorva_ven.item_pedido");
+    // SQLite stops reading at a NUL byte: the WHERE after it would be lost.
+    const std::string nul("delete from zorva_ven.item_pedido -- x\0\n where sequencial_pedido = -1", 68);
+    EXPECT_EQ(errorOf(nul).code(), 911);
+    EXPECT_EQ(errorOf("delete from zorva_ven.item_pedido order by sequencial_pedido limit 1").code(), 933);
+    EXPECT_EQ(errorOf("update zorva_ven.item_pedido set quantidade = 0 from dual").code(), 933);
+    EXPECT_EQ(resultOf("select count(*) from zorva_ven.item_pedido"), items);
+
+    EXPECT_EQ(errorOf("select count(*) from sqlite_master").code(), 942);
+    EXPECT_EQ(errorOf("select 1 from dual where dummy glob 'X'").code(), 920);
+    EXPECT_STREQ(errorOf("select sysdate - 1e300 from dual").what(),
+                 "ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    EXPECT_EQ(errorOf("select to_date('01/01/9999', 'dd/mm/yyyy') + 366 from dual").code(), 1841);
+    EXPECT_EQ(errorOf("select trunc(sysdate + 1e300) from dual").code(), 1841);
+    EXPECT_EQ(errorOf("select count(*) from dual where to_date(sysdate - 1e300) < sysdate").code(), 1841);
 }
 
 TEST_F(OracleConformanceTest, BlocksAndDeleteWithoutFrom)

@@ -239,6 +239,32 @@ struct Rejection {
     const char* text; // part of the message; nullptr: any
 };
 
+// The code of the error a text is refused with; 0 when it is translated.
+int rejectionCode(const std::string& oracleSql)
+{
+    try {
+        translated(oracleSql);
+        return 0;
+    } catch (const OracleError& error) {
+        return error.code();
+    }
+}
+
+void expectRejections(const std::vector<Rejection>& cases)
+{
+    for (const Rejection& c : cases) {
+        try {
+            const std::string sqlite = translated(c.oracle);
+            ADD_FAILURE() << c.oracle << "\n  was translated: " << sqlite;
+        } catch (const OracleError& error) {
+            EXPECT_EQ(error.code(), c.code) << c.oracle << "\n  " << error.what();
+            if (c.text) {
+                EXPECT_NE(std::string(error.what()).find(c.text), std::string::npos) << c.oracle << "\n  " << error.what();
+            }
+        }
+    }
+}
+
 TEST(OracleTranslatorTest, RejectsWhatItCannotRunFaithfully)
 {
     const std::vector<Rejection> cases = {
@@ -281,17 +307,115 @@ TEST(OracleTranslatorTest, RejectsWhatItCannotRunFaithfully)
         {"SET ROLE ZORVA_USER IDENTIFIED BY se'cret", 988, nullptr},
         {"select date '2023-02-29' from dual", 1847, nullptr},
     };
-    for (const Rejection& c : cases) {
-        try {
-            const std::string sqlite = translated(c.oracle);
-            ADD_FAILURE() << c.oracle << "\n  was translated: " << sqlite;
-        } catch (const OracleError& error) {
-            EXPECT_EQ(error.code(), c.code) << c.oracle << "\n  " << error.what();
-            if (c.text) {
-                EXPECT_NE(std::string(error.what()).find(c.text), std::string::npos) << c.oracle << "\n  " << error.what();
-            }
-        }
-    }
+    expectRejections(cases);
+}
+
+// Each of these once crashed the translator or was refused although valid.
+TEST(OracleTranslatorTest, SubqueriesBesideSetOperatorsBelongToTheirBlock)
+{
+    expectRewrites({
+        {"select * from (select 1 a from dual) union all select 2 from dual",
+         "SELECT * FROM (SELECT 1 AS \"A\" FROM DUAL) UNION ALL SELECT 2 AS \"2\" FROM DUAL"},
+        {"select a from (select 1 a from dual) union select 2 from dual",
+         "SELECT A AS \"A\" FROM (SELECT 1 AS \"A\" FROM DUAL) UNION SELECT 2 AS \"2\" FROM DUAL"},
+        {"select 1 from dual where 1 in (select 1 from dual) union select 2 from dual",
+         "SELECT 1 AS \"1\" FROM DUAL WHERE 1 IN (SELECT 1 AS \"1\" FROM DUAL) UNION SELECT 2 AS \"2\" FROM DUAL"},
+        // A bracketed member still is one, first or after the operator.
+        {"(select 1 from dual) union (select 2 from dual)",
+         "SELECT * FROM (SELECT 1 AS \"1\" FROM DUAL) UNION SELECT * FROM (SELECT 2 AS \"2\" FROM DUAL)"},
+    });
+}
+
+TEST(OracleTranslatorTest, MalformedTextGetsOraclesError)
+{
+    expectRejections({
+        {"select select", 936, nullptr},                               // a second SELECT where the list was due
+        {"select 1 from dual select 2 from dual", 933, nullptr},       // ... or where the end was due
+        {"select 'em ' || select f", 936, nullptr},                    // found by fuzzing, as the next two
+        {"select count(*) / select x from t", 936, nullptr},
+        {"select a from t where l.select l.b from u", 1747, nullptr},
+        {"select x.select from dual x", 1747, nullptr},                // a reserved word after a dot
+        {"select a.from", 1747, nullptr},                              // once read past the text
+        {"select 1 where a.k(+) = b.k from a, b", 923, nullptr},       // WHERE before FROM
+        {"select 1", 923, "FROM keyword not found where expected"},
+        {"select 1 from dual where 1 = 1 where 2 = 2", 933, nullptr},  // a second WHERE
+        {"select from dual", 936, "missing expression"},
+        {"select 1, from dual", 936, nullptr},
+        {"select ,1 from dual", 936, nullptr},
+        {"select 1 from dual where", 936, nullptr},
+        {"select 1 from dual where dummy =", 936, nullptr},
+        {"select 1 / from dual", 936, nullptr},
+        {"select 1 from dual group by", 936, nullptr},
+        {"select 1 from dual order by", 936, nullptr},
+        {"select * from", 903, "invalid table name"},
+        {"select nvl(1,,2) from dual", 936, nullptr},
+        {"select (1 from dual", 907, "missing right parenthesis"},
+    });
+    // SQLite would stop reading at the NUL and delete every row.
+    const std::string withNul("delete from zorva_ven.item_pedido -- x\0\n where sequencial_pedido = -1", 68);
+    EXPECT_EQ(rejectionCode(withNul), 911);
+}
+
+// SQLite's own syntax would run with SQLite's meaning; Oracle refuses each text.
+TEST(OracleTranslatorTest, SqliteSyntaxGetsOraclesError)
+{
+    expectRejections({
+        {"select 1 from dual limit 1", 933, nullptr},                   // LIMIT is no clause of Oracle's
+        {"select 1 from dual offset 1", 933, nullptr},
+        {"select 1 from dual where exists (select 1 from t limit 1)", 933, nullptr},
+        {"select 1 from dual offset 1 rows", 3001, "OFFSET"},           // Oracle's own row limiting
+        {"insert into t values (1) on conflict do nothing", 933, nullptr},
+        {"insert or replace into t values (1)", 925, "missing INTO keyword"},
+        {"update or ignore t set a = 1", 971, "missing SET keyword"},
+        {"select 1 from dual where 'a' glob 'a'", 920, "invalid relational operator"},
+        {"select 1 from dual where dummy regexp 'x'", 920, nullptr},
+        {"select 1 from dual where dummy isnull", 920, nullptr},
+        {"select 1 from dual where 1 is not distinct from 1", 908, "missing NULL keyword"},
+        {"select 1 from dual where 1 is distinct from 2", 908, nullptr},
+        {"select 1 from dual where dummy is 'X'", 908, nullptr},        // SQLite's IS as equality
+        {"update t set a = u.b from u where t.k = u.k", 933, nullptr},
+        {"delete from t order by a limit 1", 933, nullptr},
+        {"select * from t indexed by i", 933, nullptr},
+        {"select * from (values (1))", 928, "missing SELECT keyword"},
+        {"select 1 from dual union values (2)", 928, nullptr},
+        {"insert into t values (1), (2)", 933, nullptr},               // one row per INSERT in Oracle
+        {"insert into t default values", 926, "missing VALUES keyword"},
+        {"select * from sqlite_master", 942, "table or view does not exist"},
+        {"select * from main.sqlite_schema", 942, nullptr},
+        {"select * from \"sqlite_master\"", 942, nullptr},
+        {"select * from dual, pragma_database_list", 942, nullptr},
+        {"select * from pragma_table_info('item_pedido')", 942, nullptr},
+        {"select * from dual join dbstat on 1 = 1", 942, nullptr},
+        {"select 1 from dual where exists (select 1 from sqlite_temp_master)", 942, nullptr},
+        {"delete from sqlite_sequence", 942, nullptr},
+        {"update zorva.sqlite_stat1 set a = 1", 942, nullptr},
+        {"select typeof(1) from dual", 904, nullptr},                   // SQLite's functions are unknown
+        // SQLite would run this as a recursive query, without end.
+        {"with x as (select 1 n from dual union all select n + 1 from x) select count(*) from x", 32039, nullptr},
+    });
+}
+
+// Work grows with the text, never with the depth of nesting: these once took minutes.
+TEST(OracleTranslatorTest, TranslationWorkIsBounded)
+{
+    std::string nested = "select 1 a from dual";
+    for (int level = 0; level < 40; ++level)
+        nested = "select (" + nested + ") from dual";
+    const std::string sqlite = translated(nested);
+    EXPECT_LT(sqlite.size(), 4 * nested.size());
+    EXPECT_NE(sqlite.find("AS \"(SELECT(SELECT(SELECT(SELECT(S\""), std::string::npos)
+        << "a name is cut at Oracle's 30 bytes";
+
+    std::string divisions = "select 1";
+    for (int i = 0; i < 20000; ++i)
+        divisions += " / 2";
+    EXPECT_EQ(rejectionCode(divisions + " from dual"), 3001);
+
+    std::string concatenations = "select 'a'";
+    for (int i = 0; i < 20000; ++i)
+        concatenations += " || 'b'";
+    EXPECT_NE(translated(concatenations + " x from dual").find("ORA_CONCAT(ORA_CONCAT("), std::string::npos)
+        << "SQLite takes at most 127 arguments to a function";
 }
 
 TEST(OracleTranslatorTest, DeepNestingIsAnErrorNotACrash)

@@ -1,6 +1,10 @@
 #include "SessionTestSupport.h"
 
+#include "Connection.h"
+
 #include "erpdb/Calendar.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -268,6 +272,25 @@ TEST_F(SessionTest, DatabaseFailuresArriveInOracleForm)
 
     session->execute("DELETE FROM ZORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7001");
     session->execute("DELETE FROM ZORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = 7001");
+}
+
+TEST(StatementWorkTest, ARunawayStatementIsCancelled)
+{
+    const TempFolder folder;
+    Connection connection = Connection::openFile(folder.path() / "work.db", true);
+    limitStatementWork(connection.get(), 1'000'000);
+    StatementHandle endless(connection.get(),
+                            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT count(*) FROM c");
+    EXPECT_EQ(oracleErrorOf([&] { endless.step(); }).code(), 1013);
+    // The bound is per run: a short statement after it, and the same one again, start afresh.
+    StatementHandle bounded(connection.get(),
+                            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000) "
+                            "SELECT count(*) FROM c");
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(bounded.step());
+        EXPECT_EQ(sqlite3_column_int(bounded.get(), 0), 1000);
+        bounded.reset();
+    }
 }
 
 TEST_F(SessionTest, AFailingBlockUndoesWhatItDid)

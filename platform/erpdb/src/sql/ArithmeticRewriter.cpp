@@ -3,8 +3,11 @@
 #include "DateExpressions.h"
 #include "ExpressionScanner.h"
 
+#include "erpdb/OracleError.h"
+
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace zorva::erpdb::sql {
@@ -16,10 +19,13 @@ NodeList slice(const NodeList& nodes, std::size_t first, std::size_t last)
     return NodeList(nodes.begin() + static_cast<std::ptrdiff_t>(first), nodes.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
+// SQLite takes at most 127 arguments to a function; longer chains nest calls.
+constexpr std::size_t kMaxConcatArguments = 100;
+
 NodeList concatOperand(NodeList operand)
 {
     if (isDateExpression(operand, 0, operand.size()))
-        return makeCall("ORA_TO_CHAR", {operand, {makeString(kDefaultDateFormat)}});
+        return makeCall("ORA_TO_CHAR", argumentList(std::move(operand), NodeList{makeString(kDefaultDateFormat)}));
     return operand;
 }
 
@@ -35,26 +41,29 @@ std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
     // Left to right, as Oracle associates: each || takes everything before it.
     std::size_t termEnd = scan::termEnd(level, first);
     NodeList result = slice(level, first, termEnd);
-    bool resultIsConcat = false;
+    std::size_t concatArguments = 0; // of the call the result is, or 0
     for (std::size_t i = termEnd; i < last;) {
         const Node& op = level[i];
         const std::size_t next = scan::termEnd(level, i + 1);
         NodeList term = slice(level, i + 1, next);
         if (isOperator(op, "||")) {
-            if (resultIsConcat) {
+            if (concatArguments > 0 && concatArguments < kMaxConcatArguments) {
                 // ORA_CONCAT(a, b) || c -> ORA_CONCAT(a, b, c)
                 NodeList& args = result.back().children;
                 args.push_back(makeComma());
-                const NodeList operand = concatOperand(std::move(term));
-                args.insert(args.end(), operand.begin(), operand.end());
+                NodeList operand = concatOperand(std::move(term));
+                std::move(operand.begin(), operand.end(), std::back_inserter(args));
+                ++concatArguments;
             } else {
-                result = makeCall("ORA_CONCAT", {concatOperand(std::move(result)), concatOperand(std::move(term))});
-                resultIsConcat = true;
+                // A full call becomes the first argument of the next one.
+                NodeList operand = concatArguments > 0 ? std::move(result) : concatOperand(std::move(result));
+                result = makeCall("ORA_CONCAT", argumentList(std::move(operand), concatOperand(std::move(term))));
+                concatArguments = 2;
             }
         } else {
             result.push_back(op);
-            result.insert(result.end(), term.begin(), term.end());
-            resultIsConcat = false;
+            std::move(term.begin(), term.end(), std::back_inserter(result));
+            concatArguments = 0;
         }
         i = next;
     }
@@ -95,7 +104,7 @@ std::size_t rewriteTerm(NodeList& level, std::size_t first, std::size_t last)
         if (isOperator(op, "/")) {
             NodeList divisor = argument(std::move(operand));
             divisor.front().leading = op.leading + divisor.front().leading; // comments before the slash
-            result = makeCall("ORA_DIV", {argument(std::move(result)), std::move(divisor)});
+            result = makeCall("ORA_DIV", argumentList(argument(std::move(result)), std::move(divisor)));
         } else {
             result.push_back(op);
             std::move(operand.begin(), operand.end(), std::back_inserter(result));
@@ -132,7 +141,7 @@ void checkDivisors(NodeList& level)
         const std::size_t end = scan::unaryEnd(level, i + 1);
         if (end == i + 1)
             continue; // no operand: SQLite reports the syntax error
-        replaceNodes(level, i + 1, end, makeCall("ORA_NZ", {argument(slice(level, i + 1, end))}));
+        replaceNodes(level, i + 1, end, makeCall("ORA_NZ", argumentList(argument(slice(level, i + 1, end)))));
     }
 }
 
@@ -140,6 +149,15 @@ void checkDivisors(NodeList& level)
 
 void rewriteDivisions(NodeList& nodes)
 {
+    // Each division nests the ones before it in a call, and brackets nest calls further.
+    std::size_t divisions = 0;
+    forEachLevel(nodes, [&](NodeList& level) {
+        divisions += static_cast<std::size_t>(
+            std::count_if(level.begin(), level.end(), [](const Node& node) { return isOperator(node, "/"); }));
+    });
+    if (divisions > kMaxNesting)
+        throw OracleError(3001, "unimplemented feature: more than " + std::to_string(kMaxNesting) +
+                                    " divisions in one statement");
     forEachLevel(nodes, [](NodeList& level) {
         for (std::size_t i = 0; i < level.size();) {
             const std::size_t end = scan::expressionEnd(level, i);

@@ -14,6 +14,11 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
+[[noreturn]] void throwYearOutOfRange()
+{
+    throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
 enum class Element {
     Year4, Year3, Year2, Year1, RoundYear2, Month, Day, DayOfYear,
     Hour24, Hour12, Minute, Second, Meridian, FillMode, Literal,
@@ -204,12 +209,9 @@ Unit unitOf(std::string_view text)
     throw OracleError(1899, "bad precision specifier");
 }
 
-// Oracle's dates run from 4712 BC to 9999 AD; beyond, a day number is no date at all.
 CivilTime civil(double days)
 {
-    if (!(days > -2500000.0 && days < 2958466.0))
-        throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
-    return toCivil({days});
+    return toCivil({checkedDate(days)});
 }
 
 } // namespace
@@ -308,7 +310,7 @@ double DateFormat::parse(std::string_view text, std::string_view mask)
         throw OracleError(1830, "date format picture ends before converting entire input string");
 
     if (t.year == 0)
-        throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+        throwYearOutOfRange();
     if (twelveHour) {
         if (t.hour < 1 || t.hour > 12)
             throw OracleError(1849, "hour must be between 1 and 12");
@@ -373,6 +375,13 @@ double DateFormat::round(double days, std::string_view unitText)
     }
     case Unit::Year: return toDateTime({t.month >= 7 ? t.year + 1 : t.year, 1, 1}).days;
     }
+    return days;
+}
+
+double checkedDate(double days)
+{
+    if (!isOracleDate({days}))
+        throwYearOutOfRange();
     return days;
 }
 

@@ -5,6 +5,9 @@
 
 namespace zorva::erpdb::sql {
 
+// A day number that is a date of Oracle's (4712 BC to 9999 AD); ORA-01841 otherwise.
+double checkedDate(double days);
+
 // Oracle's date masks on day numbers (days since 30/12/1899, time as the fraction).
 // Elements: YYYY RRRR YYY YY RR Y MM DD DDD HH24 HH12 HH MI SS AM PM, FM (no leading
 // zeros), "quoted text" and punctuation; letters are matched without regard to case.

@@ -102,7 +102,7 @@ std::optional<double> FunctionCall::date(int i) const
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return std::nullopt;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    case SQLITE_FLOAT: return checkedDate(sqlite3_value_double(value)); // date arithmetic may leave the range
     case SQLITE_BLOB: blobNotExpected();
     default: break;
     }
