@@ -95,7 +95,7 @@ TEST_F(LookupsTest, LogoIsABitmapOrNullWithoutAMessage)
 
 TEST_F(LookupsTest, ServerClockFollowsTheServerNotTheLocalComputer)
 {
-    Installation::setClockOffset(m_dir.path().toStdString(), 3 * 3600);
+    Installation::setClockOffset(m_erp.folder(), 3 * 3600);
     const double server = GetDataHoraServidor();
     const double expected = localNow().days + 0.125;
     EXPECT_NEAR(server, expected, 5.0 / 86400);

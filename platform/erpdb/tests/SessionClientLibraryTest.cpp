@@ -1,10 +1,12 @@
 // Built against the shared client library, as the host and the module use it: every
 // call here must be exported from it.
-#include "SessionTestSupport.h"
+#include <testing/ErpInstallation.h>
 
 #include "erpdb/ClientLibrary.h"
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 TEST(SessionClientLibraryTest, ASessionWorksThroughTheSharedLibrary)

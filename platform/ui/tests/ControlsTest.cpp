@@ -1,4 +1,11 @@
-#include "UiTest.h"
+#include "ui/Application.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
+
+#include <testing/WindowTest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
@@ -11,6 +18,9 @@
 #include <QStandardItemModel>
 
 #include <stdexcept>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 

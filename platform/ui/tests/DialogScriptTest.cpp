@@ -1,4 +1,11 @@
-#include "UiTest.h"
+#include "ui/Application.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
+
+#include <testing/WindowTest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include "ui/FileDialog.h"
 #include "ui/MessageDlg.h"
@@ -14,6 +21,9 @@
 #include <QTimer>
 
 #include <optional>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 

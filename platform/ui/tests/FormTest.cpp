@@ -1,4 +1,11 @@
-#include "UiTest.h"
+#include "ui/Application.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
+
+#include <testing/WindowTest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include "ui/Abort.h"
 #include "ui/SpeedButton.h"
@@ -6,6 +13,9 @@
 #include <QPointer>
 
 #include <stdexcept>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 

@@ -1,4 +1,11 @@
-#include "UiTest.h"
+#include "ui/Application.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
+
+#include <testing/WindowTest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include "ui/DateEdit.h"
 #include "ui/PopupMenu.h"
@@ -8,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 
