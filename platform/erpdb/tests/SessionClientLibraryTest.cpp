@@ -12,9 +12,7 @@ namespace {
 TEST(SessionClientLibraryTest, ASessionWorksThroughTheSharedLibrary)
 {
     EXPECT_EQ(clientLibraryDescription().rfind("zorva-erpdb (SQLite 3.", 0), 0u);
-    TempFolder temp;
-    const InstallationSettings settings = Installation::create(temp.path());
-    const auto session = Session::login(temp.path(), settings.user, settings.password);
+    const auto session = ErpInstallation::shared().login();
     const auto query = session->prepare("SELECT ZORVA.PKG_ZORVA.GET_EMPRESA EMPRESA FROM DUAL");
     query->execute();
     ASSERT_TRUE(query->next());

@@ -1,21 +1,19 @@
 #include "ui/Application.h"
-#include "ui/DialogScript.h"
-#include "ui/Form.h"
-
-#include <testing/WindowTest.h>
-
-#include <QApplication>
-#include <QTest>
-
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
 #include "ui/LookupComboBox.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpeedButton.h"
 
+#include <testing/WindowTest.h>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -1,23 +1,20 @@
+#include "i18n/LangDispatcher.h"
+#include "i18n/StandardTexts.h"
+#include "i18n/TranslationTable.h"
 #include "ui/Application.h"
 #include "ui/DialogScript.h"
-#include "ui/Form.h"
-
-#include <testing/WindowTest.h>
-
-#include <QApplication>
-#include <QTest>
-
 #include "ui/FileDialog.h"
+#include "ui/Form.h"
 #include "ui/MessageDlg.h"
 #include "ui/PrintDialog.h"
 #include "ui/SpeedButton.h"
 
-#include "i18n/LangDispatcher.h"
-#include "i18n/StandardTexts.h"
-#include "i18n/TranslationTable.h"
+#include <testing/WindowTest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>

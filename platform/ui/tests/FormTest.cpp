@@ -1,16 +1,14 @@
+#include "ui/Abort.h"
 #include "ui/Application.h"
 #include "ui/DialogScript.h"
 #include "ui/Form.h"
+#include "ui/SpeedButton.h"
 
 #include <testing/WindowTest.h>
 
 #include <QApplication>
-#include <QTest>
-
-#include "ui/Abort.h"
-#include "ui/SpeedButton.h"
-
 #include <QPointer>
+#include <QTest>
 
 #include <stdexcept>
 
