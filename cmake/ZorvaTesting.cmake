@@ -1,5 +1,6 @@
 # zorva_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable per topic, registered with CTest. Every test runs on Qt's
+# One GoogleTest executable per topic, registered with CTest, linked with the shared test
+# support (testing/). Every test runs on Qt's
 # offscreen platform and finds the source and build trees in ZORVA_SOURCE_DIR and
 # ZORVA_BINARY_DIR.
 function(zorva_add_test name)
@@ -8,7 +9,7 @@ function(zorva_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zorva_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZORVA_BINARY_DIR=${CMAKE_BINARY_DIR}"

@@ -6,10 +6,8 @@ using namespace zorva::erpdb;
 
 void DataModuleFixture::SetUp()
 {
-    ASSERT_TRUE(m_dir.isValid());
-    m_settings = Installation::create(m_dir.path().toStdString());
-    qputenv("ZORVA_INSTALLATION", m_dir.path().toUtf8());
-    m_host = Session::login(m_dir.path().toStdString(), m_settings.user, m_settings.password);
+    qputenv("ZORVA_INSTALLATION", m_erp.qtFolder().toUtf8());
+    m_host = m_erp.login();
 }
 
 void DataModuleFixture::TearDown()

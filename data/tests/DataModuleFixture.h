@@ -2,24 +2,16 @@
 
 #include "data/U_Datamodule_Library.h"
 
-#include <erpdb/Installation.h>
-#include <erpdb/Session.h>
+#include <testing/ErpInstallation.h>
+#include <testing/QtPrinters.h>
 
-#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-// An ERP database in a temporary folder, named as the installation, a host session logged
+// A new ERP installation for every test, named as the installation, a host session logged
 // in to it, and the data module created beside a (fake) host program folder.
 class DataModuleFixture : public ::testing::Test {
 protected:
@@ -31,9 +23,9 @@ protected:
     long long hostCount(const std::string& sql);
     void createDataModule();
 
-    QTemporaryDir m_dir;
+    zorva::test::ErpInstallation m_erp;
+    const zorva::erpdb::InstallationSettings& m_settings = m_erp.settings();
     QTemporaryDir m_programDir;
-    zorva::erpdb::InstallationSettings m_settings;
     std::unique_ptr<zorva::erpdb::Session> m_host;
     std::unique_ptr<TDataModule_Library> m_module;
 };

@@ -66,9 +66,9 @@ TEST_F(DataModuleFixture, StoredParametersComeFromTheInstallationNotFromCode)
     EXPECT_EQ(db.DatabaseName(), "Data_Base");
     EXPECT_EQ(db.Values("USER NAME").toStdString(), m_settings.user);
     EXPECT_EQ(db.Values("PASSWORD").toStdString(), m_settings.password);
-    EXPECT_EQ(db.Values("SERVER NAME"), m_dir.path());
+    EXPECT_EQ(db.Values("SERVER NAME"), m_erp.qtFolder());
     EXPECT_EQ(db.Values("DEFAULT COMPANY"), "1");
-    EXPECT_EQ(db.Params().first(), "SERVER NAME=" + m_dir.path());
+    EXPECT_EQ(db.Params().first(), "SERVER NAME=" + m_erp.qtFolder());
     EXPECT_EQ(db.Params().last(), "DEFAULT COMPANY=1");
 }
 

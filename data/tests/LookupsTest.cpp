@@ -5,9 +5,7 @@
 
 #include <erpdb/Calendar.h>
 #include <erpdb/Statement.h>
-
-#include <QBuffer>
-#include <QImage>
+#include <testing/Logo.h>
 
 #include <cmath>
 
@@ -17,12 +15,7 @@ namespace {
 
 Blob bitmapBytes()
 {
-    QImage image(6, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
+    const QByteArray bytes = zorva::test::logoBmp(6, 3, Qt::red);
     return Blob(bytes.begin(), bytes.end());
 }
 
@@ -95,7 +88,7 @@ TEST_F(LookupsTest, LogoIsABitmapOrNullWithoutAMessage)
 
 TEST_F(LookupsTest, ServerClockFollowsTheServerNotTheLocalComputer)
 {
-    Installation::setClockOffset(m_dir.path().toStdString(), 3 * 3600);
+    Installation::setClockOffset(m_erp.folder(), 3 * 3600);
     const double server = GetDataHoraServidor();
     const double expected = localNow().days + 0.125;
     EXPECT_NEAR(server, expected, 5.0 / 86400);

@@ -2,29 +2,21 @@
 
 #include <db/FormatSettings.h>
 #include <i18n/StandardTexts.h>
+#include <testing/QtPrinters.h>
+#include <testing/WindowTest.h>
 #include <ui/Application.h>
 #include <ui/Form.h>
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-// Windows run with the module's application object, no exception handler and Brazilian
-// separators (',' decimal, '.' thousands); windows a test leaves behind are destroyed.
-class FrameworkTest : public ::testing::Test {
+// Windows run as in every window test (testing/WindowTest.h), with Brazilian separators
+// (',' decimal, '.' thousands) and the standard texts reset after each test.
+class FrameworkTest : public zorva::test::WindowTest {
 protected:
     void SetUp() override
     {
-        zorva::ui::Application::instance().setOnException({});
+        WindowTest::SetUp();
         m_savedSettings = zorva::db::FormatSettings::current();
         zorva::db::FormatSettings settings = m_savedSettings;
         settings.decimalSeparator = QLatin1Char(',');
@@ -34,24 +26,9 @@ protected:
 
     void TearDown() override
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (dynamic_cast<zorva::ui::Form*>(window))
-                windows.append(window);
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
-        zorva::ui::Application::instance().setOnException({});
-        zorva::ui::Application::instance().DestroyReleased();
+        WindowTest::TearDown();
         zorva::db::FormatSettings::setCurrent(m_savedSettings);
         zorva::i18n::resetStandardTexts();
-    }
-
-    // Shows a window modelessly and waits until it is active, so that it has real focus.
-    static void showActive(QWidget& window)
-    {
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     zorva::db::FormatSettings m_savedSettings;

@@ -45,19 +45,9 @@ protected:
     void showing(const std::function<void(TF_Preview&)>& checks,
                  const std::function<void(ui::DialogScript&)>& prepare = {})
     {
-        ui::DialogScript script;
-        if (prepare)
-            prepare(script);
-        bool answered = false;
-        script.answerForm(QStringLiteral("TF_Preview"), [&](ui::Form& form) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-            answered = true;
-            checks(static_cast<TF_Preview&>(form));
-            return ui::mrCancel;
-        });
-        preview->Execute(testReport);
-        EXPECT_TRUE(answered);
-        EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join("; ").toStdString();
+        zorva::test::runModal(
+            QStringLiteral("TF_Preview"), [this] { preview->Execute(testReport); },
+            [&](ui::Form& form) { checks(static_cast<TF_Preview&>(form)); }, prepare);
     }
 
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -11,6 +11,7 @@
 #include <erpdb/Calendar.h>
 #include <erpdb/Installation.h>
 #include <erpdb/SampleData.h>
+#include <testing/ErpInstallation.h>
 
 #include <QDate>
 #include <QDir>
@@ -52,21 +53,20 @@ struct Sample {
     {
         if (!dir.isValid())
             throw std::runtime_error("no temporary folder");
-        folder = dir.filePath(QStringLiteral("erpdb"));
-        erpdb::Installation::create(folder.toStdString());
         erpdb::SampleOptions options;
         options.seed = 11;
         options.orders = 300;
         options.referenceDay = erpdb::parseDateTime("15/03/2024");
-        erpdb::generateSampleData(folder.toStdString(), options);
+        erpdb::generateSampleData(erp.folder(), options);
         restrictedPassword = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        erpdb::Installation::addUser(folder.toStdString(), "CONSULTA", restrictedPassword.toStdString());
-        erpdb::Installation::grantCompany(folder.toStdString(), "CONSULTA", 1);
-        rows = SampleRows::read(folder.toStdString());
+        erpdb::Installation::addUser(erp.folder(), "CONSULTA", restrictedPassword.toStdString());
+        erpdb::Installation::grantCompany(erp.folder(), "CONSULTA", 1);
+        rows = SampleRows::read(erp.folder());
     }
 
-    QTemporaryDir dir;
-    QString folder;
+    test::ErpInstallation erp;
+    QString folder = erp.qtFolder();
+    QTemporaryDir dir;  // the PDFs
     QString restrictedPassword;
     SampleRows rows;
 };

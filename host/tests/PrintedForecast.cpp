@@ -1,6 +1,7 @@
 #include "PrintedForecast.h"
 
-#include <QProcess>
+#include <testing/Pdf.h>
+
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -34,13 +35,7 @@ double PrintedForecast::parseNumber(const QString& text)
 
 PrintedForecast PrintedForecast::read(const QString& pdfFile)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitStatus() != QProcess::NormalExit ||
-        pdftotext.exitCode() != 0)
-        throw std::runtime_error("pdftotext failed on " + pdfFile.toStdString() + ": " +
-                                 pdftotext.readAllStandardError().toStdString());
-    return PrintedForecast(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    return PrintedForecast(zorva::test::pdfText(pdfFile, zorva::test::PdfText::Layout));
 }
 
 PrintedForecast::PrintedForecast(const QString& text) : m_text(text)

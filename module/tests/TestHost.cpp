@@ -17,11 +17,8 @@ using namespace zorva::erpdb;
 
 TestHost::TestHost()
 {
-    m_folder = m_dir.path().toStdString();
-    m_settings = Installation::create(m_folder);
-    qputenv("ZORVA_INSTALLATION", m_dir.path().toUtf8());
-    m_session = Session::login(m_folder, m_settings.user, m_settings.password);
-    m_session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + m_settings.rolePassword);
+    qputenv("ZORVA_INSTALLATION", m_erp.qtFolder().toUtf8());
+    m_session = m_erp.loginWithRole();
 }
 
 TestHost::~TestHost()

@@ -2,12 +2,10 @@
 
 #include <D84339_AD17192.h>
 
-#include <erpdb/Installation.h>
-#include <erpdb/Session.h>
+#include <testing/ErpInstallation.h>
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -26,7 +24,7 @@ public:
     void unload();
 
     zorva::erpdb::Session& session() { return *m_session; }
-    const std::string& folder() const { return m_folder; }
+    std::string folder() const { return m_erp.folder().string(); }
     void writeHandoff(const std::vector<std::pair<std::string, std::string>>& rows);
 
     DBSyncEntry DBSync = nullptr;
@@ -40,9 +38,7 @@ public:
     QStringList shown;
 
 private:
-    QTemporaryDir m_dir;
-    std::string m_folder;
-    zorva::erpdb::InstallationSettings m_settings;
+    zorva::test::ErpInstallation m_erp;
     std::unique_ptr<zorva::erpdb::Session> m_session;
     void* m_library = nullptr;
 };

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace zorva::db;
-using zorva::db::test::ErpFolder;
+using zorva::db::test::erpWithRows;
 
 namespace {
 
@@ -78,7 +78,7 @@ void addSessionRow(zorva::erpdb::Session& session, const char* name, int order)
 
 TEST(DatabaseHandle, AnAdoptedSessionIsUsedAsItIsAndNeverDestroyed)
 {
-    auto host = ErpFolder::shared().login();
+    auto host = erpWithRows().login();
     addSessionRow(*host, "host", 1);
     int afterConnect = 0;
     {
@@ -111,7 +111,7 @@ TEST(DatabaseHandle, AnAdoptedSessionIsUsedAsItIsAndNeverDestroyed)
 
 class OwnSession : public testing::Test {
 protected:
-    void SetUp() override { m_database.setParams(ErpFolder::shared().loginParams()); }
+    void SetUp() override { m_database.setParams(erpWithRows().loginParams()); }
     Database m_database{QStringLiteral("Own_Test")};
 };
 
@@ -160,7 +160,7 @@ TEST_F(OwnSession, AFailingAfterConnectReachesTheQueryAndLeavesTheDatabaseClosed
 
 TEST_F(OwnSession, AWrongPasswordIsTheDatabasesError)
 {
-    QStringList params = ErpFolder::shared().loginParams();
+    QStringList params = erpWithRows().loginParams();
     params.prepend(QStringLiteral("PASSWORD=wrong"));  // the first line wins
     m_database.setParams(params);
     try {
@@ -174,7 +174,7 @@ TEST_F(OwnSession, AWrongPasswordIsTheDatabasesError)
 
 TEST_F(OwnSession, CloseDataSetsClosesOnlyTheQueriesOnThisDatabase)
 {
-    auto other = ErpFolder::shared().login();
+    auto other = erpWithRows().login();
     Database otherDatabase(QStringLiteral("Other_Test"));
     otherDatabase.setHandle(other.get());
 
@@ -197,7 +197,7 @@ TEST(DatabaseLifetime, DestroyingADatabaseClosesItsQueries)
     query.SQL().setText(QStringLiteral("select * from dual"));
     {
         Database database(QStringLiteral("Short_Lived"));
-        database.setParams(ErpFolder::shared().loginParams());
+        database.setParams(erpWithRows().loginParams());
         query.Open();
     }
     EXPECT_FALSE(query.Active());

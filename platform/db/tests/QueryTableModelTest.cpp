@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace zorva::db;
-using zorva::db::test::ErpFolder;
+using zorva::db::test::erpWithRows;
 using zorva::db::test::MemoryDataSet;
 
 namespace {
@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         QueryTableModelTest::SetUp();
-        m_session = ErpFolder::shared().login();
+        m_session = erpWithRows().login();
         m_database.setHandle(m_session.get());
         m_query.SQL().setText(QStringLiteral(
             "select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha"));

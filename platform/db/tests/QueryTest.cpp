@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace zorva::db;
-using zorva::db::test::ErpFolder;
+using zorva::db::test::erpWithRows;
 
 namespace {
 
@@ -18,7 +18,7 @@ class QueryTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_session = ErpFolder::shared().login();
+        m_session = erpWithRows().login();
         m_database.setHandle(m_session.get());
     }
 

@@ -1,61 +1,38 @@
 #include "TestDatabase.h"
 
-#include "erpdb/Statement.h"
-
-#include <stdexcept>
-
 namespace zorva::db::test {
 
-ErpFolder& ErpFolder::shared()
+namespace {
+
+void addRows(const zorva::test::ErpInstallation& erp)
 {
-    static ErpFolder folder;
-    return folder;
+    using erpdb::Value;
+    using zorva::test::insertRows;
+    auto session = erp.login();
+    insertRows(*session, "ZORVA_VEN.LINHA", {"SEQUENCIAL_LINHA", "DESCRICAO"},
+               {{Value::real(10), Value::text("Bovinos")},
+                {Value::real(20), Value::text("Suínos")},
+                {Value::real(30), Value::text("Aves")},
+                {Value::real(40), Value::text("Embutidos")},
+                {Value::real(50), Value::text("Miúdos")}});
+    insertRows(*session, "ZORVA_FIS.EMPRESA", {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "LOGOTIPO"},
+               {{Value::real(1), Value::text("Frigorífico Alfa"), Value::blob({'B', 'M', 0, 255})},
+                {Value::real(2), Value::text("Beta Carnes"), Value::null()}});
+    insertRows(*session, "ZORVA_VEN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL"},
+               {{Value::real(1), Value::text("Açougue Central")}});
+    insertRows(*session, "ZORVA_VEN.PEDIDO",
+               {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "DATA_EMISSAO", "DATA_ENTREGA", "SITUACAO"},
+               {{Value::real(100), Value::real(1), Value::real(1), Value::date({kIssued}), Value::date({kDelivered}),
+                 Value::text("A")}});
 }
 
-ErpFolder::ErpFolder()
+} // namespace
+
+const zorva::test::ErpInstallation& erpWithRows()
 {
-    if (!m_dir.isValid())
-        throw std::runtime_error("no temporary folder");
-    m_path = std::filesystem::path(m_dir.path().toStdString()) / "erp";
-    m_settings = erpdb::Installation::create(m_path);
-
-    auto session = login();
-    session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (10, 'Bovinos')");
-    session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (20, 'Suínos')");
-    session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (30, 'Aves')");
-    session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (40, 'Embutidos')");
-    session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (50, 'Miúdos')");
-
-    auto company = session->prepare(
-        "INSERT INTO ZORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (:codigo, :nome, :logo)");
-    company->bind("codigo", erpdb::Value::real(1));
-    company->bind("nome", erpdb::Value::text("Frigorífico Alfa"));
-    company->bind("logo", erpdb::Value::blob({'B', 'M', 0, 255}));
-    company->execute();
-    company->bind("codigo", erpdb::Value::real(2));
-    company->bind("nome", erpdb::Value::text("Beta Carnes"));
-    company->bind("logo", erpdb::Value::null());
-    company->execute();
-
-    session->execute("INSERT INTO ZORVA_VEN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'Açougue Central')");
-    auto order = session->prepare(
-        "INSERT INTO ZORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO,"
-        " DATA_ENTREGA, SITUACAO) VALUES (100, 1, 1, :emissao, :entrega, 'A')");
-    order->bind("emissao", erpdb::Value::date({kIssued}));
-    order->bind("entrega", erpdb::Value::date({kDelivered}));
-    order->execute();
-}
-
-std::unique_ptr<erpdb::Session> ErpFolder::login() const
-{
-    return erpdb::Session::login(m_path, m_settings.user, m_settings.password);
-}
-
-QStringList ErpFolder::loginParams() const
-{
-    return {QStringLiteral("SERVER NAME=") + QString::fromStdString(m_path.string()),
-            QStringLiteral("USER NAME=") + QString::fromStdString(m_settings.user),
-            QStringLiteral("PASSWORD=") + QString::fromStdString(m_settings.password)};
+    static const bool added = (addRows(zorva::test::ErpInstallation::shared()), true);
+    (void)added;
+    return zorva::test::ErpInstallation::shared();
 }
 
 } // namespace zorva::db::test

@@ -1,5 +1,5 @@
 #include "CliApplication.h"
-#include "TempFolder.h"
+#include <testing/TempFolder.h>
 
 #include "erpdb/Installation.h"
 
@@ -11,7 +11,7 @@
 namespace zorva::erpdb::cli {
 namespace {
 
-using erpdb::testing::TempFolder;
+using zorva::test::TempFolder;
 
 struct Outcome {
     int status = -1;

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include <testing/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 struct Outcome {

@@ -1,10 +1,12 @@
-#include "SessionTestSupport.h"
+#include <testing/ErpInstallation.h>
 
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 std::string fileBytes(const std::filesystem::path& file)

@@ -2,7 +2,7 @@
 
 // A real ERP database in a temporary folder with a few rows of every table the module
 // reads, for running Oracle statements and comparing their results with Oracle's.
-#include "SessionTestSupport.h"
+#include <testing/ErpInstallation.h>
 
 #include "erpdb/Calendar.h"
 #include "erpdb/Statement.h"
@@ -12,26 +12,27 @@
 
 namespace zorva::erpdb::testing {
 
+using namespace zorva::test;
+
 class OracleTestDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = std::make_unique<TempFolder>();
-        s_settings = Installation::create(s_folder->path());
-        Installation::grantCompany(s_folder->path(), s_settings.user, 1);
-        Installation::grantCompany(s_folder->path(), s_settings.user, 2);
-        s_session = Session::login(s_folder->path(), s_settings.user, s_settings.password);
+        s_installation = std::make_unique<ErpInstallation>();
+        Installation::grantCompany(s_installation->folder(), settings().user, 1);
+        Installation::grantCompany(s_installation->folder(), settings().user, 2);
+        s_session = s_installation->login();
         for (const char* sql : kRows)
             s_session->execute(sql);
     }
     static void TearDownTestSuite()
     {
         s_session.reset();
-        s_folder.reset();
+        s_installation.reset();
     }
 
     static Session& session() { return *s_session; }
-    static const InstallationSettings& settings() { return s_settings; }
+    static const InstallationSettings& settings() { return s_installation->settings(); }
 
     // A value as the tables of cases write it: NULL, numbers in their shortest form,
     // dates as dd/mm/yyyy hh:nn:ss.
@@ -105,8 +106,7 @@ private:
         "insert into zorva.etiqueta values (6, 2, 1, 1, 1, 2, 2, sysdate, 'S', 0, 0)",
     };
 
-    static inline std::unique_ptr<TempFolder> s_folder;
-    static inline InstallationSettings s_settings;
+    static inline std::unique_ptr<ErpInstallation> s_installation;
     static inline std::unique_ptr<Session> s_session;
 };
 

@@ -1,10 +1,12 @@
-#include "SessionTestSupport.h"
+#include <testing/ErpInstallation.h>
 
 #include "erpdb/Calendar.h"
 
 #include <cmath>
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 class RoutineTest : public InstalledDatabaseTest {

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include <testing/ErpInstallation.h>
 
 #include "Connection.h"
 
@@ -19,6 +19,8 @@
 #include <memory>
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 const DateTime kReferenceDay = toDateTime({2024, 3, 15});
@@ -147,32 +149,29 @@ class SampleDataContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = std::make_unique<TempFolder>();
-        s_settings = Installation::create(s_folder->path());
-        s_summary = generateSampleData(s_folder->path(), options(11, 600));
-        s_db = std::make_unique<Connection>(Connection::openFolder(s_folder->path()));
+        s_installation = std::make_unique<ErpInstallation>();
+        s_summary = generateSampleData(s_installation->folder(), options(11, 600));
+        s_db = std::make_unique<Connection>(Connection::openFolder(s_installation->folder()));
     }
     static void TearDownTestSuite()
     {
         s_db.reset();
-        s_folder.reset();
+        s_installation.reset();
     }
     static std::int64_t count(const std::string& sql) { return scalar(s_db->get(), sql); }
 
-    static std::unique_ptr<TempFolder> s_folder;
+    static std::unique_ptr<ErpInstallation> s_installation;
     static std::unique_ptr<Connection> s_db;
-    static InstallationSettings s_settings;
     static SampleSummary s_summary;
 };
 
-std::unique_ptr<TempFolder> SampleDataContentTest::s_folder;
+std::unique_ptr<ErpInstallation> SampleDataContentTest::s_installation;
 std::unique_ptr<Connection> SampleDataContentTest::s_db;
-InstallationSettings SampleDataContentTest::s_settings;
 SampleSummary SampleDataContentTest::s_summary;
 
 TEST_F(SampleDataContentTest, SummaryCountsWhatWasWritten)
 {
-    EXPECT_EQ(s_summary, summarize(s_folder->path()));
+    EXPECT_EQ(s_summary, summarize(s_installation->folder()));
     EXPECT_EQ(s_summary.orders, 600);
     EXPECT_GE(s_summary.companies, 3);
     EXPECT_GE(s_summary.products, 60);
@@ -263,7 +262,7 @@ TEST_F(SampleDataContentTest, HoldsTheCasesTheForecastCaresAbout)
 
 TEST_F(SampleDataContentTest, OperatorMayWorkWithEveryCompanyAndTheSalesUserWithTwo)
 {
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = '" + s_settings.user + "'"),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = '" + s_installation->settings().user + "'"),
               s_summary.companies);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = 'VENDEDOR'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA_USERS WHERE USERNAME = 'VENDEDOR'"), 1);
@@ -273,7 +272,7 @@ TEST_F(SampleDataContentTest, OperatorMayWorkWithEveryCompanyAndTheSalesUserWith
 // the posting of their day fail, the others post.
 TEST_F(SampleDataContentTest, PostingFailsOnlyWhereDocumentsAreInconsistent)
 {
-    const auto session = Session::login(s_folder->path(), s_settings.user, s_settings.password);
+    const auto session = Session::login(s_installation->folder(), s_installation->settings().user, s_installation->settings().password);
     const auto post = session->prepare("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :dia); END;");
     const auto unposted = [](int company) {
         return count("SELECT COUNT(*) FROM ZORVA_FIS.DOCUMENTO_CONTABIL WHERE CONTABILIZADO = 0"

@@ -1,18 +1,18 @@
 // Built against the shared client library, as the host and the module use it: every
 // call here must be exported from it.
-#include "SessionTestSupport.h"
+#include <testing/ErpInstallation.h>
 
 #include "erpdb/ClientLibrary.h"
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 TEST(SessionClientLibraryTest, ASessionWorksThroughTheSharedLibrary)
 {
     EXPECT_EQ(clientLibraryDescription().rfind("zorva-erpdb (SQLite 3.", 0), 0u);
-    TempFolder temp;
-    const InstallationSettings settings = Installation::create(temp.path());
-    const auto session = Session::login(temp.path(), settings.user, settings.password);
+    const auto session = ErpInstallation::shared().login();
     const auto query = session->prepare("SELECT ZORVA.PKG_ZORVA.GET_EMPRESA EMPRESA FROM DUAL");
     query->execute();
     ASSERT_TRUE(query->next());

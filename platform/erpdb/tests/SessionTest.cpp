@@ -1,4 +1,4 @@
-#include "SessionTestSupport.h"
+#include <testing/ErpInstallation.h>
 
 #include "Connection.h"
 
@@ -9,6 +9,8 @@
 #include <cmath>
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 class SessionTest : public InstalledDatabaseTest {};

@@ -1,8 +1,10 @@
-#include "SessionTestSupport.h"
+#include <testing/ErpInstallation.h>
 
 #include "erpdb/Calendar.h"
 
 namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
 namespace {
 
 TEST(SessionValueTest, TextFormOfValues)

@@ -8,10 +8,8 @@
 
 #include "db/Database.h"
 #include "db/Query.h"
-#include "erpdb/Installation.h"
-#include "erpdb/Session.h"
 
-#include <QTemporaryDir>
+#include <testing/ErpInstallation.h>
 
 namespace zorva::report::testing {
 namespace {
@@ -21,10 +19,7 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        const std::filesystem::path folder = std::filesystem::path(m_dir.path().toStdString()) / "erp";
-        const erpdb::InstallationSettings settings = erpdb::Installation::create(folder);
-        m_session = erpdb::Session::login(folder, settings.user, settings.password);
+        m_session = zorva::test::ErpInstallation::shared().login();
         m_database.setHandle(m_session.get());
         m_query.SQL().setText(QStringLiteral(
             "select 'A' grupo, 1.5 quantidade, to_date('23/12/2002', 'dd/mm/yyyy') data from dual\n"
@@ -51,7 +46,6 @@ protected:
         sum.font = m_font;
     }
 
-    QTemporaryDir m_dir;
     std::unique_ptr<erpdb::Session> m_session;
     db::Database m_database{QStringLiteral("Data_Base")};
     db::Query m_query{QStringLiteral("Data_Base")};

@@ -7,19 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <testing/QtPrinters.h>
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
-
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace zorva::report::testing {
 

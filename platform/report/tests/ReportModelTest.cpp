@@ -4,6 +4,8 @@
 
 #include "report/TextMeasurer.h"
 
+#include <testing/Logo.h>
+
 namespace zorva::report::testing {
 namespace {
 
@@ -67,8 +69,7 @@ TEST(PageModel, SharesFontsAndEqualImages)
     EXPECT_EQ(document.fontIndex(arial8), document.fontIndex(arial8));
     EXPECT_NE(document.fontIndex(arial8), document.fontIndex(bold));
 
-    QImage logo(4, 4, QImage::Format_RGB32);
-    logo.fill(Qt::red);
+    const QImage logo = zorva::test::logoImage(4, 4, Qt::red);
     const QImage copy = logo.copy();  // a new picture with the same pixels, as a per-page lookup gives
     QImage other = logo.copy();
     other.setPixel(0, 0, qRgb(0, 0, 255));

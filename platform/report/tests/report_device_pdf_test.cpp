@@ -3,9 +3,9 @@
 #include "report/DeviceError.h"
 #include "report/PdfDevice.h"
 
+#include <testing/Pdf.h>
+
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,29 +13,8 @@
 namespace zorva::report {
 namespace {
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfInfo(const QString& file, const QString& key)
-{
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
-    return line.match(run(QStringLiteral("pdfinfo"), {file})).captured(1).trimmed();
-}
-
-// The text of each page, pdftotext's form feeds split them.
-QStringList pdfPages(const QString& file)
-{
-    QStringList pages = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
+using zorva::test::pdfInfo;
+using zorva::test::pdfPages;
 
 QString squeezed(const QString& text)
 {

@@ -7,11 +7,12 @@
 #include "report/ScriptedPrintDialogRunner.h"
 #include "ui/DialogScript.h"
 
+#include <testing/Pdf.h>
+
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,17 +54,7 @@ TEST(PageSequenceErrors, RangeWithoutPagesOfTheReportIsRefused)
     EXPECT_THROW(PrinterDevice::pageSequence(0, 0, 0, 1, false, false), DeviceError);
 }
 
-int pdfPageCount(const QString& file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {file});
-    process.waitForFinished(60000);
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
+using zorva::test::pdfPageCount;
 
 class PrinterDeviceTest : public ::testing::Test {
 protected:

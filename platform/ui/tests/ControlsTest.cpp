@@ -1,17 +1,25 @@
-#include "UiTest.h"
-
+#include "ui/Application.h"
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
 #include "ui/LookupComboBox.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpeedButton.h"
 
+#include <testing/WindowTest.h>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QToolTip>
 
 #include <stdexcept>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 

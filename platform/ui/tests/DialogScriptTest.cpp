@@ -1,19 +1,26 @@
-#include "UiTest.h"
-
+#include "i18n/LangDispatcher.h"
+#include "i18n/StandardTexts.h"
+#include "i18n/TranslationTable.h"
+#include "ui/Application.h"
+#include "ui/DialogScript.h"
 #include "ui/FileDialog.h"
+#include "ui/Form.h"
 #include "ui/MessageDlg.h"
 #include "ui/PrintDialog.h"
 #include "ui/SpeedButton.h"
 
-#include "i18n/LangDispatcher.h"
-#include "i18n/StandardTexts.h"
-#include "i18n/TranslationTable.h"
+#include <testing/WindowTest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 

@@ -1,14 +1,22 @@
-#include "UiTest.h"
-
 #include "ui/Abort.h"
+#include "ui/Application.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
 #include "ui/SpeedButton.h"
 
+#include <testing/WindowTest.h>
+
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include <functional>
 #include <optional>
 
 #include <stdexcept>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 

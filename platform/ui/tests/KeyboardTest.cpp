@@ -1,13 +1,21 @@
-#include "UiTest.h"
-
+#include "ui/Application.h"
 #include "ui/DateEdit.h"
+#include "ui/DialogScript.h"
+#include "ui/Form.h"
 #include "ui/PopupMenu.h"
 #include "ui/SpeedButton.h"
 
+#include <testing/WindowTest.h>
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
+
+// The module's application object, no exception handler, leftover windows destroyed.
+using UiTest = zorva::test::WindowTest;
 
 using namespace zorva::ui;
 

@@ -4,8 +4,9 @@
 #include "erpdb/Installation.h"
 #include "erpdb/Statement.h"
 
+#include <testing/ErpInstallation.h>
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -18,20 +19,12 @@ namespace {
 // The installation is made once per test suite: creating one hashes passwords, which
 // takes a moment. Each test starts from the master data alone.
 struct Database {
-    std::filesystem::path folder;
-    InstallationSettings settings;
+    zorva::test::ErpInstallation installation;
+    std::filesystem::path folder = installation.folder();
     std::unique_ptr<Session> session;
 };
 
 std::unique_ptr<Database> s_database;
-
-std::filesystem::path makeTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "forecast-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
-}
 
 // The other users' password; they exist only in the test's own database.
 constexpr const char* kUserPassword = "vendas-2024";
@@ -84,14 +77,13 @@ std::vector<Row> rowsOf(Statement& statement)
 void ForecastFixture::SetUpTestSuite()
 {
     auto database = std::make_unique<Database>();
-    database->folder = makeTempFolder();
-    database->settings = Installation::create(database->folder);
+    const std::string& user = database->installation.settings().user;
     for (double company : {1, 2, 12})
-        Installation::grantCompany(database->folder, database->settings.user, company);
+        Installation::grantCompany(database->folder, user, company);
     Installation::addUser(database->folder, "VENDEDOR", kUserPassword);
     Installation::grantCompany(database->folder, "VENDEDOR", 3);
     Installation::addUser(database->folder, "VISITANTE", kUserPassword);
-    database->session = Session::login(database->folder, database->settings.user, database->settings.password);
+    database->session = database->installation.login();
     for (const char* sql : kMasterRows)
         database->session->execute(sql);
     s_database = std::move(database);
@@ -99,12 +91,7 @@ void ForecastFixture::SetUpTestSuite()
 
 void ForecastFixture::TearDownTestSuite()
 {
-    if (!s_database)
-        return;
-    const std::filesystem::path folder = s_database->folder;
     s_database.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 void ForecastFixture::SetUp()

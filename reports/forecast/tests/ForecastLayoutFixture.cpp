@@ -6,10 +6,9 @@
 #include <erpdb/Calendar.h>
 #include <erpdb/Installation.h>
 #include <erpdb/Value.h>
+#include <testing/Logo.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
 
 #include <algorithm>
 
@@ -120,8 +119,7 @@ void ForecastLayoutTest::SetUp()
     // Brazilian separators whatever the machine's locale.
     db::FormatSettings::setCurrent(db::FormatSettings{});
     ASSERT_TRUE(m_dir.isValid());
-    const auto settings = erpdb::Installation::create(m_dir.path().toStdString());
-    m_session = erpdb::Session::login(m_dir.path().toStdString(), settings.user, settings.password);
+    m_session = m_erp.login();
     m_database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
     m_database->setHandle(m_session.get());
 
@@ -237,12 +235,7 @@ void ForecastLayoutTest::addStock(int product, double quantity, double weight)
 
 void ForecastLayoutTest::setCompanyLogo(bool withLogo)
 {
-    QImage image(8, 4, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
+    const QByteArray bytes = zorva::test::logoBmp();
     exec("delete from zorva_fis.empresa where codigo_empresa = 1");
     auto statement = m_session->prepare(
         "insert into zorva_fis.empresa (codigo_empresa, razao_social, logotipo) values (1, 'Frigorífico Teste', :logo)");

@@ -11,17 +11,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <testing/ErpInstallation.h>
+#include <testing/QtPrinters.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // A text as placed on a page.
 struct PlacedText {
@@ -40,7 +38,7 @@ std::vector<QStringList> printedLines(const zorva::report::Page& page);
 std::vector<QStringList> bodyLines(const zorva::report::Report& report, const zorva::report::Page& page);
 int imageCount(const zorva::report::Page& page);
 
-// An empty ERP database in a temporary folder with a session registered as "Data_Base",
+// An empty ERP installation for every test with a session registered as "Data_Base",
 // the three report queries on the window's statements, and the layouts over them. Tests
 // add the few rows they need with the helpers, open the queries and generate.
 class ForecastLayoutTest : public ::testing::Test {
@@ -78,7 +76,8 @@ protected:
     void openQueries(const std::string& from = "01/03/2024", const std::string& to = "31/03/2024");
     std::shared_ptr<zorva::report::Document> generate(zorva::report::Report& report);
 
-    QTemporaryDir m_dir;
+    zorva::test::ErpInstallation m_erp;
+    QTemporaryDir m_dir;  // for the files a test writes
     std::unique_ptr<zorva::erpdb::Session> m_session;
     std::unique_ptr<zorva::db::Database> m_database;
     zorva::db::Query m_qRelatorio;

@@ -48,7 +48,7 @@ protected:
         exec("insert into zorva_fis.empresa (codigo_empresa, razao_social) values (2, 'Charqueada Sul')");
         const std::string user = m_session->user();
         for (double company : {1, 2})
-            erpdb::Installation::grantCompany(m_dir.path().toStdString(), user, company);
+            erpdb::Installation::grantCompany(m_erp.folder(), user, company);
         script.answerEveryMessage([](const ui::ScriptRecord&) { return ui::mrOK; });
 
         window = new TF_RPrevisaoEmbarqueV2;

@@ -4,9 +4,9 @@
 #include "ForecastLayoutFixture.h"
 
 #include <report/PdfDevice.h>
+#include <testing/Pdf.h>
 
 #include <QDateTime>
-#include <QProcess>
 #include <QStandardPaths>
 
 using namespace zorva::report;
@@ -169,11 +169,7 @@ TEST_F(PageBandsTest, PdfOfTheAnalyticReportHoldsItsTexts)
     const QString pdf = m_dir.filePath("Report.pdf");
     PdfDevice::write(*document, pdf);
 
-    QProcess process;
-    process.start(pdftotext, {"-layout", pdf, "-"});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = zorva::test::pdfText(pdf, zorva::test::PdfText::Layout);
     for (const char* expected : {"Previsão de Embarque", "Açougue Central", "Total Romaneio", "Resumo por Produto",
                                  "42,000", "TERVANDA Software"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;

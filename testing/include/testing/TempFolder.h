@@ -5,14 +5,14 @@
 #include <stdexcept>
 #include <string>
 
-namespace zorva::erpdb::testing {
+namespace zorva::test {
 
-// A folder under the system's temporary folder, removed with everything in it.
+// A new folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "erpdb-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorva-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder");
         m_path = pattern;
@@ -24,10 +24,11 @@ public:
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+
     const std::filesystem::path& path() const { return m_path; }
 
 private:
     std::filesystem::path m_path;
 };
 
-} // namespace zorva::erpdb::testing
+}  // namespace zorva::test
