@@ -35,9 +35,7 @@ protected:
         m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (30, 'Aves')");
         m_database.setHandle(m_session.get());
 
-        ui::Application::instance().setOnException([this](QObject*, const std::exception& error) {
-            failures << QString::fromUtf8(error.what());
-        });
+        collectFailures();
         window = new TF_Consult_Form5;
         grid = new ui::DataGrid(window, QStringLiteral("DBGrid1"));
         grid->addColumn(QStringLiteral("SEQUENCIAL_LINHA"), QStringLiteral("Código"), 60);
@@ -67,7 +65,6 @@ protected:
     TF_Consult_Form5* window = nullptr;
     ui::DataGrid* grid = nullptr;
     std::optional<Qt::CursorShape> cursorWhileOpening;
-    QStringList failures;
 };
 
 TEST_F(ConsultOrderingTest, EachTitleClickOrdersAscendingByItsColumnAndKeepsTheFilter)

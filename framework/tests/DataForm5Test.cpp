@@ -104,14 +104,10 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        ui::Application::instance().setOnException([this](QObject*, const std::exception& error) {
-            failures << QString::fromUtf8(error.what());
-        });
+        collectFailures();
     }
 
     static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-
-    QStringList failures;
 };
 
 TEST_F(DataForm5Test, LayoutOfTheThreeBases)

@@ -31,5 +31,15 @@ protected:
         zorva::i18n::resetStandardTexts();
     }
 
+    // From here on the messages of failures that reach the application's exception handler
+    // are collected in `failures` instead of being shown.
+    void collectFailures()
+    {
+        zorva::ui::Application::instance().setOnException([this](QObject*, const std::exception& error) {
+            failures << QString::fromUtf8(error.what());
+        });
+    }
+
     zorva::db::FormatSettings m_savedSettings;
+    QStringList failures;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/ToolBarBand.h"
+
 #include <ui/Form.h>
 
 #include <QString>
@@ -7,8 +9,6 @@
 class QFrame;
 
 namespace zorva::framework {
-
-class ToolBarBand;
 
 // The root of the module's data windows (as opposed to the report windows of
 // TF_Print_Form5): a 398 x 210 window, single border, centred on the screen, white text
@@ -20,7 +20,7 @@ class TF_Global_Form5 : public ui::Form {
     Q_OBJECT
 public:
     // Height of the tool bar band, in pixels.
-    static constexpr int kToolBarHeight = 37;
+    static constexpr int kToolBarHeight = ToolBarBand::kHeight;
 
     explicit TF_Global_Form5(QWidget* owner = nullptr, const QString& name = QStringLiteral("F_Global_Form5"));
     ~TF_Global_Form5() override;

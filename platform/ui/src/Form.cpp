@@ -50,7 +50,7 @@ void Form::destroyAll()
     // forms it owns, and the pointers guard against that.
     for (const QPointer<Form>& form : forms)
         if (form)
-            form->fireDestroy();
+            form->fireOnce(form->m_destroyFired, Event::OnDestroy);
     for (const QPointer<Form>& form : forms)
         delete form.data();
 }
@@ -126,10 +126,15 @@ QObject* Form::FindComponent(const QString& name) const
 
 void Form::ensureCreated()
 {
-    if (m_created)
+    fireOnce(m_created, Event::OnCreate);
+}
+
+void Form::fireOnce(bool& fired, Event event)
+{
+    if (fired)
         return;
-    m_created = true;
-    fire(this, Event::OnCreate);
+    fired = true;
+    fire(this, event);
 }
 
 void Form::showEvent(QShowEvent* event)
@@ -308,23 +313,15 @@ void Form::Release()
 
 void Form::Free()
 {
-    fireDestroy();
+    fireOnce(m_destroyFired, Event::OnDestroy);
     delete this;
-}
-
-void Form::fireDestroy()
-{
-    if (m_destroyFired)
-        return;
-    m_destroyFired = true;
-    fire(this, Event::OnDestroy);
 }
 
 bool Form::event(QEvent* event)
 {
     // A released window is deleted from here (deleteLater), still whole.
     if (event->type() == QEvent::DeferredDelete)
-        fireDestroy();
+        fireOnce(m_destroyFired, Event::OnDestroy);
     return QDialog::event(event);
 }
 

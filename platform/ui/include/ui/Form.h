@@ -179,8 +179,8 @@ private:
     void closeModal();
     // Hides the window as its close has been decided already: Close() and OnClose do not run.
     void hideWithoutClosing();
-    // Runs OnDestroy unless it ran already.
-    void fireDestroy();
+    // Fires a window event that runs once (OnCreate, OnDestroy) unless `fired` says it ran.
+    void fireOnce(bool& fired, Event event);
     void runScripted();
     void runModalLoop();
     void applyBorderStyle();
