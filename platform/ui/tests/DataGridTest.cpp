@@ -1,18 +1,15 @@
-#include "UiTest.h"
-
 #include "ui/DataGrid.h"
 #include "ui/GridFooter.h"
 
 #include <db/Database.h>
 #include <db/FormatSettings.h>
 #include <db/Query.h>
-#include <erpdb/Installation.h>
 #include <erpdb/Session.h>
+#include <testing/ErpInstallation.h>
+#include <testing/WindowTest.h>
 
 #include <QHeaderView>
-#include <QTemporaryDir>
 
-#include <filesystem>
 #include <memory>
 
 using namespace zorva;
@@ -22,19 +19,19 @@ namespace {
 
 // Six product lines in a temporary ERP database, read through "Data_Base"; their cross
 // product gives a query of 6^4 = 1296 rows, far beyond what a grid reads at first.
-class DataGridTest : public UiTest {
+class DataGridTest : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
-        const std::filesystem::path folder = std::filesystem::path(m_dir.path().toStdString()) / "erp";
-        const erpdb::InstallationSettings settings = erpdb::Installation::create(folder);
-        m_session = erpdb::Session::login(folder, settings.user, settings.password);
-        const char* names[] = {"Bovinos", "Suínos", "Aves", "Embutidos", "Miúdos", "Ovinos"};
-        for (int i = 0; i < 6; ++i)
-            m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES ("
-                               + std::to_string((i + 1) * 10) + ", '" + names[i] + "')");
+        WindowTest::SetUp();
+        m_session = m_erp.login();
+        test::insertRows(*m_session, "ZORVA_VEN.LINHA", {"SEQUENCIAL_LINHA", "DESCRICAO"},
+                         {{erpdb::Value::real(10), erpdb::Value::text("Bovinos")},
+                          {erpdb::Value::real(20), erpdb::Value::text("Suínos")},
+                          {erpdb::Value::real(30), erpdb::Value::text("Aves")},
+                          {erpdb::Value::real(40), erpdb::Value::text("Embutidos")},
+                          {erpdb::Value::real(50), erpdb::Value::text("Miúdos")},
+                          {erpdb::Value::real(60), erpdb::Value::text("Ovinos")}});
         m_database.setHandle(m_session.get());
         m_saved = db::FormatSettings::current();
         db::FormatSettings brazil = m_saved;
@@ -45,10 +42,10 @@ protected:
     void TearDown() override
     {
         db::FormatSettings::setCurrent(m_saved);
-        UiTest::TearDown();
+        WindowTest::TearDown();
     }
 
-    QTemporaryDir m_dir;
+    test::ErpInstallation m_erp;
     std::unique_ptr<erpdb::Session> m_session;
     db::Database m_database{QStringLiteral("Data_Base")};
     db::FormatSettings m_saved;
