@@ -1,6 +1,6 @@
 #include "SessionTestSupport.h"
 
-#include "Connection.h"
+#include "erp/Connection.h"
 
 #include "erpdb/Calendar.h"
 
