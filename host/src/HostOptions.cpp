@@ -81,7 +81,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
         else if (a == "--invoiced") o.invoiced = true;
         else if (a == "--pdf") o.pdf = value();
         else if (a == "--show") {
-            o.showSeconds = toNumber(a, value());
+            o.showSeconds = optionNumber(a, value());
             if (!(o.showSeconds > 0))
                 throw std::invalid_argument("--show expects a number of seconds above 0");
         }

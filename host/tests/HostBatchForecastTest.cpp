@@ -262,7 +262,7 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
 // announced on stdout with its place on the screen, and prints nothing.
 TEST(HostBatchForecastTest, ShowModeShowsTheWindowThenThePreviewAndPrintsNothing)
 {
-    const HostRun run = runHost({"--db", sample().folder, "--batch", "--type", "A", "--from", "01/02/2024", "--to",
+    const ProgramRun run = runHost({"--db", sample().folder, "--batch", "--type", "A", "--from", "01/02/2024", "--to",
                                  "31/03/2024", "--company", "0", "--show", "0.1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
