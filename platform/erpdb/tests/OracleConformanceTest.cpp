@@ -1,5 +1,5 @@
 // Oracle statements run through the real ERP database, each with the result Oracle gives.
-#include "OracleTestDatabase.h"
+#include <testing/OracleTestDatabase.h>
 
 namespace zorva::erpdb::testing {
 namespace {

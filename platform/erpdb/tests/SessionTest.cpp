@@ -1,6 +1,6 @@
 #include <testing/ErpInstallation.h>
 
-#include "Connection.h"
+#include "erp/Connection.h"
 
 #include "erpdb/Calendar.h"
 

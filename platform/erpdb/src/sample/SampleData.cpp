@@ -1,7 +1,7 @@
 #include "erpdb/SampleData.h"
 
-#include "Connection.h"
-#include "PasswordHash.h"
+#include "erp/Connection.h"
+#include "sessions/PasswordHash.h"
 #include "erpdb/Calendar.h"
 #include "erpdb/Installation.h"
 #include "sample/SampleGenerator.h"

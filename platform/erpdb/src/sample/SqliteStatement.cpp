@@ -1,6 +1,6 @@
 #include "sample/SqliteStatement.h"
 
-#include "SqliteErrors.h"
+#include "erp/SqliteErrors.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include "ColumnNamer.h"
 
 #include "ExpressionScanner.h"
-#include "OracleCase.h"
+#include "functions/OracleCase.h"
 #include "QueryBlock.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "OracleLexer.h"
 
 #include "AsciiCase.h"
-#include "OracleCase.h"
+#include "functions/OracleCase.h"
 
 #include "erpdb/OracleError.h"
 

@@ -1,5 +1,5 @@
 // The module's own statements, as it sends them, run through the real ERP database.
-#include "OracleTestDatabase.h"
+#include <testing/OracleTestDatabase.h>
 
 #include "forecast/ForecastStatements.h"
 

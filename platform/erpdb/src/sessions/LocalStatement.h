@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "erp/Connection.h"
 #include "sql/OracleTranslator.h"
 
 #include "erpdb/Statement.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "erpdb/Export.h"
 #include "erpdb/Value.h"
 
 #include <cstdint>
@@ -33,9 +32,8 @@ struct SampleSummary {
 // password, not kept) who may work with the first two only. The same seed, scale and
 // reference day give the same data. Throws OracleError ORA-12154 when the folder holds
 // no ERP database, std::runtime_error when it already holds companies or orders.
-ERPDB_EXPORT SampleSummary generateSampleData(const std::filesystem::path& folder,
-                                              const SampleOptions& options);
+SampleSummary generateSampleData(const std::filesystem::path& folder, const SampleOptions& options);
 // Counts what a folder holds. Throws OracleError ORA-12154 when it holds no ERP database.
-ERPDB_EXPORT SampleSummary summarize(const std::filesystem::path& folder);
+SampleSummary summarize(const std::filesystem::path& folder);
 
 } // namespace zorva::erpdb

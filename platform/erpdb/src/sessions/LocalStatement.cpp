@@ -2,7 +2,7 @@
 
 #include "AsciiCase.h"
 #include "LocalSession.h"
-#include "sql/DateFormat.h"
+#include "functions/DateFormat.h"
 
 #include "core/ScopeGuard.h"
 

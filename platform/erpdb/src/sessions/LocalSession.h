@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Connection.h"
+#include "erp/Connection.h"
 #include "ServerClock.h"
-#include "SessionState.h"
+#include "erp/SessionState.h"
 
 #include "erpdb/Session.h"
 

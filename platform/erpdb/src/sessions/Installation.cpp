@@ -1,10 +1,10 @@
 #include "erpdb/Installation.h"
 
 #include "AsciiCase.h"
-#include "Connection.h"
+#include "erp/Connection.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
-#include "Schema.h"
+#include "erp/Schema.h"
 #include "ServerClock.h"
 
 #include "core/ScopeGuard.h"

@@ -3,9 +3,9 @@
 #include "AsciiCase.h"
 #include "LocalStatement.h"
 #include "PasswordHash.h"
-#include "Routines.h"
-#include "Schema.h"
-#include "sql/OracleFunctions.h"
+#include "erp/Routines.h"
+#include "erp/Schema.h"
+#include "functions/OracleFunctions.h"
 #include "sql/OracleTranslator.h"
 
 #include "erpdb/OracleError.h"
