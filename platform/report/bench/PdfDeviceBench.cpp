@@ -1,7 +1,7 @@
 // The PDF device's cost for a generated report, against drawing the same items straight onto
 // a QPdfWriter with QPainter. The ratio printed at the end is the device's overhead.
 
-#include "report_device_fixture.h"
+#include "DeviceFixture.h"
 
 #include "report/PageModel.h"
 #include "report/PageRenderer.h"

@@ -1,4 +1,4 @@
-#include "report_device_fixture.h"
+#include "DeviceFixture.h"
 
 #include "report/DeviceError.h"
 #include "report/PdfDevice.h"
