@@ -43,8 +43,8 @@ sqlite3* BenchFolder::openRaw() const
     sqlite3* db = nullptr;
     sqlite3_open_v2((m_path / "system.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (const char* schema : {"zorva", "zorva_fis", "zorva_ven", "zorva_mat"}) {
-        const std::string sql = "ATTACH DATABASE '" + (m_path / (std::string(schema) + ".db")).string() +
-                                "' AS " + schema;
+        const std::string sql =
+            "ATTACH DATABASE '" + (m_path / (std::string(schema) + ".db")).string() + "' AS " + schema;
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     }
     return db;

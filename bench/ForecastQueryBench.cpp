@@ -3,8 +3,8 @@
 // Each iteration runs both; "ratio" is whole stack time / raw time.
 
 #include "BenchFolder.h"
-#include "WholeForecastQuery.h"
 #include "SqliteDialectStatements.h"
+#include "WholeForecastQuery.h"
 
 #include <db/Database.h>
 #include <db/Query.h>
@@ -96,8 +96,8 @@ const int kScales[] = {2200, 22000};
 const bool registered = [] {
     for (const Statement& s : kStatements)
         for (int orders : kScales)
-            benchmark::RegisterBenchmark((std::string("BM_ForecastStatement/") + s.name).c_str(),
-                                         BM_ForecastStatement, s)
+            benchmark::RegisterBenchmark((std::string("BM_ForecastStatement/") + s.name).c_str(), BM_ForecastStatement,
+                                         s)
                 ->Arg(orders)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
@@ -105,6 +105,6 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

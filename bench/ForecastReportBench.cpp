@@ -66,7 +66,7 @@ struct Measure {
 Measure measure(const std::function<void()>& step)
 {
     malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current VmRSS
+    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the current VmRSS
     const long before = statusKb("VmRSS");
     const auto t0 = Clock::now();
     step();
@@ -121,7 +121,8 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
             break;
         }
         pages = window->layouts().ppRelatorio().document()->pageCount();
-        const Measure b = measure([&] { benchmark::DoNotOptimize(readWholeForecast(ForecastStatements::relatorio(), folder)); });
+        const Measure b =
+            measure([&] { benchmark::DoNotOptimize(readWholeForecast(ForecastStatements::relatorio(), folder)); });
         click.seconds += c.seconds;
         baseline.seconds += b.seconds;
         click.peakGrowthMb = std::max(click.peakGrowthMb, c.peakGrowthMb);
@@ -150,7 +151,7 @@ BENCHMARK(BM_AnalyticReportClickToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

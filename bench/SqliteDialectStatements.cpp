@@ -15,7 +15,8 @@ const char* const kPeso = R"(SUM(CASE WHEN i.EXPEDIDO = 1 AND COALESCE(i.QUANTID
              WHEN i.TIPO_UNIDADE_MEDIDA = 'U' THEN i.QUANTIDADE * COALESCE(i.PESO_MEDIO_ESTOQUE, r.PESO_LIQUIDO, 0)
              ELSE COALESCE(i.QUANTIDADE, 0) END))";
 
-const char* const kQuantidade = R"(SUM(CASE WHEN i.EXPEDIDO = 1 THEN CASE WHEN COALESCE(i.QUANTIDADE_EXPEDIDO, 0) = 0 THEN i.QUANTIDADE ELSE i.QUANTIDADE_EXPEDIDO END
+const char* const kQuantidade =
+    R"(SUM(CASE WHEN i.EXPEDIDO = 1 THEN CASE WHEN COALESCE(i.QUANTIDADE_EXPEDIDO, 0) = 0 THEN i.QUANTIDADE ELSE i.QUANTIDADE_EXPEDIDO END
              WHEN i.TIPO_UNIDADE_MEDIDA = 'U' THEN COALESCE(i.QUANTIDADE, 1)
              ELSE MAX(1.0, i.QUANTIDADE * 1.0 / COALESCE(i.PESO_MEDIO_ESTOQUE, r.PESO_LIQUIDO, 0)) END))";
 
@@ -40,7 +41,8 @@ const char* const kGroup = R"(
 std::string stock(const char* quantidade, const char* peso)
 {
     return std::string(R"(
-  LEFT JOIN (SELECT v.SEQUENCIAL_PRODUTO, )") + quantidade + " QUANTIDADE_ESTOQUE, " + peso + R"( PESO_ESTOQUE
+  LEFT JOIN (SELECT v.SEQUENCIAL_PRODUTO, )") +
+           quantidade + " QUANTIDADE_ESTOQUE, " + peso + R"( PESO_ESTOQUE
                FROM ZORVA.V_POSICAO_ETIQUETA v
                JOIN ZORVA_MAT.ALMOXARIFADO a ON a.CODIGO_ALMOXARIFADO = v.CODIGO_ALMOXARIFADO
                LEFT JOIN ZORVA_MAT.CAMARA c ON c.ID_CAMARA = v.ID_CAMARA
@@ -52,10 +54,10 @@ std::string stock(const char* quantidade, const char* peso)
               GROUP BY v.SEQUENCIAL_PRODUTO) eq ON eq.SEQUENCIAL_PRODUTO = y.SEQUENCIAL_PRODUTO)";
 }
 
-const char* const kValorUnitario =
-    "CASE WHEN SUM(x.PESO_ITEM) > 0 THEN SUM(x.VALOR_TOTAL) / SUM(x.PESO_ITEM) ELSE AVG(x.VALOR_UNITARIO) END VALOR_UNITARIO";
+const char* const kValorUnitario = "CASE WHEN SUM(x.PESO_ITEM) > 0 THEN SUM(x.VALOR_TOTAL) / SUM(x.PESO_ITEM) ELSE "
+                                   "AVG(x.VALOR_UNITARIO) END VALOR_UNITARIO";
 
-} // namespace
+}  // namespace
 
 std::string relatorio()
 {
@@ -81,11 +83,12 @@ std::string resumo()
     return std::string(R"(SELECT y.*, COALESCE(eq.QUANTIDADE_ESTOQUE, 0) QUANTIDADE_ESTOQUE,
        COALESCE(eq.PESO_ESTOQUE, 0) PESO_ESTOQUE, 'BENCH' USUARIO
 FROM (SELECT x.SEQUENCIAL_PRODUTO, x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO, SUM(x.PESO_ITEM) PESO_TOTAL,
-             1 QUEBRA, ROUND(SUM(x.QUANTIDADE_ITEM)) QUANTIDADE_TOTAL, )") + kValorUnitario + R"(,
+             1 QUEBRA, ROUND(SUM(x.QUANTIDADE_ITEM)) QUANTIDADE_TOTAL, )") +
+           kValorUnitario + R"(,
              SUM(x.VALOR_TOTAL) VALOR_TOTAL
         FROM (SELECT r.SEQUENCIAL_PRODUTO, r.CODIGO_PRODUTO, r.DESCRICAO DESCRICAO_PRODUTO, )" +
-           kPeso + " PESO_ITEM, " + kQuantidade + " QUANTIDADE_ITEM, AVG(i.VALOR_UNITARIO) VALOR_UNITARIO, " +
-           kValor + R"( VALOR_TOTAL
+           kPeso + " PESO_ITEM, " + kQuantidade + " QUANTIDADE_ITEM, AVG(i.VALOR_UNITARIO) VALOR_UNITARIO, " + kValor +
+           R"( VALOR_TOTAL
                 FROM ZORVA_VEN.V_PEDIDO p, ZORVA_VEN.ITEM_PEDIDO i, ZORVA_VEN.PRODUTO r)" +
            kFilter + kGroup + R"() x
        GROUP BY x.SEQUENCIAL_PRODUTO, x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO) y)" +
@@ -99,23 +102,25 @@ std::string relatorioGrupoFamilia()
        COALESCE(eq.PESO_ESTOQUE, 0) PESO_ESTOQUE, 'BENCH' USUARIO
 FROM (SELECT x.SEQUENCIAL_PRODUTO, x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO, x.UNIDADE_MEDIDA, x.DESCRICAO_GRUPO,
              x.DESCRICAO_FAMILIA, x.CODIGO_GRUPO, x.CODIGO_FAMILIA, SUM(x.PESO_ITEM) PESO_TOTAL,
-             ROUND(SUM(x.QUANTIDADE_ITEM)) QUANTIDADE_TOTAL, )") + kValorUnitario + R"(,
+             ROUND(SUM(x.QUANTIDADE_ITEM)) QUANTIDADE_TOTAL, )") +
+           kValorUnitario + R"(,
              SUM(x.VALOR_TOTAL) VALOR_TOTAL
         FROM (SELECT r.SEQUENCIAL_PRODUTO, r.CODIGO_PRODUTO, r.DESCRICAO DESCRICAO_PRODUTO,
                      COALESCE(r.CODIGO_UNIDADE_PESO, r.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA,
                      g.CODIGO_GRUPO || ' - ' || g.NOME DESCRICAO_GRUPO,
                      f.CODIGO_FAMILIA || ' - ' || f.NOME DESCRICAO_FAMILIA, g.CODIGO_GRUPO, g.CODIGO_FAMILIA, )" +
-           kPeso + " PESO_ITEM, " + kQuantidade + " QUANTIDADE_ITEM, AVG(i.VALOR_UNITARIO) VALOR_UNITARIO, " +
-           kValor + R"( VALOR_TOTAL
+           kPeso + " PESO_ITEM, " + kQuantidade + " QUANTIDADE_ITEM, AVG(i.VALOR_UNITARIO) VALOR_UNITARIO, " + kValor +
+           R"( VALOR_TOTAL
                 FROM ZORVA_VEN.V_PEDIDO p, ZORVA_VEN.ITEM_PEDIDO i, ZORVA_VEN.PRODUTO r,
                      ZORVA_MAT.GRUPO g, ZORVA_MAT.FAMILIA f)" +
            kFilter + R"(
     AND f.CODIGO_FAMILIA = r.CODIGO_FAMILIA AND g.CODIGO_GRUPO = r.CODIGO_GRUPO
-    AND g.CODIGO_FAMILIA = f.CODIGO_FAMILIA)" + kGroup + R"(, g.CODIGO_GRUPO, g.NOME, f.CODIGO_FAMILIA, f.NOME) x
+    AND g.CODIGO_FAMILIA = f.CODIGO_FAMILIA)" +
+           kGroup + R"(, g.CODIGO_GRUPO, g.NOME, f.CODIGO_FAMILIA, f.NOME) x
        GROUP BY x.SEQUENCIAL_PRODUTO, x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO, x.UNIDADE_MEDIDA,
                 x.DESCRICAO_GRUPO, x.DESCRICAO_FAMILIA, x.CODIGO_GRUPO, x.CODIGO_FAMILIA) y)" +
            stock("SUM(COALESCE(v.QUANTIDADE, 0))", "SUM(COALESCE(v.PESO, 0))") + R"(
 ORDER BY y.CODIGO_FAMILIA NULLS LAST, y.CODIGO_GRUPO NULLS LAST, y.DESCRICAO_PRODUTO NULLS LAST)";
 }
 
-} // namespace SqliteDialect
+}  // namespace SqliteDialect

@@ -9,4 +9,4 @@ namespace SqliteDialect {
 std::string relatorio();
 std::string resumo();
 std::string relatorioGrupoFamilia();
-}
+}  // namespace SqliteDialect

@@ -33,7 +33,8 @@ std::vector<Pair> pairs()
          "FROM ZORVA_FIS.EMPRESA) ORDER BY RAZAO_SOCIAL"},
         {"Q_Relatorio", ForecastStatements::relatorio(), SqliteDialect::relatorio()},
         {"Q_Resumo", ForecastStatements::resumo(), SqliteDialect::resumo()},
-        {"Q_RelatorioGrupoFamilia", ForecastStatements::relatorioGrupoFamilia(), SqliteDialect::relatorioGrupoFamilia()},
+        {"Q_RelatorioGrupoFamilia", ForecastStatements::relatorioGrupoFamilia(),
+         SqliteDialect::relatorioGrupoFamilia()},
     };
 }
 
@@ -71,6 +72,6 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

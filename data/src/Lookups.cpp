@@ -18,7 +18,7 @@ QString upperAsciiOnly(QString text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QVariant GetEmpresaPadrao()
 {
@@ -33,8 +33,7 @@ QString GetNomeEmpresa(double codigo_empresa)
     if (codigo_empresa <= 0)
         return QStringLiteral("<Todas>");
     Query q(DataBaseName());
-    q.SQL().setText(
-        QStringLiteral("select RAZAO_SOCIAL NOME from ZORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.SQL().setText(QStringLiteral("select RAZAO_SOCIAL NOME from ZORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     q.ParamByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     q.Open();
     return upperAsciiOnly(q.Eof() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString());

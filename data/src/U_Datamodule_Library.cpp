@@ -31,7 +31,7 @@ zorva::erpdb::InstallationSettings installationSettings(const QString& folder)
     return zorva::erpdb::Installation::read(folder.toStdString());
 }
 
-} // namespace
+}  // namespace
 
 QString InstallationLocation::folder()
 {
@@ -124,8 +124,7 @@ QString TDataModule_Library::GetParametrosSessao()
     QString text;
     {
         Query q(DataBaseName());
-        q.SQL().setText(QStringLiteral(
-            "select * from zorva.zorva_session where name like '*BDE*%' order by n_value"));
+        q.SQL().setText(QStringLiteral("select * from zorva.zorva_session where name like '*BDE*%' order by n_value"));
         q.Open();
         for (; !q.Eof(); q.Next()) {
             QString name = q.FieldByName(QStringLiteral("name")).AsString();

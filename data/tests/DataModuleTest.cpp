@@ -15,13 +15,12 @@ struct HandoffRow {
     int order;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DataModuleFixture, HandoffRowsBecomeTheParameterListInOrderAndAreDeleted)
 {
     const HandoffRow rows[] = {
-        {"*BDE*USER NAME", "OPERADOR", 2},
-        {"*BDE*LANGUAGE", "3", 1},
+        {"*BDE*USER NAME", "OPERADOR", 2}, {"*BDE*LANGUAGE", "3", 1},
         {"*BDE*A*BDE*B", "x=y", 3},       // the marker removed wherever it stands
         {"*BDE*MULTI", "one\ntwo=2", 4},  // a line break starts a line of its own
         {"*BDE*LANGUAGE", "2", 5},        // a later duplicate loses to the first
@@ -29,9 +28,8 @@ TEST_F(DataModuleFixture, HandoffRowsBecomeTheParameterListInOrderAndAreDeleted)
         {"*bde*OTHER", "kept", 7},        // the marker is case-sensitive
     };
     for (const HandoffRow& r : rows)
-        hostExec(std::string("insert into zorva.zorva_session (name, c_value, n_value) values ('") +
-                 r.name + "', " + (r.value ? "'" + std::string(r.value) + "'" : "null") + ", " +
-                 std::to_string(r.order) + ")");
+        hostExec(std::string("insert into zorva.zorva_session (name, c_value, n_value) values ('") + r.name + "', " +
+                 (r.value ? "'" + std::string(r.value) + "'" : "null") + ", " + std::to_string(r.order) + ")");
     createDataModule();
 
     m_module->AdoptHostSession(m_host.get());

@@ -19,7 +19,7 @@ Blob bitmapBytes()
     return Blob(bytes.begin(), bytes.end());
 }
 
-} // namespace
+}  // namespace
 
 class LookupsTest : public DataModuleFixture {
 protected:
@@ -28,7 +28,11 @@ protected:
         DataModuleFixture::SetUp();
         auto insert = m_host->prepare(
             "insert into zorva_fis.empresa (codigo_empresa, razao_social, logotipo) values (:c, :n, :l)");
-        const struct { double code; const char* name; Value logo; } companies[] = {
+        const struct {
+            double code;
+            const char* name;
+            Value logo;
+        } companies[] = {
             {1, "Frigorífico Ação Ltda", Value::blob(bitmapBytes())},
             {2, "Sem Logo S.A.", Value::null()},
             {3, "Logo Quebrado", Value::blob({'n', 'o', 't', ' ', 'b', 'm', 'p'})},

@@ -13,7 +13,7 @@ void runBlock(const QString& block)
     query.ExecSQL();
 }
 
-} // namespace
+}  // namespace
 
 void recordInconsistencies()
 {
@@ -30,4 +30,4 @@ void clearInconsistencies()
                             "END;"));
 }
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

@@ -8,10 +8,16 @@ namespace zorva::errors {
 namespace {
 
 // Functions, not constants: the module runs no dynamic initialisers of its own.
-QColor bandBlue() { return QColor(0, 70, 160); }
-QColor discBlue() { return QColor(0, 32, 96); }
+QColor bandBlue()
+{
+    return QColor(0, 70, 160);
+}
+QColor discBlue()
+{
+    return QColor(0, 32, 96);
+}
 
-} // namespace
+}  // namespace
 
 QImage errorBackground(const QString& productName)
 {
@@ -66,4 +72,4 @@ QImage exclamationDisc()
     return image;
 }
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

@@ -43,4 +43,4 @@ QString technicalInformation(const QString& shown, const QString& technical)
            QStringLiteral("****** Mensagem Técnica ******") + lineBreak + technical + lineBreak;
 }
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

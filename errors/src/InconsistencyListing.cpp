@@ -20,8 +20,8 @@ rp::FontSpec arial(double points, bool bold = false, bool italic = false)
     return font;
 }
 
-rp::Label& label(rp::Band& band, const QString& name, const QString& caption, const rp::FontSpec& font,
-                 double left, double top, double width, rp::Alignment alignment = rp::Alignment::Left)
+rp::Label& label(rp::Band& band, const QString& name, const QString& caption, const rp::FontSpec& font, double left,
+                 double top, double width, rp::Alignment alignment = rp::Alignment::Left)
 {
     auto& element = band.add<rp::Label>(name, left, top, width);
     element.caption = caption;
@@ -40,16 +40,16 @@ void rule(rp::Band& band, const QString& name, double left, double top, double w
 void pageHeader(rp::Band& band)
 {
     band.height = 38.1;
-    label(band, QStringLiteral("ppLabel1"), QStringLiteral("Relação Inconsistências Contabilização"),
-          arial(14, true), 99.748, 11.377, 97.102, rp::Alignment::Right);
+    label(band, QStringLiteral("ppLabel1"), QStringLiteral("Relação Inconsistências Contabilização"), arial(14, true),
+          99.748, 11.377, 97.102, rp::Alignment::Right);
     rule(band, QStringLiteral("ppLine1"), 0.265, 18.256, 202.142);
     label(band, QStringLiteral("ppLabel2"), QStringLiteral("Empresa:"), arial(9, false, true), 0.794, 20.638, 14.023);
-    auto& company = label(band, QStringLiteral("pplbEmpresa"), QStringLiteral("-"), arial(9, false, true), 15.610,
-                          20.638, 113.242);
+    auto& company =
+        label(band, QStringLiteral("pplbEmpresa"), QStringLiteral("-"), arial(9, false, true), 15.610, 20.638, 113.242);
     company.autoSize = false;
     label(band, QStringLiteral("ppLabel3"), QStringLiteral("Período:"), arial(9, false, true), 2.117, 25.400, 12.700);
-    auto& period = label(band, QStringLiteral("pplbPeriodo"), QStringLiteral("-"), arial(9, false, true), 15.610,
-                         25.400, 67.733);
+    auto& period =
+        label(band, QStringLiteral("pplbPeriodo"), QStringLiteral("-"), arial(9, false, true), 15.610, 25.400, 67.733);
     period.autoSize = false;
     rule(band, QStringLiteral("ppLine2"), 0, 32.808, 202.142);
     struct Heading {
@@ -57,10 +57,10 @@ void pageHeader(rp::Band& band)
         const char* caption;
         double left, width;
     };
-    for (const Heading& h : {Heading{"ppLabel4", "Empresa", 0.794, 11.113}, Heading{"ppLabel5", "Data", 13.229, 5.821},
-                             Heading{"ppLabel6", "Chave", 40.217, 8.202}, Heading{"ppLabel7", "Espécie", 49.477, 10.054},
-                             Heading{"ppLabel8", "Documento", 86.519, 14.288},
-                             Heading{"ppLabel9", "Descrição", 107.950, 12.965}})
+    for (const Heading& h :
+         {Heading{"ppLabel4", "Empresa", 0.794, 11.113}, Heading{"ppLabel5", "Data", 13.229, 5.821},
+          Heading{"ppLabel6", "Chave", 40.217, 8.202}, Heading{"ppLabel7", "Espécie", 49.477, 10.054},
+          Heading{"ppLabel8", "Documento", 86.519, 14.288}, Heading{"ppLabel9", "Descrição", 107.950, 12.965}})
         label(band, QString::fromLatin1(h.name), QString::fromUtf8(h.caption), arial(8), h.left, 33.338, h.width);
     rule(band, QStringLiteral("ppLine3"), 0, 37.306, 202.142);
 }
@@ -109,7 +109,7 @@ void pageFooter(rp::Band& band)
     page.font = arial(9);
 }
 
-} // namespace
+}  // namespace
 
 QStringList inconsistencyStatement()
 {
@@ -145,4 +145,4 @@ std::unique_ptr<report::Report> inconsistencyReport(report::DataPipeline* rows)
     return report;
 }
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

@@ -34,7 +34,7 @@ QPalette navyText(QPalette palette, QPalette::ColorRole role)
     return palette;
 }
 
-} // namespace
+}  // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : Form(owner, QStringLiteral("F_Erro"))
 {
@@ -161,10 +161,7 @@ bool TF_Erro::showInconsistencyWindow()
         Application::instance().CreateForm<TF_ProcessarContabilizacaoInconsistencia>();
     // Freed (its destroy handler runs) however the window ends, also on failure.
     struct FreeAfterwards {
-        ~FreeAfterwards()
-        {
-            std::exchange(F_ProcessarContabilizacaoInconsistencia, nullptr)->Free();
-        }
+        ~FreeAfterwards() { std::exchange(F_ProcessarContabilizacaoInconsistencia, nullptr)->Free(); }
     } freeAfterwards;
     TF_ProcessarContabilizacaoInconsistencia& window = *F_ProcessarContabilizacaoInconsistencia;
     window.Q_Inconsistencia.Close();

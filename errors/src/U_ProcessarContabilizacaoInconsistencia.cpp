@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kFooterHeight = 20;
 
-} // namespace
+}  // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
     : TF_Single_Form5(owner, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"))

@@ -27,7 +27,7 @@ QStringList formsShown(const DialogScript& script)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 class AccountingFailureTest : public ErrorsFixture {
 protected:
@@ -91,9 +91,8 @@ TEST_F(AccountingFailureTest, TheRecordedRowsAreClearedAlsoWhenTheWindowFails)
     addDocuments(1);
     const std::string message = failedPosting();
     DialogScript script;
-    script.answerForm(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [](Form&) -> int {
-        throw std::runtime_error("the window failed");
-    });
+    script.answerForm(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"),
+                      [](Form&) -> int { throw std::runtime_error("the window failed"); });
     EXPECT_THROW(translate(message), std::runtime_error);
     EXPECT_EQ(count("select count(*) from zorva_fis.inconsistencia_contabilizacao"), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);

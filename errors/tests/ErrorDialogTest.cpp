@@ -35,7 +35,7 @@ void failInHandler(const std::exception& failure)
     });
 }
 
-} // namespace
+}  // namespace
 
 class ErrorDialogTest : public ErrorsFixture {
 protected:
@@ -96,7 +96,8 @@ TEST_F(ErrorDialogTest, OkFecharAndEnterCloseTheDialogAndLeaveItsTexts)
     } const ways[] = {
         {"OK", [](TF_Erro& d) { d.SpeedButton1->Click(); }},
         {"Fechar", [](TF_Erro& d) { d.Fechar1->trigger(); }},
-        {"Enter in the message", [](TF_Erro& d) {
+        {"Enter in the message",
+         [](TF_Erro& d) {
              d.Memo1->setFocus();
              QTest::keyClick(d.Memo1, Qt::Key_Return);
          }},

@@ -19,7 +19,8 @@ void ErrorsFixture::SetUp()
     qputenv("ZORVA_INSTALLATION", m_dir.path().toUtf8());
     m_host = Session::login(m_dir.path().toStdString(), m_settings.user, m_settings.password);
     m_host->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + m_settings.rolePassword);
-    m_host->execute("insert into zorva_fis.empresa (codigo_empresa, razao_social) values (11, 'Frigorífico Vale Verde')");
+    m_host->execute(
+        "insert into zorva_fis.empresa (codigo_empresa, razao_social) values (11, 'Frigorífico Vale Verde')");
     m_host->execute("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(11); END;");
     m_host->execute("insert into zorva_fis.plano_conta (conta, descricao) values ('1.1.01', 'Caixa')");
     m_host->execute("insert into zorva_fis.plano_conta (conta, descricao) values ('3.1.01', 'Vendas')");
@@ -57,10 +58,10 @@ double ErrorsFixture::postingDay() const
 
 void ErrorsFixture::addDocuments(int inconsistent)
 {
-    auto insert = m_host->prepare(
-        "insert into zorva_fis.documento_contabil (chave, codigo_empresa, data, especie, documento,"
-        " conta_debito, conta_credito, valor_debito, valor_credito)"
-        " values (:chave, 11, :data, :especie, :documento, '1.1.01', '3.1.01', 100, :credito)");
+    auto insert =
+        m_host->prepare("insert into zorva_fis.documento_contabil (chave, codigo_empresa, data, especie, documento,"
+                        " conta_debito, conta_credito, valor_debito, valor_credito)"
+                        " values (:chave, 11, :data, :especie, :documento, '1.1.01', '3.1.01', 100, :credito)");
     for (int key = 1; key <= inconsistent + 1; ++key) {
         insert->bind("chave", Value::integer(key));
         insert->bind("data", Value::date({postingDay()}));

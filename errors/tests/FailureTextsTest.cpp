@@ -33,8 +33,8 @@ TEST(TechnicalInformation, FiveLinesEachEndedByCrLfWithTheShownLinesInside)
         {"one line each", QStringLiteral("Divisão por zero."), QStringLiteral("ORA-01476: divisor is equal to zero"),
          QStringLiteral("****** Mensagem Exibida ******\r\nDivisão por zero.\r\n\r\n"
                         "****** Mensagem Técnica ******\r\nORA-01476: divisor is equal to zero\r\n")},
-        {"a shown text over several lines keeps its breaks, as CR LF",
-         QStringLiteral("Primeira linha\nSegunda linha"), QStringLiteral("ORA-20001: x"),
+        {"a shown text over several lines keeps its breaks, as CR LF", QStringLiteral("Primeira linha\nSegunda linha"),
+         QStringLiteral("ORA-20001: x"),
          QStringLiteral("****** Mensagem Exibida ******\r\nPrimeira linha\r\nSegunda linha\r\n\r\n"
                         "****** Mensagem Técnica ******\r\nORA-20001: x\r\n")},
         {"before any failure: the headers around empty texts", QString(), QString(),
@@ -57,7 +57,8 @@ TEST_F(UserMessageTest, TheMessageIsBoundAsTextNotReadAsStatement)
 {
     // Quotes and a parameter marker in the message stay part of the value.
     const QString message = QStringLiteral("ORA-00942: table or view does not exist ' || :1 || '");
-    EXPECT_EQ(ordinaryFailure(message).shown, QStringLiteral("Tabela ou visão inexistente, ou sem permissão de acesso."));
+    EXPECT_EQ(ordinaryFailure(message).shown,
+              QStringLiteral("Tabela ou visão inexistente, ou sem permissão de acesso."));
 }
 
 TEST(OrdinaryFailure, AFailingLookupShowsTheOriginalMessage)
@@ -69,4 +70,3 @@ TEST(OrdinaryFailure, AFailingLookupShowsTheOriginalMessage)
     EXPECT_EQ(failure.shown, QStringLiteral("ORA-01476: divisor is equal to zero"));
     EXPECT_EQ(failure.technical, QStringLiteral("ORA-01476: divisor is equal to zero"));
 }
-

@@ -28,7 +28,7 @@ QStringList printedTexts(report::Report& report)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 TEST(InconsistencyReport, TheWholeErrorTextIsPrintedOverSeveralLinesWithItsEmptyLines)
 {
@@ -41,14 +41,17 @@ TEST(InconsistencyReport, TheWholeErrorTextIsPrintedOverSeveralLinesWithItsEmpty
 
     report::MemoryPipeline rows(QStringLiteral("Q_Relatorio"),
                                 {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA"), QStringLiteral("CHAVE"),
-                                 QStringLiteral("ESPECIE"), QStringLiteral("DOCUMENTO"), QStringLiteral("DESCRICAO_ERRO")});
-    rows.addRow({report::FieldValue::integer(11), report::FieldValue::dateTime(erpdb::toDateTime({2024, 5, 10, 0, 0, 0}).days),
+                                 QStringLiteral("ESPECIE"), QStringLiteral("DOCUMENTO"),
+                                 QStringLiteral("DESCRICAO_ERRO")});
+    rows.addRow({report::FieldValue::integer(11),
+                 report::FieldValue::dateTime(erpdb::toDateTime({2024, 5, 10, 0, 0, 0}).days),
                  report::FieldValue::integer(7), report::FieldValue::text(QStringLiteral("NF-e")),
                  report::FieldValue::text(QStringLiteral("DOC7")), report::FieldValue::text(errorText)});
     const auto report = errors::inconsistencyReport(&rows);
     const QStringList texts = printedTexts(*report);
 
-    const auto printedError = std::find_if(texts.begin(), texts.end(), [](const QString& t) { return t.endsWith("FIM"); });
+    const auto printedError =
+        std::find_if(texts.begin(), texts.end(), [](const QString& t) { return t.endsWith("FIM"); });
     ASSERT_NE(printedError, texts.end()) << texts.join(" | ").toStdString();
     QString joined = *printedError;
     const QStringList lines = joined.split(QLatin1Char('\n'));

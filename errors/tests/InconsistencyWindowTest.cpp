@@ -29,7 +29,8 @@ protected:
             insert->bind("data", zorva::erpdb::Value::date({postingDay()}));
             insert->bind("chave", zorva::erpdb::Value::integer(key));
             insert->bind("documento", zorva::erpdb::Value::text("DOC" + std::to_string(key)));
-            insert->bind("erro", zorva::erpdb::Value::text(key == 1 ? m_longText.toStdString() : "Conta não informada."));
+            insert->bind("erro",
+                         zorva::erpdb::Value::text(key == 1 ? m_longText.toStdString() : "Conta não informada."));
             insert->execute();
         }
     }

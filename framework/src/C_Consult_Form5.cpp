@@ -35,7 +35,8 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner, const QString& name) : TF_Sin
     PrintDialog1 = new ui::PrintDialog(this, QStringLiteral("PrintDialog1"));
 
     setHandler(QStringLiteral("B_LocalizaClick"), ui::NotifyEvent([this](QObject* s) { B_LocalizaClick(s); }));
-    setHandler(QStringLiteral("CliqueTitulo"), ui::ColumnEvent([this](ui::GridColumn& column) { CliqueTitulo(column); }));
+    setHandler(QStringLiteral("CliqueTitulo"),
+               ui::ColumnEvent([this](ui::GridColumn& column) { CliqueTitulo(column); }));
     bind(B_Localiza, ui::Event::OnClick, QStringLiteral("B_LocalizaClick"));
 }
 
@@ -51,8 +52,8 @@ void TF_Consult_Form5::CliqueTitulo(ui::GridColumn& Column)
     const ui::HourglassCursor hourglass;
     auto* query = dynamic_cast<db::Query*>(Column.grid->dataSet());
     if (!query)
-        throw std::logic_error("CliqueTitulo: grid \"" + Column.grid->objectName().toStdString()
-                               + "\" does not show a query");
+        throw std::logic_error("CliqueTitulo: grid \"" + Column.grid->objectName().toStdString() +
+                               "\" does not show a query");
     // Changing the statement closes the query.
     query->SQL().setLines(db::orderedByField(query->SQL().lines(), Column.fieldName));
     query->Open();

@@ -9,9 +9,9 @@
 #include <db/Query.h>
 #include <i18n/LangDispatcher.h>
 #include <i18n/TranslationTable.h>
-#include <ui/DesignFont.h>
 #include <ui/Abort.h>
 #include <ui/Application.h>
+#include <ui/DesignFont.h>
 #include <ui/PrintDialog.h>
 #include <ui/SpeedButton.h>
 
@@ -82,7 +82,8 @@ void TF_Print_Form5::registerHandlers()
     setHandler(QStringLiteral("B_ConfiguraClick"), NotifyEvent([this](QObject* s) { B_ConfiguraClick(s); }));
     setHandler(QStringLiteral("B_SairClick"), NotifyEvent([this](QObject* s) { B_SairClick(s); }));
     setHandler(QStringLiteral("ToolButton6Click"), NotifyEvent([this](QObject* s) { ToolButton6Click(s); }));
-    setHandler(QStringLiteral("VisualizaClickProtegido"), NotifyEvent([this](QObject* s) { VisualizaClickProtegido(s); }));
+    setHandler(QStringLiteral("VisualizaClickProtegido"),
+               NotifyEvent([this](QObject* s) { VisualizaClickProtegido(s); }));
     setHandler(QStringLiteral("ImprimeClickProtegido"), NotifyEvent([this](QObject* s) { ImprimeClickProtegido(s); }));
 
     bind(this, Event::OnCreate, QStringLiteral("FormCreate"));

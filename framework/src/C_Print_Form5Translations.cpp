@@ -21,7 +21,8 @@ void TF_Print_Form5::addTranslations()
     table.addEntry(QStringLiteral("B_Visualiza"), hint,
                    Texts{"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"});
     table.addEntry(QStringLiteral("B_Imprime"), caption, Texts{"&Imprime", "&Imprime", "&Print"});
-    table.addEntry(QStringLiteral("B_Imprime"), hint, Texts{"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    table.addEntry(QStringLiteral("B_Imprime"), hint,
+                   Texts{"Imprimir o relatório", "Imprimir el informe", "Print the report"});
     table.addEntry(QStringLiteral("B_Envia"), caption, Texts{"&Envia", "&Envia", "&Send"});
     table.addEntry(QStringLiteral("B_Envia"), hint, Texts{"Enviar E-mail", "Enviar correo", "Send E-mail"});
     table.addEntry(QStringLiteral("B_Sair"), caption, Texts{"&Sair", "&Salir", "E&xit"});
@@ -50,7 +51,8 @@ void TF_Print_Form5::addTranslations()
         {StandardText::Help, "&Help", "&Ayudar"},
     };
     for (const auto& entry : messageCaptions)
-        table.addMessageCaption(entry.id, Texts{QString::fromUtf8(entry.english), QString::fromUtf8(entry.spanish), {}});
+        table.addMessageCaption(entry.id,
+                                Texts{QString::fromUtf8(entry.english), QString::fromUtf8(entry.spanish), {}});
 }
 
 }  // namespace zorva::framework

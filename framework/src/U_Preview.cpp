@@ -4,8 +4,8 @@
 
 #include <report/PageViewer.h>
 #include <report/Report.h>
-#include <ui/DesignFont.h>
 #include <ui/Application.h>
+#include <ui/DesignFont.h>
 #include <ui/PopupMenu.h>
 #include <ui/SpeedButton.h>
 
@@ -135,7 +135,8 @@ void TF_Preview::buildToolBar()
         return button;
     };
     B_Sair = addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    B_Imprime = addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Imprime =
+        addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
     ToolButton7 = new QFrame(ToolBar1);
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
     ToolButton7->setFixedWidth(8);
@@ -172,8 +173,10 @@ void TF_Preview::buildPagingBox()
         row->addWidget(button);
         return button;
     };
-    SpeedButton3 = addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
-    SpeedButton4 = addButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
+    SpeedButton3 =
+        addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
+    SpeedButton4 =
+        addButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
     NumEdit1 = new TNumEdit(Panel2, QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setFixedSize(34, 24);
@@ -183,8 +186,10 @@ void TF_Preview::buildPagingBox()
     NumEdit1->setFont(ui::designFont(10, true));
     NumEdit1->setValue(1);
     row->addWidget(NumEdit1);
-    SpeedButton5 = addButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
-    SpeedButton6 = addButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
+    SpeedButton5 =
+        addButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
+    SpeedButton6 =
+        addButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
 }
 
 void TF_Preview::buildZoomBox()
@@ -207,11 +212,13 @@ void TF_Preview::buildZoomBox()
 void TF_Preview::buildMenu()
 {
     PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
-    Imprime1 = PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(QStringLiteral("Ctrl+P")));
+    Imprime1 = PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
+                                   QKeySequence(QStringLiteral("Ctrl+P")));
     N1 = PopupMenu1->addSeparatorItem(QStringLiteral("N1"));
     Irparapgina1 = PopupMenu1->addItem(QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
                                        QKeySequence(QStringLiteral("Ctrl+G")));
-    Zoom1 = PopupMenu1->addItem(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    Zoom1 =
+        PopupMenu1->addItem(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(QStringLiteral("Ctrl+Z")));
     N3 = PopupMenu1->addSeparatorItem(QStringLiteral("N3"));
     Sair1 = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
     PopupMenu1->attachTo(this);
@@ -244,9 +251,8 @@ void TF_Preview::registerHandlers()
     };
     for (const auto& [name, method] : notifyHandlers)
         setHandler(QString::fromLatin1(name), NotifyEvent([this, method = method](QObject* s) { (this->*method)(s); }));
-    setHandler(QStringLiteral("NumEdit1KeyDown"), KeyEvent([this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
-                   NumEdit1KeyDown(s, key, shift);
-               }));
+    setHandler(QStringLiteral("NumEdit1KeyDown"),
+               KeyEvent([this](QObject* s, int& key, Qt::KeyboardModifiers shift) { NumEdit1KeyDown(s, key, shift); }));
 
     bind(this, Event::OnShow, QStringLiteral("FormShow"));
     bind(B_Sair, Event::OnClick, QStringLiteral("B_SairClick"));
@@ -263,7 +269,8 @@ void TF_Preview::registerHandlers()
     bind(Irparapgina1, Event::OnClick, QStringLiteral("Irparapgina1Click"));
     bind(Zoom1, Event::OnClick, QStringLiteral("Zoom1Click"));
     bind(Sair1, Event::OnClick, QStringLiteral("Sair1Click"));
-    connect(ppViewer1, &report::PageViewer::pageChanged, this, [this] { notify(QStringLiteral("ppViewer1PageChange")); });
+    connect(ppViewer1, &report::PageViewer::pageChanged, this,
+            [this] { notify(QStringLiteral("ppViewer1PageChange")); });
     connect(ppViewer1, &report::PageViewer::statusChanged, this,
             [this] { notify(QStringLiteral("ppViewer1StatusChange")); });
 }

@@ -80,8 +80,7 @@ TEST_F(ConsultOrderingTest, EachTitleClickOrdersAscendingByItsColumnAndKeepsTheF
     grid->clickTitle(1);  // again: still ascending, one ordering line
     EXPECT_EQ(query.SQL().lines(),
               QStringList({"select sequencial_linha, descricao", "from zorva_ven.linha", "/* Clausula WHERE */",
-                           "where sequencial_linha >= :minimo", "/* Clausula ORDER BY */",
-                           "ORDER BY \"DESCRICAO\""}));
+                           "where sequencial_linha >= :minimo", "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
     EXPECT_EQ(lines(), QStringList({"Aves", "Suínos"}));
     EXPECT_EQ(cursorWhileOpening, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -148,7 +148,8 @@ TEST_F(DataForm5Test, HandlersRunBaseFirstAndCreationLetsPendingMessagesThrough)
     QStringList log;
     // A message waiting when the window is created: the base creation lets it through
     // before the derived creation code runs.
-    QMetaObject::invokeMethod(qApp, [&log] { log << QStringLiteral("pending message"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&log] { log << QStringLiteral("pending message"); }, Qt::QueuedConnection);
     auto* window = ui::Application::instance().CreateForm<TestConsultWindow>(&log);
     window->show();
     window->Release();
@@ -201,43 +202,42 @@ TEST_P(DataForm5Enter, EnterMovesOnExceptInTheDataGridAndTheMemo)
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, DataForm5Enter,
-    ::testing::Values(
-        EnterCase{"edit", [](TestConsultWindow& w) -> QWidget* { return w.edit; },
-                  [](TestConsultWindow& w) { w.edit->setText(QStringLiteral("abc")); },
-                  [](TestConsultWindow& w) {
-                      movedOnFrom(w, w.edit);
-                      EXPECT_EQ(w.edit->text(), "abc") << "no character, nothing changed";
-                  }},
-        EnterCase{"date", [](TestConsultWindow& w) -> QWidget* { return w.date; }, nullptr,
-                  [](TestConsultWindow& w) { movedOnFrom(w, w.date); }},
-        EnterCase{"combo_box", [](TestConsultWindow& w) -> QWidget* { return w.combo; }, nullptr,
-                  [](TestConsultWindow& w) { movedOnFrom(w, w.combo); }},
-        EnterCase{"check_box", [](TestConsultWindow& w) -> QWidget* { return w.check; }, nullptr,
-                  [](TestConsultWindow& w) {
-                      movedOnFrom(w, w.check);
-                      EXPECT_FALSE(w.check->isChecked());
-                  }},
-        EnterCase{"memo", [](TestConsultWindow& w) -> QWidget* { return w.memo; }, nullptr,
-                  [](TestConsultWindow& w) {
-                      EXPECT_EQ(QApplication::focusWidget(), w.memo);
-                      EXPECT_EQ(w.memo->toPlainText(), "\n") << "a line break";
-                  }},
-        EnterCase{"data_grid_next_column", [](TestConsultWindow& w) -> QWidget* { return w.grid; },
-                  [](TestConsultWindow& w) { w.grid->setCurrentIndex(w.gridModel.index(1, 0)); },
-                  [](TestConsultWindow& w) {
-                      EXPECT_EQ(QApplication::focusWidget(), w.grid);
-                      EXPECT_EQ(w.grid->currentIndex(), w.gridModel.index(1, 1));
-                  }},
-        EnterCase{"data_grid_last_column_wraps", [](TestConsultWindow& w) -> QWidget* { return w.grid; },
-                  [](TestConsultWindow& w) { w.grid->setCurrentIndex(w.gridModel.index(1, 2)); },
-                  [](TestConsultWindow& w) {
-                      EXPECT_EQ(QApplication::focusWidget(), w.grid);
-                      EXPECT_EQ(w.grid->currentIndex(), w.gridModel.index(1, 0));
-                  }},
-        // The control suite's grid is an ordinary control.
-        EnterCase{"other_grid", [](TestConsultWindow& w) -> QWidget* { return w.suiteGrid; },
-                  [](TestConsultWindow& w) { w.suiteGrid->setCurrentIndex(w.suiteModel.index(0, 0)); },
-                  [](TestConsultWindow& w) { movedOnFrom(w, w.suiteGrid); }}),
+    ::testing::Values(EnterCase{"edit", [](TestConsultWindow& w) -> QWidget* { return w.edit; },
+                                [](TestConsultWindow& w) { w.edit->setText(QStringLiteral("abc")); },
+                                [](TestConsultWindow& w) {
+                                    movedOnFrom(w, w.edit);
+                                    EXPECT_EQ(w.edit->text(), "abc") << "no character, nothing changed";
+                                }},
+                      EnterCase{"date", [](TestConsultWindow& w) -> QWidget* { return w.date; }, nullptr,
+                                [](TestConsultWindow& w) { movedOnFrom(w, w.date); }},
+                      EnterCase{"combo_box", [](TestConsultWindow& w) -> QWidget* { return w.combo; }, nullptr,
+                                [](TestConsultWindow& w) { movedOnFrom(w, w.combo); }},
+                      EnterCase{"check_box", [](TestConsultWindow& w) -> QWidget* { return w.check; }, nullptr,
+                                [](TestConsultWindow& w) {
+                                    movedOnFrom(w, w.check);
+                                    EXPECT_FALSE(w.check->isChecked());
+                                }},
+                      EnterCase{"memo", [](TestConsultWindow& w) -> QWidget* { return w.memo; }, nullptr,
+                                [](TestConsultWindow& w) {
+                                    EXPECT_EQ(QApplication::focusWidget(), w.memo);
+                                    EXPECT_EQ(w.memo->toPlainText(), "\n") << "a line break";
+                                }},
+                      EnterCase{"data_grid_next_column", [](TestConsultWindow& w) -> QWidget* { return w.grid; },
+                                [](TestConsultWindow& w) { w.grid->setCurrentIndex(w.gridModel.index(1, 0)); },
+                                [](TestConsultWindow& w) {
+                                    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+                                    EXPECT_EQ(w.grid->currentIndex(), w.gridModel.index(1, 1));
+                                }},
+                      EnterCase{"data_grid_last_column_wraps", [](TestConsultWindow& w) -> QWidget* { return w.grid; },
+                                [](TestConsultWindow& w) { w.grid->setCurrentIndex(w.gridModel.index(1, 2)); },
+                                [](TestConsultWindow& w) {
+                                    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+                                    EXPECT_EQ(w.grid->currentIndex(), w.gridModel.index(1, 0));
+                                }},
+                      // The control suite's grid is an ordinary control.
+                      EnterCase{"other_grid", [](TestConsultWindow& w) -> QWidget* { return w.suiteGrid; },
+                                [](TestConsultWindow& w) { w.suiteGrid->setCurrentIndex(w.suiteModel.index(0, 0)); },
+                                [](TestConsultWindow& w) { movedOnFrom(w, w.suiteGrid); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DataForm5Esc : public DataForm5Test, public ::testing::WithParamInterface<int> {};
@@ -254,7 +254,8 @@ TEST_P(DataForm5Esc, EscInAnyControlClosesTheWindow)
 }
 
 // In the order of TestConsultWindow::controls().
-const char* const kControlNames[] = {"edit", "date", "combo_box", "check_box", "memo", "data_grid", "other_grid", "last_edit"};
+const char* const kControlNames[] = {"edit", "date",      "combo_box",  "check_box",
+                                     "memo", "data_grid", "other_grid", "last_edit"};
 
 INSTANTIATE_TEST_SUITE_P(Controls, DataForm5Esc, ::testing::Range(0, 8),
                          [](const auto& info) { return std::string(kControlNames[info.param]); });
@@ -263,7 +264,8 @@ TEST_F(DataForm5Test, AControlsOwnEscMenuWinsOverTheWindows)
 {
     TestConsultWindow window;
     auto* menu = new ui::PopupMenu(window.memo, QStringLiteral("PopupMenu1"));
-    QAction* cancel = menu->addItem(QStringLiteral("Cancela1"), QStringLiteral("&Cancela"), QKeySequence(Qt::Key_Escape));
+    QAction* cancel =
+        menu->addItem(QStringLiteral("Cancela1"), QStringLiteral("&Cancela"), QKeySequence(Qt::Key_Escape));
     menu->attachTo(window.memo);
     int cancels = 0;
     window.bind(cancel, ui::Event::OnClick, ui::NotifyEvent([&](QObject*) { ++cancels; }));

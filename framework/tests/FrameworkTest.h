@@ -35,9 +35,8 @@ protected:
     // are collected in `failures` instead of being shown.
     void collectFailures()
     {
-        zorva::ui::Application::instance().setOnException([this](QObject*, const std::exception& error) {
-            failures << QString::fromUtf8(error.what());
-        });
+        zorva::ui::Application::instance().setOnException(
+            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
     }
 
     zorva::db::FormatSettings m_savedSettings;

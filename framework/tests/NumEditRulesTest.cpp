@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"comma_types_the_separator", "12|", ',', 2, "12,|", false},
         KeyCase{"comma_types_a_dot_separator", "12|", ',', 2, "12.|", false, '.'},
         // Only digits, signs, separators, Backspace and the clipboard keys.
-        KeyCase{"letter_refused", "12|", 'a', 2, "12|", true},
-        KeyCase{"plus_refused", "12|", '+', 2, "12|", true},
+        KeyCase{"letter_refused", "12|", 'a', 2, "12|", true}, KeyCase{"plus_refused", "12|", '+', 2, "12|", true},
         KeyCase{"enter_refused", "3|", '\r', 0, "3|", true},
         KeyCase{"select_all_key_refused", "12|", 1, 2, "12|", true},
         KeyCase{"backspace_accepted", "12|", NumEditRules::kBackspace, 2, "1|", false},
@@ -136,19 +135,16 @@ TEST_P(NumEditValue, ReadsDigitsAndTheFirstSeparator)
     EXPECT_DOUBLE_EQ(value, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NumEditValue,
-    ::testing::Values(ValueCase{"plain", "1234,5", 1234.5},
-                      ValueCase{"thousands_separators_skipped", "1.234.567,89", 1234567.89},
-                      ValueCase{"leading_minus_negates", "-1.234,5", -1234.5},
-                      ValueCase{"minus_elsewhere_is_skipped", "12-3", 123},
-                      ValueCase{"second_separator_skipped", "1,2,3", 1.23},
-                      ValueCase{"blanks_skipped", " 12 ", 12},
-                      ValueCase{"trailing_separator", "12,", 12},
-                      ValueCase{"empty", "", 0},
-                      ValueCase{"only_a_minus", "-", 0},
-                      ValueCase{"no_digits", "abc", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, NumEditValue,
+                         ::testing::Values(ValueCase{"plain", "1234,5", 1234.5},
+                                           ValueCase{"thousands_separators_skipped", "1.234.567,89", 1234567.89},
+                                           ValueCase{"leading_minus_negates", "-1.234,5", -1234.5},
+                                           ValueCase{"minus_elsewhere_is_skipped", "12-3", 123},
+                                           ValueCase{"second_separator_skipped", "1,2,3", 1.23},
+                                           ValueCase{"blanks_skipped", " 12 ", 12},
+                                           ValueCase{"trailing_separator", "12,", 12}, ValueCase{"empty", "", 0},
+                                           ValueCase{"only_a_minus", "-", 0}, ValueCase{"no_digits", "abc", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumEditValue, MinusZeroIsNotNegative)
 {

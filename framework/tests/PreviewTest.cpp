@@ -28,9 +28,8 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        ui::Application::instance().setOnException([this](QObject*, const std::exception& error) {
-            failures << QString::fromUtf8(error.what());
-        });
+        ui::Application::instance().setOnException(
+            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
         for (int row = 1; row <= 60; ++row)
             rows.addRow({report::FieldValue::integer(row)});
         testReport.pipeline = &rows;
@@ -128,7 +127,8 @@ TEST_F(PreviewTest, PagingKeysScrollThePageAndTurnPagesAtItsEnds)
             std::function<int()> position;
         };
         const Step steps[] = {
-            {"page up at the top goes to the previous page's bottom", Qt::Key_PageUp, Qt::NoModifier, 1, [&] { return bottom; }},
+            {"page up at the top goes to the previous page's bottom", Qt::Key_PageUp, Qt::NoModifier, 1,
+             [&] { return bottom; }},
             {"page up from the bottom", Qt::Key_PageUp, Qt::NoModifier, 1, [&] { return bottom - step; }},
             {"up arrow", Qt::Key_Up, Qt::NoModifier, 1, [&] { return bottom - step - step / 10; }},
             {"down arrow", Qt::Key_Down, Qt::NoModifier, 1, [&] { return bottom - step; }},
@@ -136,8 +136,10 @@ TEST_F(PreviewTest, PagingKeysScrollThePageAndTurnPagesAtItsEnds)
             {"end", Qt::Key_End, Qt::NoModifier, 1, [&] { return bottom; }},
             {"ctrl end goes to the last page", Qt::Key_End, Qt::ControlModifier, 3, [] { return 0; }},
             {"ctrl home goes to the first page", Qt::Key_Home, Qt::ControlModifier, 1, [] { return 0; }},
-            {"shift ctrl end only scrolls", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 1, [&] { return bottom; }},
-            {"shift ctrl home only scrolls", Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 1, [] { return 0; }},
+            {"shift ctrl end only scrolls", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 1,
+             [&] { return bottom; }},
+            {"shift ctrl home only scrolls", Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, 1,
+             [] { return 0; }},
             {"page up at the first page's top", Qt::Key_PageUp, Qt::NoModifier, 1, [&] { return bottom; }},
         };
         for (const Step& s : steps) {
@@ -178,8 +180,8 @@ TEST_F(PreviewTest, PageNumberBeyondAnIntegerIsAConversionErrorAndTheWindowStays
             p.NumEdit1->setText(QString::fromLatin1(typed));
             press(Qt::Key_Return);
         }
-        EXPECT_EQ(failures, QStringList({"'3000000000' is not a valid integer value",
-                                         "'1E15' is not a valid integer value"}));
+        EXPECT_EQ(failures,
+                  QStringList({"'3000000000' is not a valid integer value", "'1E15' is not a valid integer value"}));
         EXPECT_EQ(p.ppViewer1->absolutePageNo(), 2);
         EXPECT_TRUE(p.isVisible());
     });

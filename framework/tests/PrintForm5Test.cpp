@@ -32,8 +32,7 @@ class TestReportWindow : public TF_Print_Form5 {
 public:
     explicit TestReportWindow(i18n::LangDispatcher* dispatcher, const QString& name = QStringLiteral("F_Print_Form5"))
         : TF_Print_Form5(nullptr, name, dispatcher)
-    {
-    }
+    {}
 
     void B_VisualizaClick(QObject* sender) override
     {
@@ -60,9 +59,8 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        ui::Application::instance().setOnException([this](QObject*, const std::exception& error) {
-            failures << QString::fromUtf8(error.what());
-        });
+        ui::Application::instance().setOnException(
+            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
         window = new TestReportWindow(&dispatcher);
         window->ensureCreated();
     }
@@ -131,7 +129,8 @@ TEST_F(PrintForm5Test, GuardCommitsThePendingEditBeforeTheHandler)
     auto* date = new ui::DateEdit(window, QStringLiteral("AdrockDateTimeEdit1"));
     date->setGeometry(110, 60, 108, 21);
     QStringList events;
-    window->bind(date, ui::Event::OnExit, ui::NotifyEvent([&](QObject*) { events << "exit " + date->displayedText(); }));
+    window->bind(date, ui::Event::OnExit,
+                 ui::NotifyEvent([&](QObject*) { events << "exit " + date->displayedText(); }));
     window->onView = [&](QObject*) {
         events << QStringLiteral("view");
         EXPECT_EQ(window->activeControl(), nullptr);
@@ -234,13 +233,14 @@ TEST_P(PrintForm5Language, ToolbarAndMessageBoxesFollowTheDispatcher)
     EXPECT_EQ(i18n::standardText(i18n::StandardText::Yes), c.yes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, PrintForm5Language,
-    ::testing::Values(
-        LanguageCase{"portuguese", 1, "Relatorio", "&Visualiza", "&Sair", "Fechar a janela", "Warning", "&Yes"},
-        LanguageCase{"spanish", 2, "Reporte", "&Ver", "&Salir", "Cierre la ventana", "Advertencia", "&Sí"},
-        LanguageCase{"english", 3, "Report", "&View", "E&xit", "Close the window", "Warning", "&Yes"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, PrintForm5Language,
+                         ::testing::Values(LanguageCase{"portuguese", 1, "Relatorio", "&Visualiza", "&Sair",
+                                                        "Fechar a janela", "Warning", "&Yes"},
+                                           LanguageCase{"spanish", 2, "Reporte", "&Ver", "&Salir", "Cierre la ventana",
+                                                        "Advertencia", "&Sí"},
+                                           LanguageCase{"english", 3, "Report", "&View", "E&xit", "Close the window",
+                                                        "Warning", "&Yes"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintForm5Test, MessageBoxesTakeTheSpanishCaption)
 {

@@ -25,7 +25,7 @@ QDate parseDate(const std::string& text)
     return date;
 }
 
-} // namespace
+}  // namespace
 
 BatchDriver::BatchDriver(const HostOptions& options, QObject* parent) : QObject(parent), m_options(options)
 {
@@ -86,8 +86,8 @@ void BatchDriver::showFor(QObject* form, double seconds)
     wait(kSettleMilliseconds);
     const QWidget* window = qobject_cast<QWidget*>(form);
     const QRect shown = window ? window->frameGeometry() : QRect();
-    std::cout << "showing " << form->objectName().toStdString() << " " << shown.width() << "x" << shown.height()
-              << "+" << shown.x() << "+" << shown.y() << std::endl;
+    std::cout << "showing " << form->objectName().toStdString() << " " << shown.width() << "x" << shown.height() << "+"
+              << shown.x() << "+" << shown.y() << std::endl;
     wait(static_cast<int>(seconds * 1000));
 }
 

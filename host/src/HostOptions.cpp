@@ -59,33 +59,47 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
                 throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--db") o.databaseFolder = value();
-        else if (a == "--user") o.user = value();
-        else if (a == "--password") o.password = value();
-        else if (a == "--company") o.company = optionNumber(a, value());
-        else if (a == "--language") o.language = static_cast<int>(optionNumber(a, value()));
-        else if (a == "--modeless") o.modeless = true;
-        else if (a == "--module") o.modulePath = value();
-        else if (a == "--batch") o.batch = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--db")
+            o.databaseFolder = value();
+        else if (a == "--user")
+            o.user = value();
+        else if (a == "--password")
+            o.password = value();
+        else if (a == "--company")
+            o.company = optionNumber(a, value());
+        else if (a == "--language")
+            o.language = static_cast<int>(optionNumber(a, value()));
+        else if (a == "--modeless")
+            o.modeless = true;
+        else if (a == "--module")
+            o.modulePath = value();
+        else if (a == "--batch")
+            o.batch = true;
         else if (a == "--type") {
             const std::string& t = value();
             if (t != "A" && t != "S" && t != "F")
                 throw std::invalid_argument("--type expects A, S or F");
             o.reportType = t[0];
-        }
-        else if (a == "--from") o.from = value();
-        else if (a == "--to") o.to = value();
-        else if (a == "--line") o.line = optionNumber(a, value());
-        else if (a == "--shipment-date") o.shipmentDate = true;
-        else if (a == "--invoiced") o.invoiced = true;
-        else if (a == "--pdf") o.pdf = value();
+        } else if (a == "--from")
+            o.from = value();
+        else if (a == "--to")
+            o.to = value();
+        else if (a == "--line")
+            o.line = optionNumber(a, value());
+        else if (a == "--shipment-date")
+            o.shipmentDate = true;
+        else if (a == "--invoiced")
+            o.invoiced = true;
+        else if (a == "--pdf")
+            o.pdf = value();
         else if (a == "--show") {
             o.showSeconds = optionNumber(a, value());
             if (!(o.showSeconds > 0))
                 throw std::invalid_argument("--show expects a number of seconds above 0");
-        }
-        else throw std::invalid_argument("unknown option " + a);
+        } else
+            throw std::invalid_argument("unknown option " + a);
     }
     if (o.help)
         return o;

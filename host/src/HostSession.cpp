@@ -35,10 +35,9 @@ void checkCompanyRight(Session& session, double company)
         throw std::runtime_error("user " + session.user() + " may not work with company " + numberText(company));
 }
 
-} // namespace
+}  // namespace
 
-HostSession::HostSession(const HostOptions& options)
-    : m_settings(Installation::read(options.databaseFolder))
+HostSession::HostSession(const HostOptions& options) : m_settings(Installation::read(options.databaseFolder))
 {
     const std::string user = options.user.empty() ? m_settings.user : options.user;
     const std::string password = options.user.empty() ? m_settings.password : options.password;
@@ -66,8 +65,8 @@ HostSession::HostSession(const HostOptions& options)
 
 void HostSession::writeHandoffRows()
 {
-    auto insert = m_session->prepare(
-        "insert into zorva.zorva_session (name, c_value, n_value) values (:name, :value, :n)");
+    auto insert =
+        m_session->prepare("insert into zorva.zorva_session (name, c_value, n_value) values (:name, :value, :n)");
     int order = 0;
     for (const auto& [name, value] : m_parameters) {
         insert->bind("name", Value::text("*BDE*" + name));

@@ -17,7 +17,7 @@ void* resolve(void* handle, const char* name)
     return symbol;
 }
 
-} // namespace
+}  // namespace
 
 ModuleLibrary::ModuleLibrary(const std::string& path)
 {
@@ -26,7 +26,8 @@ ModuleLibrary::ModuleLibrary(const std::string& path)
         throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
     zorva::core::ScopeGuard unload([this] { dlclose(m_handle); });
     DBSync = reinterpret_cast<DBSyncEntry>(resolve(m_handle, "DBSync"));
-    Ex_F_RPrevisaoEmbarqueV2 = reinterpret_cast<ExFRPrevisaoEmbarqueV2Entry>(resolve(m_handle, "Ex_F_RPrevisaoEmbarqueV2"));
+    Ex_F_RPrevisaoEmbarqueV2 =
+        reinterpret_cast<ExFRPrevisaoEmbarqueV2Entry>(resolve(m_handle, "Ex_F_RPrevisaoEmbarqueV2"));
     LibExit = reinterpret_cast<LibExitEntry>(resolve(m_handle, "LibExit"));
     unload.dismiss();
 }

@@ -74,7 +74,8 @@ int run(const HostOptions& options, int argc, char** argv)
     if (!haveDisplay()) {
         std::cerr << "zorva-host: there is no display to show VEN121 on.\n"
                      "Run it in batch mode instead, for example:\n"
-                     "  zorva-host --db " << options.databaseFolder
+                     "  zorva-host --db "
+                  << options.databaseFolder
                   << " --batch --type A --from 01/03/2024 --to 31/03/2024 --pdf forecast.pdf\n";
         return 2;
     }
@@ -95,7 +96,7 @@ int run(const HostOptions& options, int argc, char** argv)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -107,7 +108,8 @@ int main(int argc, char** argv)
         }
         return run(options, argc, argv);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "zorva-host: " << e.what() << "\n" << "Try 'zorva-host --help'.\n";
+        std::cerr << "zorva-host: " << e.what() << "\n"
+                  << "Try 'zorva-host --help'.\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "zorva-host: " << e.what() << "\n";

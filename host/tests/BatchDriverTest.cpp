@@ -26,7 +26,7 @@ HostOptions batchOptions()
     return options;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BatchDriver, TheErrorDialogsTextAndTheInconsistenciesAreFailures)
 {

@@ -32,7 +32,10 @@ std::optional<Exact> times(std::optional<Exact> a, std::optional<Exact> b)
     return *a * *b;
 }
 
-bool nullOrZero(std::optional<double> v) { return !v || *v == 0; }
+bool nullOrZero(std::optional<double> v)
+{
+    return !v || *v == 0;
+}
 
 bool wanted(const SampleOrder& order, const ForecastFilter& filter)
 {
@@ -59,7 +62,7 @@ bool lessNullsLast(const std::optional<T>& a, const std::optional<T>& b)
     return *a < *b;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> ForecastFigures::itemWeight(const SampleItem& item, const SampleProduct& product)
 {
@@ -99,7 +102,7 @@ std::int64_t ForecastFigures::itemValueCents(const SampleItem& item, const Sampl
     const bool byUnit = item.unitType == "U";
     const bool noWeighing = !weighed || *weighed == 0;
 
-    std::optional<Exact> nanos; // the value in units of 10^-9
+    std::optional<Exact> nanos;  // the value in units of 10^-9
     if (item.dispatched && byUnit && byKilogram)
         nanos = noWeighing ? times(times(quantity, thousandths(product.netWeight)), price)
                            : times(times(weighed, price), 1000);
@@ -108,8 +111,7 @@ std::int64_t ForecastFigures::itemValueCents(const SampleItem& item, const Sampl
     else if (item.dispatched)
         nanos = times(times(noWeighing ? quantity : weighed, price), 1000);
     else if (byUnit && byKilogram)
-        nanos = times(times(quantity, thousandths(item.averageWeight ? item.averageWeight : product.netWeight)),
-                      price);
+        nanos = times(times(quantity, thousandths(item.averageWeight ? item.averageWeight : product.netWeight)), price);
     else if (byUnit)
         nanos = times(times(quantity, price), 1000);
     else
@@ -119,7 +121,7 @@ std::int64_t ForecastFigures::itemValueCents(const SampleItem& item, const Sampl
     const Exact centUnit = kNano / 100;
     const Exact magnitude = v < 0 ? -v : v;
     const Exact rest = magnitude % centUnit;
-    const Exact cents = magnitude / centUnit + (rest * 2 >= centUnit ? 1 : 0); // half away from zero
+    const Exact cents = magnitude / centUnit + (rest * 2 >= centUnit ? 1 : 0);  // half away from zero
     return static_cast<std::int64_t>(v < 0 ? -cents : cents);
 }
 

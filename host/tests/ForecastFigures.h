@@ -9,12 +9,12 @@
 
 // What the forecast window was asked for.
 struct ForecastFilter {
-    double company = 0;        // 0: every company
-    double from = 0, to = 0;   // day numbers, both days included
-    double line = 0;           // product line; 0: every line
-    bool shipmentDate = false; // the period applies to the shipment date, else to the delivery date
-    bool invoiced = false;     // invoiced orders ("F") count besides open ones ("A")
-    double today = 0;          // the database's day number, for the age of stock labels
+    double company = 0;         // 0: every company
+    double from = 0, to = 0;    // day numbers, both days included
+    double line = 0;            // product line; 0: every line
+    bool shipmentDate = false;  // the period applies to the shipment date, else to the delivery date
+    bool invoiced = false;      // invoiced orders ("F") count besides open ones ("A")
+    double today = 0;           // the database's day number, for the age of stock labels
 };
 
 struct PiecesAndWeight {
@@ -25,9 +25,9 @@ struct PiecesAndWeight {
 struct ProductFigures {
     std::int64_t code = 0;
     std::string description;
-    PiecesAndWeight ordered;           // pieces unrounded
-    std::int64_t valueCents = 0;       // exact: each item rounded to the cent, half away from zero
-    double unitValue = 0;              // value per kilogram; the mean price when there is no weight
+    PiecesAndWeight ordered;      // pieces unrounded
+    std::int64_t valueCents = 0;  // exact: each item rounded to the cent, half away from zero
+    double unitValue = 0;         // value per kilogram; the mean price when there is no weight
     PiecesAndWeight stock;
 };
 

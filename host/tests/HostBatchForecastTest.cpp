@@ -42,8 +42,7 @@ testing::AssertionResult printedAs(double printed, double computed, int decimals
     const double half = 0.5 * std::pow(10.0, -decimals);
     if (std::abs(printed - computed) <= half + 1e-6)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << std::setprecision(15) << "printed " << printed << ", computed "
-                                       << computed;
+    return testing::AssertionFailure() << std::setprecision(15) << "printed " << printed << ", computed " << computed;
 }
 
 // A sample company group of 300 orders around a fixed day, generated once for all tests,
@@ -103,10 +102,10 @@ std::unique_ptr<PrintedRun> printReport(const QString& name, QStringList args, F
 // the period on the delivery date.
 const PrintedRun& analytic()
 {
-    static const auto run = printReport(
-        QStringLiteral("analytic"),
-        {"--type", "A", "--from", "01/02/2024", "--to", "31/03/2024", "--company", "0", "--invoiced"},
-        {.company = 0, .from = dayNumber("01/02/2024"), .to = dayNumber("31/03/2024"), .invoiced = true});
+    static const auto run =
+        printReport(QStringLiteral("analytic"),
+                    {"--type", "A", "--from", "01/02/2024", "--to", "31/03/2024", "--company", "0", "--invoiced"},
+                    {.company = 0, .from = dayNumber("01/02/2024"), .to = dayNumber("31/03/2024"), .invoiced = true});
     return *run;
 }
 
@@ -221,36 +220,60 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
     const struct {
         const char* name;
         QStringList args;
-        const char* pdf; // in the temporary folder
+        const char* pdf;  // in the temporary folder
         int exitCode;
         const char* message;
     } cases[] = {
-        {"period without orders", {"--db", database, "--from", "01/01/2020", "--to", "31/01/2020"}, "none.pdf", 1,
+        {"period without orders",
+         {"--db", database, "--from", "01/01/2020", "--to", "31/01/2020"},
+         "none.pdf",
+         1,
          "Não há dados!"},
-        {"product line without orders", {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024", "--line", "99"},
-         "none.pdf", 1, "Não há dados!"},
-        {"reversed period", {"--db", database, "--from", "31/03/2024", "--to", "01/02/2024"}, "none.pdf", 1,
+        {"product line without orders",
+         {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024", "--line", "99"},
+         "none.pdf",
+         1,
+         "Não há dados!"},
+        {"reversed period",
+         {"--db", database, "--from", "31/03/2024", "--to", "01/02/2024"},
+         "none.pdf",
+         1,
          "Data inicial não pode ser maior que a final!"},
-        {"impossible date", {"--db", database, "--from", "30/02/2024", "--to", "31/03/2024"}, "none.pdf", 2,
+        {"impossible date",
+         {"--db", database, "--from", "30/02/2024", "--to", "31/03/2024"},
+         "none.pdf",
+         2,
          "not a date (dd/mm/yyyy): 30/02/2024"},
-        {"PDF in a missing folder", {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024"},
-         "missing/forecast.pdf", 1, "Não foi possível gravar o arquivo"},
-        {"folder without a database", {"--db", empty, "--from", "01/02/2024", "--to", "31/03/2024"}, "none.pdf", 1,
+        {"PDF in a missing folder",
+         {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024"},
+         "missing/forecast.pdf",
+         1,
+         "Não foi possível gravar o arquivo"},
+        {"folder without a database",
+         {"--db", empty, "--from", "01/02/2024", "--to", "31/03/2024"},
+         "none.pdf",
+         1,
          "ORA-12154"},
         {"company the user may not work with",
          {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024", "--company", "2", "--user", "CONSULTA",
           "--password", sample().restrictedPassword},
-         "none.pdf", 1, "user CONSULTA may not work with company 2"},
+         "none.pdf",
+         1,
+         "user CONSULTA may not work with company 2"},
         {"every company for a user of some",
          {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024", "--company", "0", "--user", "CONSULTA",
           "--password", sample().restrictedPassword},
-         "none.pdf", 1, "user CONSULTA may not work with every company"},
+         "none.pdf",
+         1,
+         "user CONSULTA may not work with every company"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString pdf = sample().dir.filePath(QString::fromLatin1(c.pdf));
-        const ProgramRun run =
-            runHost(QStringList(c.args) << "--batch" << "--type" << "A" << "--pdf" << pdf);
+        const ProgramRun run = runHost(QStringList(c.args) << "--batch"
+                                                           << "--type"
+                                                           << "A"
+                                                           << "--pdf" << pdf);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("PDF written"))) << run.out.toStdString();
@@ -263,7 +286,7 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
 TEST(HostBatchForecastTest, ShowModeShowsTheWindowThenThePreviewAndPrintsNothing)
 {
     const ProgramRun run = runHost({"--db", sample().folder, "--batch", "--type", "A", "--from", "01/02/2024", "--to",
-                                 "31/03/2024", "--company", "0", "--show", "0.1"});
+                                    "31/03/2024", "--company", "0", "--show", "0.1"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
@@ -277,4 +300,4 @@ TEST(HostBatchForecastTest, ShowModeShowsTheWindowThenThePreviewAndPrintsNothing
     EXPECT_FALSE(run.out.contains(QStringLiteral("PDF written")));
 }
 
-} // namespace
+}  // namespace

@@ -84,19 +84,20 @@ ProgramRun dialogs(const QStringList& args)
                       QStringList{QStringLiteral("--db"), database().folder, QStringLiteral("--batch")} + args);
 }
 
-} // namespace
+}  // namespace
 
 TEST(HostBatchErrors, ADivisionByZeroInTheForecastEndsTheRunWithTheUserText)
 {
     const QString pdf = database().dir.filePath(QStringLiteral("forecast.pdf"));
-    const ProgramRun run = runProgram(QStringLiteral("zorva-host"),
-                               {QStringLiteral("--db"), database().folder, QStringLiteral("--batch"),
-                                QStringLiteral("--type"), QStringLiteral("A"), QStringLiteral("--from"),
-                                QStringLiteral("01/01/2030"), QStringLiteral("--to"), QStringLiteral("31/01/2030"),
-                                QStringLiteral("--pdf"), pdf});
+    const ProgramRun run =
+        runProgram(QStringLiteral("zorva-host"),
+                   {QStringLiteral("--db"), database().folder, QStringLiteral("--batch"), QStringLiteral("--type"),
+                    QStringLiteral("A"), QStringLiteral("--from"), QStringLiteral("01/01/2030"), QStringLiteral("--to"),
+                    QStringLiteral("31/01/2030"), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(run.exitCode, 1);
     // The user text on a line of its own (Qt may add its own warnings around it).
-    EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(QStringLiteral("Divisão por zero."))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(QStringLiteral("Divisão por zero.")))
+        << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
@@ -104,7 +105,7 @@ TEST(DialogsWorkbench, ErrorShowsTheTranslatedTextAndCopiesBothTexts)
 {
     const QString copy = database().dir.filePath(QStringLiteral("copy.txt"));
     const ProgramRun run = dialogs({QStringLiteral("error"), QStringLiteral("ORA-01476: divisor is equal to zero"),
-                             QStringLiteral("--copy"), copy});
+                                    QStringLiteral("--copy"), copy});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("MESSAGE: Divisão por zero.\n"));
     QFile file(copy);
@@ -118,16 +119,18 @@ TEST(DialogsWorkbench, ErrorShowsTheTranslatedTextAndCopiesBothTexts)
 TEST(DialogsWorkbench, AFailedPostingListsItsInconsistenciesAndPrintsThem)
 {
     const QString pdf = database().dir.filePath(QStringLiteral("inconsistencias.pdf"));
-    const ProgramRun run = dialogs({QStringLiteral("post"), QStringLiteral("1"), QStringLiteral("10/05/2030"),
-                             QStringLiteral("--pdf"), pdf});
+    const ProgramRun run = dialogs(
+        {QStringLiteral("post"), QStringLiteral("1"), QStringLiteral("10/05/2030"), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 4) << run.out.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("ROWS: 2"));
     EXPECT_EQ(lines[1], QStringLiteral("FOOTER: Total:2"));
     // Ordered by date, then kind.
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ROW: 1\t10/05/2030\t90002\tCT-e\tDOC90002\t"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("ROW: 1\t10/05/2030\t90003\tNF-e\tDOC90003\t"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ROW: 1\t10/05/2030\t90002\tCT-e\tDOC90002\t")))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("ROW: 1\t10/05/2030\t90003\tNF-e\tDOC90003\t")))
+        << lines[3].toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
@@ -139,21 +142,21 @@ TEST(DialogsWorkbench, ConsultOrdersByEachClickedTitleThroughTheMarkers)
     auto first = session->prepare("select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha");
     first->execute();
     ASSERT_TRUE(first->next());
-    const QString firstRow = QString::number(first->value(0).asDouble()) + QLatin1Char('\t')
-                             + QString::fromStdString(first->value(1).asText());
+    const QString firstRow = QString::number(first->value(0).asDouble()) + QLatin1Char('\t') +
+                             QString::fromStdString(first->value(1).asText());
 
-    const ProgramRun run = dialogs({QStringLiteral("consult"), QStringLiteral("--sql"),
-                                    QStringLiteral("select sequencial_linha, descricao\nfrom zorva_ven.linha"),
-                                    QStringLiteral("--title"), QStringLiteral("DESCRICAO"), QStringLiteral("--title"),
-                                    QStringLiteral("sequencial_linha")});
+    const ProgramRun run =
+        dialogs({QStringLiteral("consult"), QStringLiteral("--sql"),
+                 QStringLiteral("select sequencial_linha, descricao\nfrom zorva_ven.linha"), QStringLiteral("--title"),
+                 QStringLiteral("DESCRICAO"), QStringLiteral("--title"), QStringLiteral("sequencial_linha")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
               QStringList({"SQL: select sequencial_linha, descricao", "SQL: from zorva_ven.linha",
                            "SQL: /* Clausula WHERE */", "SQL: /* Clausula ORDER BY */",
                            "SQL: ORDER BY \"SEQUENCIAL_LINHA\"", "FIRST: " + firstRow}));
 
-    const ProgramRun refused = dialogs({QStringLiteral("consult"), QStringLiteral("--sql"),
-                                        QStringLiteral("select * from zorva_ven.nao_existe")});
+    const ProgramRun refused = dialogs(
+        {QStringLiteral("consult"), QStringLiteral("--sql"), QStringLiteral("select * from zorva_ven.nao_existe")});
     EXPECT_EQ(refused.exitCode, 1) << "a statement the database refuses is no success";
     EXPECT_TRUE(refused.out.startsWith(QStringLiteral("MESSAGE: "))) << refused.out.toStdString();
     EXPECT_TRUE(refused.out.contains(QStringLiteral("SQL: select * from zorva_ven.nao_existe\n")));

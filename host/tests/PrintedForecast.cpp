@@ -20,7 +20,7 @@ std::vector<double> numbersIn(const QString& text)
     return numbers;
 }
 
-} // namespace
+}  // namespace
 
 double PrintedForecast::parseNumber(const QString& text)
 {

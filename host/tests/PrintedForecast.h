@@ -13,7 +13,7 @@ public:
     struct SummaryRow {
         std::int64_t code = 0;
         QString description;
-        std::vector<double> numbers; // the row's figures, left to right
+        std::vector<double> numbers;  // the row's figures, left to right
     };
 
     // Runs pdftotext -layout; throws std::runtime_error when it fails.

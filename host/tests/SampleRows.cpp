@@ -40,10 +40,7 @@ public:
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
         return t ? t : "";
     }
-    std::optional<std::int64_t> optInteger(int c) const
-    {
-        return isNull(c) ? std::nullopt : std::optional(integer(c));
-    }
+    std::optional<std::int64_t> optInteger(int c) const { return isNull(c) ? std::nullopt : std::optional(integer(c)); }
     std::optional<double> optReal(int c) const { return isNull(c) ? std::nullopt : std::optional(real(c)); }
     std::optional<std::string> optText(int c) const { return isNull(c) ? std::nullopt : std::optional(text(c)); }
 
@@ -51,7 +48,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 SampleRows SampleRows::read(const std::filesystem::path& folder)
 {
@@ -67,15 +64,14 @@ SampleRows SampleRows::read(const std::filesystem::path& folder)
                               " QUANTIDADE_EXPEDIDO, PESO_MEDIO_ESTOQUE, VALOR_UNITARIO, EXPEDIDO,"
                               " TIPO_UNIDADE_MEDIDA FROM ITEM_PEDIDO");
         while (items.next())
-            s.items.push_back({items.integer(0), items.integer(1), items.optReal(2), items.optReal(3),
-                               items.optReal(4), items.optReal(5), items.optReal(6), items.integer(7) == 1,
-                               items.text(8)});
+            s.items.push_back({items.integer(0), items.integer(1), items.optReal(2), items.optReal(3), items.optReal(4),
+                               items.optReal(5), items.optReal(6), items.integer(7) == 1, items.text(8)});
         Rows products(ven.get(), "SELECT SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA,"
                                  " PESO_LIQUIDO, CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA FROM PRODUTO");
         while (products.next())
-            s.products[products.integer(0)] = {products.integer(0), products.integer(1), products.text(2),
-                                               products.optInteger(3), products.optReal(4),
-                                               products.optText(5), products.text(6)};
+            s.products[products.integer(0)] = {products.integer(0),    products.integer(1), products.text(2),
+                                               products.optInteger(3), products.optReal(4), products.optText(5),
+                                               products.text(6)};
     }
     {
         const Database mat = open(folder / "zorva_mat.db");

@@ -49,8 +49,8 @@ public:
 
     std::vector<SampleOrder> orders;
     std::vector<SampleItem> items;
-    std::map<std::int64_t, SampleProduct> products;       // by SEQUENCIAL_PRODUTO
+    std::map<std::int64_t, SampleProduct> products;  // by SEQUENCIAL_PRODUTO
     std::vector<SampleLabel> labels;
-    std::map<std::int64_t, std::int64_t> warehouseCompany; // CODIGO_ALMOXARIFADO -> company
-    std::map<std::int64_t, std::optional<double>> chamberNotForSale; // ID_CAMARA -> flag
+    std::map<std::int64_t, std::int64_t> warehouseCompany;            // CODIGO_ALMOXARIFADO -> company
+    std::map<std::int64_t, std::optional<double>> chamberNotForSale;  // ID_CAMARA -> flag
 };

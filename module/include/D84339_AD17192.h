@@ -18,5 +18,4 @@ void LibExit();
 using DBSyncEntry = void (*)(std::uint32_t, void*, std::uint32_t);
 using ExFRPrevisaoEmbarqueV2Entry = void (*)(std::uint32_t, std::uintptr_t);
 using LibExitEntry = void (*)();
-
 }

@@ -18,7 +18,7 @@ __attribute__((constructor)) void loadModule()
     ModuleLifecycle::Load();
 }
 
-} // namespace
+}  // namespace
 
 MODULE_EXPORT void DBSync(std::uint32_t, void* databaseHandle, std::uint32_t)
 {

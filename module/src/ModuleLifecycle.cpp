@@ -45,7 +45,7 @@ int languageParameter()
     return ok ? language : 1;
 }
 
-} // namespace
+}  // namespace
 
 namespace ModuleLifecycle {
 
@@ -63,9 +63,8 @@ void Load()
 void Synchronize(zorva::erpdb::Session* hostSession)
 {
     Application::instance().Handle();
-    Application::instance().setOnException([](QObject* sender, const std::exception& error) {
-        F_Erro->Translate(sender, error);
-    });
+    Application::instance().setOnException(
+        [](QObject* sender, const std::exception& error) { F_Erro->Translate(sender, error); });
     DataModule_Library->AdoptHostSession(hostSession);
     DataModule_Library->SetLanguage(languageParameter());
 }
@@ -108,4 +107,4 @@ void Release()
     zorva::ui::ControlSuite::Finalize();
 }
 
-} // namespace ModuleLifecycle
+}  // namespace ModuleLifecycle

@@ -52,11 +52,12 @@ QWidget* visibleWindow(const QString& name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ModuleExports, OnlyTheThreeEntriesAreVisible)
 {
-    void* self = dlopen((qEnvironmentVariable("ZORVA_BINARY_DIR") + "/lib/libD84339_AD17192.so").toUtf8(), RTLD_NOW | RTLD_NOLOAD);
+    void* self = dlopen((qEnvironmentVariable("ZORVA_BINARY_DIR") + "/lib/libD84339_AD17192.so").toUtf8(),
+                        RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(self, nullptr);
     for (const char* entry : {"DBSync", "Ex_F_RPrevisaoEmbarqueV2", "LibExit"})
         EXPECT_NE(dlsym(self, entry), nullptr) << entry;
@@ -90,9 +91,8 @@ TEST_P(ClockCheck, ModalWindowOpensOnlyWithinThreeHoursOfTheServer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ClockCheck,
-                         ::testing::Values(ClockCase{0, true}, ClockCase{3 * 3600, true},
-                                           ClockCase{-3 * 3600, true}, ClockCase{3 * 3600 + 1, false},
-                                           ClockCase{-3 * 3600 - 1, false}));
+                         ::testing::Values(ClockCase{0, true}, ClockCase{3 * 3600, true}, ClockCase{-3 * 3600, true},
+                                           ClockCase{3 * 3600 + 1, false}, ClockCase{-3 * 3600 - 1, false}));
 
 // The language the host hands over through the handoff rows re-captions the report
 // window's toolbar; a missing or unreadable LANGUAGE gives Portuguese.

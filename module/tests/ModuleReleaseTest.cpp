@@ -18,7 +18,7 @@ QWidget* windowNamed(const QString& name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ModuleRelease, AFailureAfterLibExitIsShownByTheDefaultMessageBox)
 {

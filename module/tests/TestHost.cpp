@@ -33,7 +33,8 @@ void TestHost::load()
     if (!m_library)
         throw std::runtime_error(dlerror());
     DBSync = reinterpret_cast<DBSyncEntry>(dlsym(m_library, "DBSync"));
-    Ex_F_RPrevisaoEmbarqueV2 = reinterpret_cast<ExFRPrevisaoEmbarqueV2Entry>(dlsym(m_library, "Ex_F_RPrevisaoEmbarqueV2"));
+    Ex_F_RPrevisaoEmbarqueV2 =
+        reinterpret_cast<ExFRPrevisaoEmbarqueV2Entry>(dlsym(m_library, "Ex_F_RPrevisaoEmbarqueV2"));
     LibExit = reinterpret_cast<LibExitEntry>(dlsym(m_library, "LibExit"));
 }
 

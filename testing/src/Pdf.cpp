@@ -14,8 +14,9 @@ QString run(const QString& program, const QStringList& arguments)
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error(program.toStdString() + " failed on " + arguments.join(QLatin1Char(' ')).toStdString() +
-                                 ": " + process.readAllStandardError().toStdString() + process.errorString().toStdString());
+        throw std::runtime_error(program.toStdString() + " failed on " +
+                                 arguments.join(QLatin1Char(' ')).toStdString() + ": " +
+                                 process.readAllStandardError().toStdString() + process.errorString().toStdString());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

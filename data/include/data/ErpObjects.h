@@ -6,7 +6,7 @@
 // What the module relies on from the ERP's database: every object its statements name.
 struct ErpObject {
     enum class Kind { Table, View, Routine, Role };
-    std::string name;   // qualified, upper case
+    std::string name;  // qualified, upper case
     Kind kind;
 };
 

@@ -9,4 +9,4 @@ namespace zorva::errors {
 void recordInconsistencies();
 void clearInconsistencies();
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

@@ -15,4 +15,4 @@ QImage exclamationDisc();
 // The band's width, in pixels.
 inline constexpr int kBandWidth = 140;
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

@@ -32,4 +32,4 @@ ShownFailure ordinaryFailure(const QString& message,
 // shown text keeps its own line breaks, as CR LF.
 QString technicalInformation(const QString& shown, const QString& technical);
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

@@ -8,7 +8,7 @@
 namespace zorva::report {
 class DataPipeline;
 class Report;
-}
+}  // namespace zorva::report
 
 // What the accounting inconsistency window lists and prints, without the window.
 namespace zorva::errors {
@@ -26,4 +26,4 @@ QString periodText(double firstDay, double lastDay);
 // lines kept), a page footer naming the product with the print date and the page number.
 std::unique_ptr<report::Report> inconsistencyReport(report::DataPipeline* rows);
 
-} // namespace zorva::errors
+}  // namespace zorva::errors

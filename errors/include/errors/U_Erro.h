@@ -13,7 +13,7 @@ class QPlainTextEdit;
 namespace zorva::ui {
 class PopupMenu;
 class SpeedButton;
-}
+}  // namespace zorva::ui
 
 // The module's error dialog and its exception handler.
 //

@@ -15,12 +15,12 @@ class DataSource;
 namespace zorva::report {
 class QueryPipeline;
 class Report;
-}
+}  // namespace zorva::report
 namespace zorva::ui {
 class DataTableView;
 class GridFooter;
 class SpeedButton;
-}
+}  // namespace zorva::ui
 
 // "Inconsistências Contábeis": the inconsistencies of a failed on-line accounting posting,
 // listed in a grid and printable. The error dialog creates, refreshes, shows and releases

@@ -7,7 +7,7 @@ class QFrame;
 namespace zorva::ui {
 class PrintDialog;
 struct GridColumn;
-}
+}  // namespace zorva::ui
 
 namespace zorva::framework {
 

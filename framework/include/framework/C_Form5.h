@@ -9,7 +9,7 @@ class QAction;
 namespace zorva::ui {
 class PopupMenu;
 class SpeedButton;
-}
+}  // namespace zorva::ui
 
 namespace zorva::framework {
 

@@ -13,14 +13,14 @@ class Query;
 namespace zorva::i18n {
 class LangDispatcher;
 class TranslationTable;
-}
+}  // namespace zorva::i18n
 namespace zorva::report {
 class Report;
 }
 namespace zorva::ui {
 class PrintDialog;
 class SpeedButton;
-}
+}  // namespace zorva::ui
 
 namespace zorva::framework {
 

@@ -18,7 +18,7 @@ public:
     // The edit as a character key arrives.
     struct State {
         QString text;
-        int selStart = 0;   // the caret when nothing is selected
+        int selStart = 0;  // the caret when nothing is selected
         int selLength = 0;
         int decimals = 2;
         QChar decimalSeparator = QLatin1Char(',');

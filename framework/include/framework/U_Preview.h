@@ -12,11 +12,11 @@ class QLabel;
 namespace zorva::report {
 class PageViewer;
 class Report;
-}
+}  // namespace zorva::report
 namespace zorva::ui {
 class PopupMenu;
 class SpeedButton;
-}
+}  // namespace zorva::ui
 
 namespace zorva::framework {
 

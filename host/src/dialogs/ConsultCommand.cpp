@@ -105,7 +105,7 @@ private:
     QStringList m_titles;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<DialogCommand> makeConsultCommand()
 {

@@ -18,14 +18,22 @@ DialogsOptions parseDialogsOptions(const std::vector<std::string>& args)
                 throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--db") o.databaseFolder = value();
-        else if (a == "--user") o.user = value();
-        else if (a == "--password") o.password = value();
-        else if (a == "--company") o.company = optionNumber(a, value());
-        else if (a == "--language") o.language = static_cast<int>(optionNumber(a, value()));
-        else if (a == "--batch") o.batch = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a.rfind("--", 0) == 0) throw std::invalid_argument("unknown option " + a);
+        if (a == "--db")
+            o.databaseFolder = value();
+        else if (a == "--user")
+            o.user = value();
+        else if (a == "--password")
+            o.password = value();
+        else if (a == "--company")
+            o.company = optionNumber(a, value());
+        else if (a == "--language")
+            o.language = static_cast<int>(optionNumber(a, value()));
+        else if (a == "--batch")
+            o.batch = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a.rfind("--", 0) == 0)
+            throw std::invalid_argument("unknown option " + a);
         else {
             o.command = a;
             o.commandArguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -43,21 +51,20 @@ DialogsOptions parseDialogsOptions(const std::vector<std::string>& args)
 
 std::string dialogsUsage()
 {
-    std::string text =
-        "Usage: zorva-dialogs [options] COMMAND [arguments]\n"
-        "Opens the VEN121 module's dialogs on an ERP database, in a real window or, with\n"
-        "--batch, answered by a script without a screen, and prints what they show.\n"
-        "\n"
-        "  --db DIR            ERP database folder (default: $ZORVA_DB, else ./var/erpdb)\n"
-        "  --user U            database user (default: the installation's operator)\n"
-        "  --password P        its password (default: from the installation settings)\n"
-        "  --company N         the session's current company (default 1)\n"
-        "  --language N        1 Portuguese, 2 Spanish, 3 English (default 1)\n"
-        "  --batch             no screen: the windows are answered by a script; a message\n"
-        "                      box the command did not expect ends the run with exit 1\n"
-        "  --help              this text; COMMAND --help: the command's own\n"
-        "\n"
-        "Commands:\n";
+    std::string text = "Usage: zorva-dialogs [options] COMMAND [arguments]\n"
+                       "Opens the VEN121 module's dialogs on an ERP database, in a real window or, with\n"
+                       "--batch, answered by a script without a screen, and prints what they show.\n"
+                       "\n"
+                       "  --db DIR            ERP database folder (default: $ZORVA_DB, else ./var/erpdb)\n"
+                       "  --user U            database user (default: the installation's operator)\n"
+                       "  --password P        its password (default: from the installation settings)\n"
+                       "  --company N         the session's current company (default 1)\n"
+                       "  --language N        1 Portuguese, 2 Spanish, 3 English (default 1)\n"
+                       "  --batch             no screen: the windows are answered by a script; a message\n"
+                       "                      box the command did not expect ends the run with exit 1\n"
+                       "  --help              this text; COMMAND --help: the command's own\n"
+                       "\n"
+                       "Commands:\n";
     for (const auto& make : dialogCommands()) {
         const auto command = make();
         text += "  " + std::string(command->synopsis()) + "\n";

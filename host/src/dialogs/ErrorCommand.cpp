@@ -89,7 +89,7 @@ private:
     std::string m_copyFile;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<DialogCommand> makeErrorCommand()
 {

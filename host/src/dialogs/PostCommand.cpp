@@ -98,7 +98,7 @@ private:
     std::string m_pdf;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<DialogCommand> makePostCommand()
 {

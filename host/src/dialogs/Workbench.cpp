@@ -22,9 +22,8 @@ Workbench::Workbench(bool batch, std::ostream& out) : m_out(out)
         m_script->answerAllMessages(zorva::ui::mrOK);
         answerInBatch(QStringLiteral("F_Erro"), [](Form&) { return zorva::ui::mrOK; });
     }
-    whenShown(QStringLiteral("F_Erro"), [this](Form& form) {
-        print("MESSAGE", dynamic_cast<TF_Erro&>(form).Memo1->toPlainText());
-    });
+    whenShown(QStringLiteral("F_Erro"),
+              [this](Form& form) { print("MESSAGE", dynamic_cast<TF_Erro&>(form).Memo1->toPlainText()); });
     qApp->installEventFilter(this);
 }
 

@@ -13,7 +13,7 @@
 namespace zorva::ui {
 class DialogScript;
 class Form;
-}
+}  // namespace zorva::ui
 
 // Where a command of zorva-dialogs runs: the module's layers are loaded and synchronised
 // with the session already. The workbench runs a command's work as a window's event

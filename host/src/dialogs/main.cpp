@@ -65,7 +65,7 @@ int run(const DialogsOptions& options, DialogCommand& command, int argc, char** 
     return unexpected.isEmpty() ? status : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -86,7 +86,8 @@ int main(int argc, char** argv)
         command->parse(arguments);
         return run(options, *command, argc, argv);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "zorva-dialogs: " << e.what() << "\n" << "Try 'zorva-dialogs --help'.\n";
+        std::cerr << "zorva-dialogs: " << e.what() << "\n"
+                  << "Try 'zorva-dialogs --help'.\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "zorva-dialogs: " << e.what() << "\n";

@@ -18,4 +18,4 @@ void OpenForecast(bool modal);
 // Releases the module-wide objects in creation order; a second call releases nothing.
 void Release();
 
-} // namespace ModuleLifecycle
+}  // namespace ModuleLifecycle

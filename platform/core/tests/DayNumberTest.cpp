@@ -16,9 +16,9 @@ TEST(DayNumberTest, WholeDaysBothWays)
     };
     const Case cases[] = {
         {QDate(1899, 12, 30), 0},
-        {QDate(1900, 3, 1), 61},        // 1900 is not a leap year
+        {QDate(1900, 3, 1), 61},  // 1900 is not a leap year
         {QDate(1970, 1, 1), double(kUnixEpochDayNumber)},
-        {QDate(2024, 3, 1), 45352},     // after a leap day
+        {QDate(2024, 3, 1), 45352},  // after a leap day
         {QDate(1899, 12, 29), -1},
         {QDate(1, 1, 1), -693593},
     };

@@ -190,8 +190,8 @@ Bookmark DataSet::GetBookmark() const
 
 bool DataSet::BookmarkValid(const Bookmark& bookmark) const
 {
-    return Active() && !bookmark.isNull() && bookmark.m_generation == m_generation
-        && bookmark.m_row < fetchedRowCount();
+    return Active() && !bookmark.isNull() && bookmark.m_generation == m_generation &&
+           bookmark.m_row < fetchedRowCount();
 }
 
 void DataSet::GotoBookmark(const Bookmark& bookmark)
@@ -300,9 +300,9 @@ void DataSet::createFields(const std::vector<Column>& columns)
     for (const Column& column : columns) {
         // Two columns of one name ("a.x, b.x") become X and X_1, so that each can be found.
         QString name = column.name;
-        for (int suffix = 1; std::any_of(fields.begin(), fields.end(), [&](const auto& f) {
-                 return f->FieldName().compare(name, Qt::CaseInsensitive) == 0;
-             });
+        for (int suffix = 1;
+             std::any_of(fields.begin(), fields.end(),
+                         [&](const auto& f) { return f->FieldName().compare(name, Qt::CaseInsensitive) == 0; });
              ++suffix)
             name = column.name + QLatin1Char('_') + QString::number(suffix);
         // Keep the field of the previous opening when its column came back unchanged.
@@ -400,4 +400,4 @@ void DataSet::removeLink(DataSource* link)
     m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -30,11 +30,21 @@ void DataSource::setDataSet(DataSet* dataSet)
 void DataSource::dataEvent(DataSet::Event event, int first, int last)
 {
     switch (event) {
-    case DataSet::Event::ActiveChanged: emit activeChanged(m_dataSet->Active()); break;
-    case DataSet::Event::StateChanged: emit stateChanged(m_dataSet->State()); break;
-    case DataSet::Event::Scrolled: emit scrolled(m_dataSet->RecNo()); break;
-    case DataSet::Event::RecordChanged: emit recordChanged(first); break;
-    case DataSet::Event::RowsFetched: emit rowsFetched(first, last); break;
+    case DataSet::Event::ActiveChanged:
+        emit activeChanged(m_dataSet->Active());
+        break;
+    case DataSet::Event::StateChanged:
+        emit stateChanged(m_dataSet->State());
+        break;
+    case DataSet::Event::Scrolled:
+        emit scrolled(m_dataSet->RecNo());
+        break;
+    case DataSet::Event::RecordChanged:
+        emit recordChanged(first);
+        break;
+    case DataSet::Event::RowsFetched:
+        emit rowsFetched(first, last);
+        break;
     }
 }
 
@@ -44,4 +54,4 @@ void DataSource::dataSetDestroyed()
     emit activeChanged(false);
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

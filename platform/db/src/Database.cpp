@@ -1,9 +1,9 @@
 #include "db/Database.h"
 
+#include "TextLines.h"
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseRegistry.h"
-#include "TextLines.h"
 
 #include "erpdb/Session.h"
 
@@ -27,7 +27,8 @@ void Database::setDatabaseName(const QString& name)
 {
     if (name == m_name)
         return;
-    checkNotConnected(QStringLiteral("O nome do banco de dados '%1' não pode ser alterado com a conexão aberta").arg(m_name));
+    checkNotConnected(
+        QStringLiteral("O nome do banco de dados '%1' não pode ser alterado com a conexão aberta").arg(m_name));
     if (!name.isEmpty())
         DatabaseRegistry::add(name, this);
     if (!m_name.isEmpty())
@@ -37,7 +38,9 @@ void Database::setDatabaseName(const QString& name)
 
 void Database::setParams(const QStringList& lines)
 {
-    checkNotConnected(QStringLiteral("Os parâmetros do banco de dados '%1' não podem ser alterados com a conexão aberta").arg(m_name));
+    checkNotConnected(
+        QStringLiteral("Os parâmetros do banco de dados '%1' não podem ser alterados com a conexão aberta")
+            .arg(m_name));
     m_params = lines;
 }
 
@@ -140,4 +143,4 @@ void Database::checkNotConnected(const QString& message) const
         throw DatabaseError(message);
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

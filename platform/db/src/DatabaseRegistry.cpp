@@ -20,7 +20,7 @@ QString key(const QString& name)
     return name.toCaseFolded();
 }
 
-} // namespace
+}  // namespace
 
 Database* DatabaseRegistry::find(const QString& name)
 {
@@ -49,4 +49,4 @@ void DatabaseRegistry::remove(const QString& name, Database* database) noexcept
         registry().erase(it);
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

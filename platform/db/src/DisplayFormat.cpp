@@ -158,7 +158,7 @@ QString nonFinite(double value)
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-} // namespace
+}  // namespace
 
 QString FormatGeneral(double value, const FormatSettings& settings)
 {
@@ -247,11 +247,7 @@ bool usesTwelveHourClock(const QString& pattern)
 
 class DateTimeWriter {
 public:
-    DateTimeWriter(const Decoded& value, const FormatSettings& settings)
-        : m_value(value)
-        , m_settings(settings)
-    {
-    }
+    DateTimeWriter(const Decoded& value, const FormatSettings& settings) : m_value(value), m_settings(settings) {}
 
     // depth stops a format setting that names itself ("c" inside the short date format).
     QString write(const QString& pattern, int depth = 0) const
@@ -332,9 +328,11 @@ private:
         case 2:
             return padded(m_value.date.day(), 2);
         case 3:
-            return nameOf(m_settings.shortDayNames, dow, c, &QLocale::dayName, m_value.date.dayOfWeek(), QLocale::ShortFormat);
+            return nameOf(m_settings.shortDayNames, dow, c, &QLocale::dayName, m_value.date.dayOfWeek(),
+                          QLocale::ShortFormat);
         case 4:
-            return nameOf(m_settings.longDayNames, dow, c, &QLocale::dayName, m_value.date.dayOfWeek(), QLocale::LongFormat);
+            return nameOf(m_settings.longDayNames, dow, c, &QLocale::dayName, m_value.date.dayOfWeek(),
+                          QLocale::LongFormat);
         default:
             return depth < 2 ? write(m_settings.shortDateFormat, depth + 1) : QString();
         }
@@ -377,7 +375,7 @@ private:
     const FormatSettings& m_settings;
 };
 
-} // namespace
+}  // namespace
 
 QString FormatDateTime(const QString& pattern, double dayNumber, const FormatSettings& settings)
 {
@@ -386,4 +384,4 @@ QString FormatDateTime(const QString& pattern, double dayNumber, const FormatSet
     return DateTimeWriter(decode(dayNumber), settings).write(pattern);
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -1,9 +1,9 @@
 #include "db/Field.h"
 
+#include "ValueConversion.h"
 #include "db/DataSet.h"
 #include "db/DatabaseError.h"
 #include "db/DisplayFormat.h"
-#include "ValueConversion.h"
 
 namespace zorva::db {
 
@@ -61,9 +61,11 @@ QString Field::displayTextFor(const QVariant& value) const
         if (!m_displayFormat.isEmpty())
             return FormatDateTime(m_displayFormat, value.toDouble());
         break;
-    case FieldType::Blob: return QStringLiteral("(BLOB)");
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
     case FieldType::String:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return detail::asString(value, m_type);
 }
@@ -115,4 +117,4 @@ void Field::setValue(QVariant value)
     m_dataSet->setCurrentValue(m_index, std::move(value));
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

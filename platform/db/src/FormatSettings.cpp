@@ -25,7 +25,7 @@ QStringList sundayFirst(QStringList mondayFirst)
     return mondayFirst;
 }
 
-} // namespace
+}  // namespace
 
 FormatSettings FormatSettings::fromLocale(const QLocale& locale)
 {
@@ -56,4 +56,4 @@ void FormatSettings::setCurrent(const FormatSettings& settings)
     g_current = settings;
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

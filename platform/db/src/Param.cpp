@@ -1,7 +1,7 @@
 #include "db/Param.h"
 
-#include "db/DatabaseError.h"
 #include "ValueConversion.h"
+#include "db/DatabaseError.h"
 
 namespace zorva::db {
 
@@ -73,4 +73,4 @@ void Param::set(FieldType type, QVariant value)
     m_bound = true;
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -57,4 +57,4 @@ void ParamList::AssignValues(const ParamList& source)
     }
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -28,7 +28,7 @@ qsizetype skipQuoted(const QString& sql, qsizetype from)
     return i;
 }
 
-} // namespace
+}  // namespace
 
 QStringList scanParameterNames(const QString& sql)
 {
@@ -63,4 +63,4 @@ QStringList scanParameterNames(const QString& sql)
     return names;
 }
 
-} // namespace zorva::db::detail
+}  // namespace zorva::db::detail

@@ -11,4 +11,4 @@ namespace zorva::db::detail {
 // parameters.
 QStringList scanParameterNames(const QString& sql);
 
-} // namespace zorva::db::detail
+}  // namespace zorva::db::detail

@@ -1,10 +1,10 @@
 #include "db/Query.h"
 
+#include "ParameterScanner.h"
+#include "ValueConversion.h"
 #include "db/Database.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseRegistry.h"
-#include "ParameterScanner.h"
-#include "ValueConversion.h"
 
 #include "core/ScopeGuard.h"
 
@@ -116,4 +116,4 @@ std::unique_ptr<erpdb::Statement> Query::prepare(Database& database)
     return statement;
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

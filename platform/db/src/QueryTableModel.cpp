@@ -18,7 +18,7 @@ namespace {
     return core::ScopeGuard([&flag, previous] { flag = previous; });
 }
 
-} // namespace
+}  // namespace
 
 QueryTableModel::QueryTableModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -72,13 +72,16 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         return {};
     const int fieldIndex = field->Index();
     switch (role) {
-    case Qt::DisplayRole: return field->displayTextFor(dataSet->valueAt(index.row(), fieldIndex));
-    case Qt::EditRole: return dataSet->valueAt(index.row(), fieldIndex);
+    case Qt::DisplayRole:
+        return field->displayTextFor(dataSet->valueAt(index.row(), fieldIndex));
+    case Qt::EditRole:
+        return dataSet->valueAt(index.row(), fieldIndex);
     case Qt::TextAlignmentRole:
         if (field->DataType() == FieldType::Float || field->DataType() == FieldType::Integer)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    default: break;
+    default:
+        break;
     }
     return {};
 }
@@ -151,4 +154,4 @@ void QueryTableModel::recordChanged(int row)
         emit dataChanged(index(row, 0), index(row, m_columns - 1));
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -1,7 +1,7 @@
 #include "db/SqlLines.h"
 
-#include "db/DatabaseError.h"
 #include "TextLines.h"
+#include "db/DatabaseError.h"
 
 namespace zorva::db {
 
@@ -67,4 +67,4 @@ void SqlLines::changed()
         m_onChange();
 }
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -13,4 +13,4 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-} // namespace zorva::db::detail
+}  // namespace zorva::db::detail

@@ -9,4 +9,4 @@ namespace zorva::db::detail {
 // line break has no empty line after it.
 QStringList splitLines(const QString& text);
 
-} // namespace zorva::db::detail
+}  // namespace zorva::db::detail

@@ -24,19 +24,26 @@ DatabaseError notConvertible(FieldType from, FieldType to)
 {
     auto name = [](FieldType t) {
         switch (t) {
-        case FieldType::String: return QStringLiteral("texto");
-        case FieldType::Integer: return QStringLiteral("inteiro");
-        case FieldType::Float: return QStringLiteral("número");
-        case FieldType::DateTime: return QStringLiteral("data");
-        case FieldType::Blob: return QStringLiteral("binário");
-        case FieldType::Unknown: break;
+        case FieldType::String:
+            return QStringLiteral("texto");
+        case FieldType::Integer:
+            return QStringLiteral("inteiro");
+        case FieldType::Float:
+            return QStringLiteral("número");
+        case FieldType::DateTime:
+            return QStringLiteral("data");
+        case FieldType::Blob:
+            return QStringLiteral("binário");
+        case FieldType::Unknown:
+            break;
         }
         return QStringLiteral("desconhecido");
     };
-    return DatabaseError(QStringLiteral("Não é possível converter um valor do tipo %1 em %2").arg(name(from), name(to)));
+    return DatabaseError(
+        QStringLiteral("Não é possível converter um valor do tipo %1 em %2").arg(name(from), name(to)));
 }
 
-} // namespace
+}  // namespace
 
 QString floatToText(double value)
 {
@@ -103,12 +110,17 @@ QString asString(const QVariant& value, FieldType type)
     if (!value.isValid())
         return {};
     switch (type) {
-    case FieldType::Float: return floatToText(value.toDouble());
-    case FieldType::Integer: return QString::number(value.toLongLong());
-    case FieldType::DateTime: return dateTimeToText(value.toDouble());
-    case FieldType::Blob: return QString::fromUtf8(value.toByteArray());
+    case FieldType::Float:
+        return floatToText(value.toDouble());
+    case FieldType::Integer:
+        return QString::number(value.toLongLong());
+    case FieldType::DateTime:
+        return dateTimeToText(value.toDouble());
+    case FieldType::Blob:
+        return QString::fromUtf8(value.toByteArray());
     case FieldType::String:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return value.toString();
 }
@@ -118,12 +130,16 @@ double asFloat(const QVariant& value, FieldType type)
     if (!value.isValid())
         return 0.0;
     switch (type) {
-    case FieldType::String: return textToFloat(value.toString());
-    case FieldType::Integer: return static_cast<double>(value.toLongLong());
-    case FieldType::Blob: throw notConvertible(type, FieldType::Float);
+    case FieldType::String:
+        return textToFloat(value.toString());
+    case FieldType::Integer:
+        return static_cast<double>(value.toLongLong());
+    case FieldType::Blob:
+        throw notConvertible(type, FieldType::Float);
     case FieldType::Float:
     case FieldType::DateTime:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return value.toDouble();
 }
@@ -133,12 +149,16 @@ qint64 asInteger(const QVariant& value, FieldType type)
     if (!value.isValid())
         return 0;
     switch (type) {
-    case FieldType::String: return textToInteger(value.toString());
-    case FieldType::Integer: return value.toLongLong();
-    case FieldType::Blob: throw notConvertible(type, FieldType::Integer);
+    case FieldType::String:
+        return textToInteger(value.toString());
+    case FieldType::Integer:
+        return value.toLongLong();
+    case FieldType::Blob:
+        throw notConvertible(type, FieldType::Integer);
     case FieldType::Float:
     case FieldType::DateTime:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return floatToInteger(value.toDouble());
 }
@@ -148,12 +168,16 @@ double asDateTime(const QVariant& value, FieldType type)
     if (!value.isValid())
         return 0.0;
     switch (type) {
-    case FieldType::String: return textToDateTime(value.toString());
-    case FieldType::Integer: return static_cast<double>(value.toLongLong());
-    case FieldType::Blob: throw notConvertible(type, FieldType::DateTime);
+    case FieldType::String:
+        return textToDateTime(value.toString());
+    case FieldType::Integer:
+        return static_cast<double>(value.toLongLong());
+    case FieldType::Blob:
+        throw notConvertible(type, FieldType::DateTime);
     case FieldType::Float:
     case FieldType::DateTime:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return value.toDouble();
 }
@@ -171,11 +195,14 @@ QVariant fromString(const QString& text, FieldType type)
 {
     switch (type) {
     case FieldType::String:
-    case FieldType::Unknown: return text;
-    case FieldType::Blob: return text.toUtf8();
+    case FieldType::Unknown:
+        return text;
+    case FieldType::Blob:
+        return text.toUtf8();
     case FieldType::Float:
     case FieldType::Integer:
-    case FieldType::DateTime: break;
+    case FieldType::DateTime:
+        break;
     }
     if (text.trimmed().isEmpty())
         return {};
@@ -189,12 +216,16 @@ QVariant fromString(const QString& text, FieldType type)
 QVariant fromFloat(double value, FieldType type)
 {
     switch (type) {
-    case FieldType::String: return floatToText(value);
-    case FieldType::Integer: return floatToInteger(value);
-    case FieldType::Blob: throw notConvertible(FieldType::Float, type);
+    case FieldType::String:
+        return floatToText(value);
+    case FieldType::Integer:
+        return floatToInteger(value);
+    case FieldType::Blob:
+        throw notConvertible(FieldType::Float, type);
     case FieldType::Float:
     case FieldType::DateTime:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return value;
 }
@@ -202,12 +233,16 @@ QVariant fromFloat(double value, FieldType type)
 QVariant fromInteger(qint64 value, FieldType type)
 {
     switch (type) {
-    case FieldType::String: return QString::number(value);
+    case FieldType::String:
+        return QString::number(value);
     case FieldType::Integer:
-    case FieldType::Unknown: return value;
-    case FieldType::Blob: throw notConvertible(FieldType::Integer, type);
+    case FieldType::Unknown:
+        return value;
+    case FieldType::Blob:
+        throw notConvertible(FieldType::Integer, type);
     case FieldType::Float:
-    case FieldType::DateTime: break;
+    case FieldType::DateTime:
+        break;
     }
     return static_cast<double>(value);
 }
@@ -215,12 +250,16 @@ QVariant fromInteger(qint64 value, FieldType type)
 QVariant fromDateTime(double dayNumber, FieldType type)
 {
     switch (type) {
-    case FieldType::String: return dateTimeToText(dayNumber);
-    case FieldType::Integer: return floatToInteger(dayNumber);
-    case FieldType::Blob: throw notConvertible(FieldType::DateTime, type);
+    case FieldType::String:
+        return dateTimeToText(dayNumber);
+    case FieldType::Integer:
+        return floatToInteger(dayNumber);
+    case FieldType::Blob:
+        throw notConvertible(FieldType::DateTime, type);
     case FieldType::Float:
     case FieldType::DateTime:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return dayNumber;
 }
@@ -228,10 +267,14 @@ QVariant fromDateTime(double dayNumber, FieldType type)
 FieldType fieldTypeOf(erpdb::ColumnType type)
 {
     switch (type) {
-    case erpdb::ColumnType::Number: return FieldType::Float;
-    case erpdb::ColumnType::Text: return FieldType::String;
-    case erpdb::ColumnType::Date: return FieldType::DateTime;
-    case erpdb::ColumnType::Blob: return FieldType::Blob;
+    case erpdb::ColumnType::Number:
+        return FieldType::Float;
+    case erpdb::ColumnType::Text:
+        return FieldType::String;
+    case erpdb::ColumnType::Date:
+        return FieldType::DateTime;
+    case erpdb::ColumnType::Blob:
+        return FieldType::Blob;
     }
     return FieldType::Unknown;
 }
@@ -241,15 +284,19 @@ QVariant fromDatabase(const erpdb::Value& value, FieldType type)
     if (value.isNull())
         return {};
     switch (type) {
-    case FieldType::Float: return value.asDouble();
-    case FieldType::Integer: return static_cast<qint64>(value.asInteger());
-    case FieldType::DateTime: return value.asDate().days;
+    case FieldType::Float:
+        return value.asDouble();
+    case FieldType::Integer:
+        return static_cast<qint64>(value.asInteger());
+    case FieldType::DateTime:
+        return value.asDate().days;
     case FieldType::Blob: {
         const erpdb::Blob& bytes = value.asBlob();
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     }
     case FieldType::String:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return QString::fromStdString(value.asText());
 }
@@ -259,15 +306,19 @@ erpdb::Value toDatabase(const QVariant& value, FieldType type)
     if (!value.isValid())
         return erpdb::Value::null();
     switch (type) {
-    case FieldType::Float: return erpdb::Value::real(value.toDouble());
-    case FieldType::Integer: return erpdb::Value::integer(value.toLongLong());
-    case FieldType::DateTime: return erpdb::Value::date(erpdb::DateTime{value.toDouble()});
+    case FieldType::Float:
+        return erpdb::Value::real(value.toDouble());
+    case FieldType::Integer:
+        return erpdb::Value::integer(value.toLongLong());
+    case FieldType::DateTime:
+        return erpdb::Value::date(erpdb::DateTime{value.toDouble()});
     case FieldType::Blob: {
         const QByteArray bytes = value.toByteArray();
         return erpdb::Value::blob(erpdb::Blob(bytes.begin(), bytes.end()));
     }
     case FieldType::String:
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return erpdb::Value::text(value.toString().toStdString());
 }
@@ -277,18 +328,23 @@ VariantKind variantKind(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return VariantKind::Null;
     switch (value.typeId()) {
-    case QMetaType::QString: return VariantKind::Text;
-    case QMetaType::QByteArray: return VariantKind::Bytes;
+    case QMetaType::QString:
+        return VariantKind::Text;
+    case QMetaType::QByteArray:
+        return VariantKind::Bytes;
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: return VariantKind::Integer;
+    case QMetaType::UShort:
+        return VariantKind::Integer;
     case QMetaType::Double:
-    case QMetaType::Float: return VariantKind::Float;
-    default: return VariantKind::Unsupported;
+    case QMetaType::Float:
+        return VariantKind::Float;
+    default:
+        return VariantKind::Unsupported;
     }
 }
 
-} // namespace zorva::db::detail
+}  // namespace zorva::db::detail

@@ -14,12 +14,12 @@ namespace zorva::db::detail {
 
 // Text conversions of the run-time format settings; the parsing ones throw DatabaseError
 // naming the text they could not read.
-QString floatToText(double value);             // general form, locale decimal separator
-double textToFloat(const QString& text);       // locale decimal separator
+QString floatToText(double value);        // general form, locale decimal separator
+double textToFloat(const QString& text);  // locale decimal separator
 qint64 textToInteger(const QString& text);
-qint64 floatToInteger(double value);           // rounded half away from zero
-QString dateTimeToText(double dayNumber);      // short date, then the long time unless midnight
-double textToDateTime(const QString& text);    // dd/mm/yyyy [hh:nn[:ss]]
+qint64 floatToInteger(double value);         // rounded half away from zero
+QString dateTimeToText(double dayNumber);    // short date, then the long time unless midnight
+double textToDateTime(const QString& text);  // dd/mm/yyyy [hh:nn[:ss]]
 
 // A stored value read as each kind (null reads as "", 0 or an empty array).
 QString asString(const QVariant& value, FieldType type);
@@ -45,12 +45,21 @@ template <class Target>
 bool assignVariant(Target& target, const QVariant& value)
 {
     switch (variantKind(value)) {
-    case VariantKind::Null: target.Clear(); return true;
-    case VariantKind::Text: target.setAsString(value.toString()); return true;
-    case VariantKind::Integer: target.setAsInteger(value.toLongLong()); return true;
-    case VariantKind::Float: target.setAsFloat(value.toDouble()); return true;
+    case VariantKind::Null:
+        target.Clear();
+        return true;
+    case VariantKind::Text:
+        target.setAsString(value.toString());
+        return true;
+    case VariantKind::Integer:
+        target.setAsInteger(value.toLongLong());
+        return true;
+    case VariantKind::Float:
+        target.setAsFloat(value.toDouble());
+        return true;
     case VariantKind::Bytes:
-    case VariantKind::Unsupported: return false;
+    case VariantKind::Unsupported:
+        return false;
     }
     return false;
 }
@@ -60,4 +69,4 @@ FieldType fieldTypeOf(erpdb::ColumnType type);
 QVariant fromDatabase(const erpdb::Value& value, FieldType type);
 erpdb::Value toDatabase(const QVariant& value, FieldType type);
 
-} // namespace zorva::db::detail
+}  // namespace zorva::db::detail

@@ -136,7 +136,8 @@ TEST(DataSetCursor, AfterOpenRunsOnTheFirstRecord)
 
 TEST(DataSetFields, RepeatedColumnNamesGetASuffixAndFieldsSurviveAReopen)
 {
-    MemoryDataSet data({{QStringLiteral("X"), FieldType::Integer}, {QStringLiteral("x"), FieldType::String},
+    MemoryDataSet data({{QStringLiteral("X"), FieldType::Integer},
+                        {QStringLiteral("x"), FieldType::String},
                         {QStringLiteral("X_1"), FieldType::String}},
                        {{qint64(1), QStringLiteral("a"), QStringLiteral("b")}});
     data.Open();
@@ -189,11 +190,13 @@ TEST(DataSetCachedUpdates, ChangeOnlyTheDataSetsOwnRows)
 
 TEST(DataSource, FollowsTheDataSet)
 {
-    auto data = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{{QStringLiteral("N"), FieldType::Integer}}, numberedRows(3));
+    auto data = std::make_unique<MemoryDataSet>(
+        std::vector<MemoryDataSet::Column>{{QStringLiteral("N"), FieldType::Integer}}, numberedRows(3));
     data->setCachedUpdates(true);
     DataSource source(data.get());
     QStringList events;
-    QObject::connect(&source, &DataSource::activeChanged, [&](bool a) { events << QStringLiteral("active %1").arg(a); });
+    QObject::connect(&source, &DataSource::activeChanged,
+                     [&](bool a) { events << QStringLiteral("active %1").arg(a); });
     QObject::connect(&source, &DataSource::scrolled, [&](int r) { events << QStringLiteral("scrolled %1").arg(r); });
     QObject::connect(&source, &DataSource::rowsFetched,
                      [&](int f, int l) { events << QStringLiteral("fetched %1-%2").arg(f).arg(l); });
@@ -217,4 +220,4 @@ TEST(DataSource, FollowsTheDataSet)
     EXPECT_EQ(events, QStringList({"active 0"}));
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ struct ValueCase {
 TEST(DatabaseParams, ValuesAreLookedUpByTheTextBeforeTheFirstEquals)
 {
     Database database;
-    database.setParamsText(QStringLiteral("LANGUAGE=3\r\nUSER NAME=ana\r\nlanguage=2\r\nURL=a=b\r\nNOEQUALS\r\n=orphan\r\n"));
+    database.setParamsText(
+        QStringLiteral("LANGUAGE=3\r\nUSER NAME=ana\r\nlanguage=2\r\nURL=a=b\r\nNOEQUALS\r\n=orphan\r\n"));
     const ValueCase cases[] = {
         {"the first line with the name wins", "LANGUAGE", "3"},
         {"names match without regard to case", "Language", "3"},
@@ -178,7 +179,8 @@ TEST_F(OwnSession, CloseDataSetsClosesOnlyTheQueriesOnThisDatabase)
     Database otherDatabase(QStringLiteral("Other_Test"));
     otherDatabase.setHandle(other.get());
 
-    Query first(QStringLiteral("Own_Test")), second(QStringLiteral("own_test")), elsewhere(QStringLiteral("Other_Test"));
+    Query first(QStringLiteral("Own_Test")), second(QStringLiteral("own_test")),
+        elsewhere(QStringLiteral("Other_Test"));
     for (Query* query : {&first, &second, &elsewhere}) {
         query->SQL().setText(QStringLiteral("select * from zorva_ven.linha"));
         query->Open();
@@ -204,4 +206,4 @@ TEST(DatabaseLifetime, DestroyingADatabaseClosesItsQueries)
     EXPECT_THROW(query.Open(), DatabaseError);
 }
 
-} // namespace
+}  // namespace

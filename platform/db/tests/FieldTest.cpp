@@ -46,7 +46,7 @@ struct ReadCase {
     FieldType type;
     QVariant stored;
     QString asString;
-    std::optional<double> asFloat;     // nullopt: the conversion must fail
+    std::optional<double> asFloat;  // nullopt: the conversion must fail
     std::optional<qint64> asInteger;
     std::optional<double> asDateTime;
 };
@@ -62,8 +62,8 @@ TEST_F(FieldTest, ReadsEachKindAsEveryOther)
         {"text holding a date", FieldType::String, QStringLiteral("02/04/2024"), "02/04/2024", std::nullopt,
          std::nullopt, kApril2},
         {"date at midnight shows no time", FieldType::DateTime, kApril2, "02/04/2024", kApril2, 45384, kApril2},
-        {"date with a time of day", FieldType::DateTime, kMarch31At1030, "31/03/2024 10:30:00", kMarch31At1030,
-         45382, kMarch31At1030},
+        {"date with a time of day", FieldType::DateTime, kMarch31At1030, "31/03/2024 10:30:00", kMarch31At1030, 45382,
+         kMarch31At1030},
         {"null reads as empty and zero", FieldType::Float, QVariant(), "", 0.0, 0, 0.0},
         {"null text", FieldType::String, QVariant(), "", 0.0, 0, 0.0},
         {"blob bytes as text, not as a number", FieldType::Blob, QByteArray("ab"), "ab", std::nullopt, std::nullopt,
@@ -135,17 +135,23 @@ TEST_F(FieldTest, AssignmentsConvertToTheFieldsKind)
     const WriteCase cases[] = {
         {"decimal comma", FieldType::Float, [](Field& f) { f.setAsString(QStringLiteral(" 1,5 ")); }, 1.5, false},
         {"not a number", FieldType::Float, [](Field& f) { f.setAsString(QStringLiteral("abc")); }, {}, true},
-        {"a point is not the decimal separator here", FieldType::Float,
-         [](Field& f) { f.setAsString(QStringLiteral("1.5")); }, {}, true},
+        {"a point is not the decimal separator here",
+         FieldType::Float,
+         [](Field& f) { f.setAsString(QStringLiteral("1.5")); },
+         {},
+         true},
         {"empty text makes a number null", FieldType::Float, [](Field& f) { f.setAsString(QString()); }, {}, false},
-        {"date with a time", FieldType::DateTime,
-         [](Field& f) { f.setAsString(QStringLiteral("31/03/2024 10:30")); }, kMarch31At1030, false},
-        {"impossible date", FieldType::DateTime, [](Field& f) { f.setAsString(QStringLiteral("31/02/2024")); }, {},
+        {"date with a time", FieldType::DateTime, [](Field& f) { f.setAsString(QStringLiteral("31/03/2024 10:30")); },
+         kMarch31At1030, false},
+        {"impossible date",
+         FieldType::DateTime,
+         [](Field& f) { f.setAsString(QStringLiteral("31/02/2024")); },
+         {},
          true},
         {"float into an integer rounds", FieldType::Integer, [](Field& f) { f.setAsFloat(2.5); }, qint64(3), false},
         {"float into text", FieldType::String, [](Field& f) { f.setAsFloat(1.5); }, QStringLiteral("1,5"), false},
-        {"date into text", FieldType::String, [](Field& f) { f.setAsDateTime(kApril2); },
-         QStringLiteral("02/04/2024"), false},
+        {"date into text", FieldType::String, [](Field& f) { f.setAsDateTime(kApril2); }, QStringLiteral("02/04/2024"),
+         false},
         {"variant integer into a float", FieldType::Float, [](Field& f) { f.setAsVariant(QVariant(7)); }, 7.0, false},
     };
     for (const WriteCase& c : cases) {
@@ -179,4 +185,4 @@ TEST_F(FieldTest, ErrorsNameWhatWasWrong)
     }
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,8 @@ public:
     using DataSet::Column;
 
     MemoryDataSet(std::vector<Column> columns, std::vector<std::vector<QVariant>> rows)
-        : columns(std::move(columns)), rows(std::move(rows)) {}
+        : columns(std::move(columns)), rows(std::move(rows))
+    {}
     ~MemoryDataSet() override { Close(); }
 
     std::vector<Column> columns;
@@ -51,4 +52,4 @@ inline std::vector<std::vector<QVariant>> numberedRows(int count)
     return rows;
 }
 
-} // namespace zorva::db::test
+}  // namespace zorva::db::test

@@ -30,26 +30,30 @@ TEST_P(ParameterNames, AreFoundWhereTheDatabaseBindsThem)
     EXPECT_EQ(paramNames(QString::fromUtf8(GetParam().sql)), GetParam().expected) << GetParam().why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scanner, ParameterNames, testing::Values(
-    ParamCase{"one parameter per name, case ignored, first spelling kept",
-              "select * from t where a = :Data_Final or b = :DATA_FINAL or c = :data_inicial",
-              {"Data_Final", "data_inicial"}},
-    ParamCase{"decode repeats a name: still one parameter",
-              "p.codigo_empresa = decode(:CODIGO_EMPRESA,0,p.CODIGO_EMPRESA,:CODIGO_EMPRESA)",
-              {"CODIGO_EMPRESA"}},
-    ParamCase{"a colon inside a string literal, with a doubled quote before it",
-              "select 'it''s :not' || :yes from dual", {"yes"}},
-    ParamCase{"a quoted identifier holding a colon", "select \"A:B\" from t where x = :x", {"x"}},
-    ParamCase{"line comment", "select 1 from t -- where a = :hidden\nwhere b = :shown", {"shown"}},
-    ParamCase{"block comment over two lines", "select /* :hidden\n :also */ :shown from dual", {"shown"}},
-    ParamCase{"the filter and ordering markers are comments",
-              "select * from t\n/* Clausula WHERE */\nWHERE NOME LIKE :w\n/* Clausula ORDER BY */", {"w"}},
-    ParamCase{"PL/SQL assignment and a double colon are not parameters",
-              "begin x := :valor; y := a::b; end;", {"valor"}},
-    ParamCase{"names may carry digits, _, $ and #", "select :p_1, :a$b, :c#d from dual", {"p_1", "a$b", "c#d"}},
-    ParamCase{"a colon followed by a blank is not a parameter", "select ': ' from dual where a = : b", {}},
-    ParamCase{"an unterminated literal swallows the rest", "select 'open :a from dual", {}},
-    ParamCase{"accented letters belong to the name", "select :preço from dual", {"preço"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Scanner, ParameterNames,
+    testing::Values(
+        ParamCase{"one parameter per name, case ignored, first spelling kept",
+                  "select * from t where a = :Data_Final or b = :DATA_FINAL or c = :data_inicial",
+                  {"Data_Final", "data_inicial"}},
+        ParamCase{"decode repeats a name: still one parameter",
+                  "p.codigo_empresa = decode(:CODIGO_EMPRESA,0,p.CODIGO_EMPRESA,:CODIGO_EMPRESA)",
+                  {"CODIGO_EMPRESA"}},
+        ParamCase{"a colon inside a string literal, with a doubled quote before it",
+                  "select 'it''s :not' || :yes from dual",
+                  {"yes"}},
+        ParamCase{"a quoted identifier holding a colon", "select \"A:B\" from t where x = :x", {"x"}},
+        ParamCase{"line comment", "select 1 from t -- where a = :hidden\nwhere b = :shown", {"shown"}},
+        ParamCase{"block comment over two lines", "select /* :hidden\n :also */ :shown from dual", {"shown"}},
+        ParamCase{"the filter and ordering markers are comments",
+                  "select * from t\n/* Clausula WHERE */\nWHERE NOME LIKE :w\n/* Clausula ORDER BY */",
+                  {"w"}},
+        ParamCase{
+            "PL/SQL assignment and a double colon are not parameters", "begin x := :valor; y := a::b; end;", {"valor"}},
+        ParamCase{"names may carry digits, _, $ and #", "select :p_1, :a$b, :c#d from dual", {"p_1", "a$b", "c#d"}},
+        ParamCase{"a colon followed by a blank is not a parameter", "select ': ' from dual where a = : b", {}},
+        ParamCase{"an unterminated literal swallows the rest", "select 'open :a from dual", {}},
+        ParamCase{"accented letters belong to the name", "select :preço from dual", {"preço"}}));
 
 TEST(QueryParams, UnknownNameIsReportedByName)
 {
@@ -140,4 +144,4 @@ TEST(QueryParams, SqlLinesJoinWithLineFeedsAndSplitAnyLineBreak)
     EXPECT_THROW(query.SQL().Delete(4), DatabaseError);
 }
 
-} // namespace
+}  // namespace

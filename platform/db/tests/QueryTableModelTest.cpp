@@ -57,8 +57,8 @@ protected:
         QueryTableModelTest::SetUp();
         m_session = erpWithRows().login();
         m_database.setHandle(m_session.get());
-        m_query.SQL().setText(QStringLiteral(
-            "select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha"));
+        m_query.SQL().setText(
+            QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha"));
     }
 
     std::unique_ptr<zorva::erpdb::Session> m_session;
@@ -166,4 +166,4 @@ TEST_F(QueryTableModelTest, ShowsCachedEditsAndDisplayFormats)
     EXPECT_TRUE(problems.list().isEmpty()) << problems.list().join(QLatin1Char('\n')).toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -37,7 +37,8 @@ QStringList column(Query& query, const QString& name)
 TEST_F(QueryTest, ColumnKindsFollowTheDatabase)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.SQL().Add(QStringLiteral("select p.sequencial_pedido, p.data_emissao, p.data_embarque, p.situacao, e.logotipo"));
+    query.SQL().Add(
+        QStringLiteral("select p.sequencial_pedido, p.data_emissao, p.data_embarque, p.situacao, e.logotipo"));
     query.SQL().Add(QStringLiteral("from zorva_ven.pedido p, zorva_fis.empresa e"));
     query.SQL().Add(QStringLiteral("where e.codigo_empresa = p.codigo_empresa"));
     query.Open();
@@ -56,10 +57,10 @@ TEST_F(QueryTest, ColumnKindsFollowTheDatabase)
 TEST_F(QueryTest, OneValuePerNameWhateverTheCase)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.SQL().setText(QStringLiteral(
-        "select descricao from zorva_ven.linha\n"
-        "where sequencial_linha = decode(:Linha, 0, sequencial_linha, :LINHA) -- :ignored\n"
-        "order by sequencial_linha"));
+    query.SQL().setText(
+        QStringLiteral("select descricao from zorva_ven.linha\n"
+                       "where sequencial_linha = decode(:Linha, 0, sequencial_linha, :LINHA) -- :ignored\n"
+                       "order by sequencial_linha"));
     ASSERT_EQ(query.ParamCount(), 1);
     query.ParamByName(QStringLiteral("linha")).setAsFloat(30);
     query.Open();
@@ -165,4 +166,4 @@ TEST_F(QueryTest, CachedUpdatesNeverReachTheDatabase)
     EXPECT_EQ(check.Fields(0).AsString(), QStringLiteral("Bovinos"));
 }
 
-} // namespace
+}  // namespace

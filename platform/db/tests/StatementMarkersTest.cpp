@@ -45,12 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"select codigo, nome", "from empresa", "/* Clausula WHERE */", "where codigo > :codigo",
                     "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}},
         // The last marker counts when a statement carries two.
-        MarkerCase{"last_marker_counts",
-                   {"select codigo", "/* Clausula ORDER BY */", "from empresa", "/* Clausula ORDER BY */",
-                    "order by 1"},
-                   "CODIGO",
-                   {"select codigo", "/* Clausula ORDER BY */", "from empresa", "/* Clausula ORDER BY */",
-                    "ORDER BY \"CODIGO\""}},
+        MarkerCase{
+            "last_marker_counts",
+            {"select codigo", "/* Clausula ORDER BY */", "from empresa", "/* Clausula ORDER BY */", "order by 1"},
+            "CODIGO",
+            {"select codigo", "/* Clausula ORDER BY */", "from empresa", "/* Clausula ORDER BY */",
+             "ORDER BY \"CODIGO\""}},
         // The first line is never searched: the statement is treated as one without markers.
         MarkerCase{"marker_on_first_line_only",
                    {"select codigo /* Clausula ORDER BY */", "from empresa"},

@@ -26,7 +26,7 @@ void addRows(const zorva::test::ErpInstallation& erp)
                  Value::text("A")}});
 }
 
-} // namespace
+}  // namespace
 
 const zorva::test::ErpInstallation& erpWithRows()
 {
@@ -35,4 +35,4 @@ const zorva::test::ErpInstallation& erpWithRows()
     return zorva::test::ErpInstallation::shared();
 }
 
-} // namespace zorva::db::test
+}  // namespace zorva::db::test

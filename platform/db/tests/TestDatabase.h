@@ -11,7 +11,7 @@ namespace zorva::db::test {
 const zorva::test::ErpInstallation& erpWithRows();
 
 // Day numbers used by the fixture rows.
-constexpr double kIssued = 45382.4375;    // 31/03/2024 10:30:00
-constexpr double kDelivered = 45384.0;    // 02/04/2024
+constexpr double kIssued = 45382.4375;  // 31/03/2024 10:30:00
+constexpr double kDelivered = 45384.0;  // 02/04/2024
 
-} // namespace zorva::db::test
+}  // namespace zorva::db::test

@@ -20,4 +20,4 @@ inline std::string upperAscii(std::string_view text)
     return out;
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

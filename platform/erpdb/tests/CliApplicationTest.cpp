@@ -28,7 +28,10 @@ Outcome run(const std::vector<std::string>& arguments)
     return result;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 class CliApplicationTest : public ::testing::Test {
 protected:
@@ -74,10 +77,10 @@ TEST_F(CliApplicationTest, SummaryTellsTheCountsAndDates)
 
 TEST_F(CliApplicationTest, QueryPrintsTypedParametersAsTabSeparatedRows)
 {
-    const Outcome r = run({"sql", s_db, "-p", "S=abc", "-p", "N:num=1.5", "-p", "I:int=3", "-p", "Z:null",
-                       "-p", "D:date=31/03/2024 10:00",
-                       "select :s s, :n + 1 n, :i i, :z z, to_char(:d, 'dd/mm/yyyy hh24:mi') d,"
-                       " to_date('01/04/2024', 'dd/mm/yyyy') t from dual"});
+    const Outcome r = run({"sql", s_db, "-p", "S=abc", "-p", "N:num=1.5", "-p", "I:int=3", "-p", "Z:null", "-p",
+                           "D:date=31/03/2024 10:00",
+                           "select :s s, :n + 1 n, :i i, :z z, to_char(:d, 'dd/mm/yyyy hh24:mi') d,"
+                           " to_date('01/04/2024', 'dd/mm/yyyy') t from dual"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "S\tN\tI\tZ\tD\tT\nabc\t2.5\t3\t\t31/03/2024 10:00\t01/04/2024 00:00:00\n");
     EXPECT_EQ(r.err, "");
@@ -86,9 +89,9 @@ TEST_F(CliApplicationTest, QueryPrintsTypedParametersAsTabSeparatedRows)
 TEST_F(CliApplicationTest, StatementsRunInOrderInOneSession)
 {
     const Outcome r = run({"sql", s_db, "--company", "2", "-p", "C:int=1001",
-                       "update zorva_ven.cliente set uf = uf where codigo_cliente = :c",
-                       "select zorva.pkg_zorva.get_empresa empresa from dual",
-                       "delete zorva_ven.cliente where codigo_cliente = -1"});
+                           "update zorva_ven.cliente set uf = uf where codigo_cliente = :c",
+                           "select zorva.pkg_zorva.get_empresa empresa from dual",
+                           "delete zorva_ven.cliente where codigo_cliente = -1"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "1 row affected\n\nEMPRESA\n2\n\n0 rows affected\n");
 }
@@ -125,9 +128,9 @@ TEST_F(CliApplicationTest, WrongUseGivesAUsageLine)
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"frobnicate"},
-        {"sql", s_db},                                   // no statement
-        {"sql"},                                         // no folder
-        {"sql", s_db, "--user", "X", "select 1 from dual"}, // password missing
+        {"sql", s_db},                                       // no statement
+        {"sql"},                                             // no folder
+        {"sql", s_db, "--user", "X", "select 1 from dual"},  // password missing
         {"sql", s_db, "-p", "D:date=32/01/2024", "select 1 from dual"},
         {"sql", s_db, "--company", "dois", "select 1 from dual"},
         {"init", s_db + "-novo", "--orders", "muitos"},
@@ -148,8 +151,10 @@ TEST_F(CliApplicationTest, WrongUseGivesAUsageLine)
 TEST(CliHelpTest, EveryCommandHasHelp)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--help"}, {"-h"}, {"help"}, {"help", "sql"}, {"init", "--help"}, {"summary", "--help"},
-        {"sql", "--help"}, {"sql", "-h", "ignored", "select 1 from dual"},
+        {"--help"},         {"-h"},
+        {"help"},           {"help", "sql"},
+        {"init", "--help"}, {"summary", "--help"},
+        {"sql", "--help"},  {"sql", "-h", "ignored", "select 1 from dual"},
     };
     for (const auto& arguments : cases) {
         const Outcome r = run(arguments);
@@ -159,5 +164,5 @@ TEST(CliHelpTest, EveryCommandHasHelp)
     EXPECT_TRUE(contains(run({"sql", "--help"}).out, "NAME:date=")) << "parameter types are documented";
 }
 
-} // namespace
-} // namespace zorva::erpdb::cli
+}  // namespace
+}  // namespace zorva::erpdb::cli

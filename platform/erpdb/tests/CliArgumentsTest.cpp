@@ -20,11 +20,11 @@ TEST(CliParameterTest, TypesFollowTheNameAndStringsAreTheDefault)
         const char* name;
         Value value;
     } cases[] = {
-        {"EMPRESA=1", "EMPRESA", Value::text("1")},              // untyped: a string, as Oracle would convert it
-        {"nome=a=b", "nome", Value::text("a=b")},                // the value runs from the first '='
-        {"HORA=10:00", "HORA", Value::text("10:00")},            // a colon in the value is no type
+        {"EMPRESA=1", "EMPRESA", Value::text("1")},    // untyped: a string, as Oracle would convert it
+        {"nome=a=b", "nome", Value::text("a=b")},      // the value runs from the first '='
+        {"HORA=10:00", "HORA", Value::text("10:00")},  // a colon in the value is no type
         {"VAZIO=", "VAZIO", Value::text("")},
-        {":LINHA=3", "LINHA", Value::text("3")},                 // the colon of :NAME may be written
+        {":LINHA=3", "LINHA", Value::text("3")},  // the colon of :NAME may be written
         {"X:str=1.5", "X", Value::text("1.5")},
         {"PESO:num=1.5", "PESO", Value::real(1.5)},
         {"PESO:num=-2e3", "PESO", Value::real(-2000)},
@@ -46,16 +46,16 @@ TEST(CliParameterTest, TypesFollowTheNameAndStringsAreTheDefault)
 TEST(CliParameterTest, MalformedParametersAreUsageErrors)
 {
     for (const char* text : {
-             "EMPRESA",             // no value
-             "=1",                  // no name
-             "A-B=1",               // not a parameter name
-             "PESO:num=1,5",        // decimal comma
-             "PESO:num=",           // empty number
+             "EMPRESA",       // no value
+             "=1",            // no name
+             "A-B=1",         // not a parameter name
+             "PESO:num=1,5",  // decimal comma
+             "PESO:num=",     // empty number
              "PESO:num=inf",
              "N:int=1.5",
              "N:int=99999999999999999999",
              "D:date=2024-03-31",
-             "D:date=31/02/2024",   // no such day
+             "D:date=31/02/2024",  // no such day
              "D:date=31/03/2024 25:00",
              "Z:null=x",
              "X:bool=1",
@@ -67,8 +67,8 @@ TEST(CliParameterTest, MalformedParametersAreUsageErrors)
 TEST(CliCommandLineTest, OptionsMayComeAnywhereAndDoubleDashEndsThem)
 {
     const std::vector<OptionSpec> specs = {{"--seed", "", true, false}, {"--param", "-p", true, true}};
-    const std::vector<std::string> args = {"db", "--seed=5", "-p", "A=1", "select 1", "--param", "B=2",
-                                           "--", "-not-an-option"};
+    const std::vector<std::string> args = {"db",      "--seed=5", "-p", "A=1",           "select 1",
+                                           "--param", "B=2",      "--", "-not-an-option"};
     const CommandLine line(args, specs);
     EXPECT_EQ(line.positionals(), (std::vector<std::string>{"db", "select 1", "-not-an-option"}));
     EXPECT_EQ(line.value("--seed"), std::optional<std::string>("5"));
@@ -81,9 +81,9 @@ TEST(CliCommandLineTest, WrongOptionsAreUsageErrors)
 {
     const std::vector<OptionSpec> specs = {{"--seed", "", true, false}, {"--param", "-p", true, true}};
     const std::vector<std::vector<std::string>> wrong = {
-        {"db", "--orders", "5"},         // unknown
-        {"db", "--seed"},                // value missing
-        {"db", "--seed", "1", "--seed=2"}, // once only
+        {"db", "--orders", "5"},            // unknown
+        {"db", "--seed"},                   // value missing
+        {"db", "--seed", "1", "--seed=2"},  // once only
         {"db", "-x"},
     };
     for (const auto& args : wrong)
@@ -101,10 +101,10 @@ TEST(CliResultPrinterTest, CellsKeepOneRowOnOneLine)
         {Value::null(), ColumnType::Date, ""},
         {Value::text(""), ColumnType::Text, ""},
         {Value::integer(42), ColumnType::Number, "42"},
-        {Value::real(0.1), ColumnType::Number, "0.1"},       // shortest exact form, not 0.1000000000000000055
+        {Value::real(0.1), ColumnType::Number, "0.1"},  // shortest exact form, not 0.1000000000000000055
         {Value::real(1234.5), ColumnType::Number, "1234.5"},
         {Value::date(toDateTime({2024, 3, 1, 14, 5, 9})), ColumnType::Date, "01/03/2024 14:05:09"},
-        {Value::real(45352.5), ColumnType::Date, "01/03/2024 12:00:00"}, // a date column's day number
+        {Value::real(45352.5), ColumnType::Date, "01/03/2024 12:00:00"},  // a date column's day number
         {Value::integer(45352), ColumnType::Date, "01/03/2024 00:00:00"},
         {Value::text("a\tb\nc\\d\r"), ColumnType::Text, "a\\tb\\nc\\\\d\\r"},
         {Value::text("Suínos"), ColumnType::Text, "Suínos"},
@@ -114,5 +114,5 @@ TEST(CliResultPrinterTest, CellsKeepOneRowOnOneLine)
         EXPECT_EQ(ResultPrinter::cell(c.value, c.type), c.expected) << c.expected;
 }
 
-} // namespace
-} // namespace zorva::erpdb::cli
+}  // namespace
+}  // namespace zorva::erpdb::cli

@@ -76,5 +76,5 @@ TEST(CliBinaryTest, CreatesQueriesAndReportsErrorsThroughItsExitStatus)
     EXPECT_NE(misuse.err.find("Usage: zorva-erpdb sql"), std::string::npos) << misuse.err;
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

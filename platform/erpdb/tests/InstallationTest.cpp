@@ -119,5 +119,5 @@ TEST_F(InstallationUsersTest, GrantingACompanyNeedsAKnownUserAndMayBeRepeated)
     EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA WHERE CODIGO_EMPRESA = 3").asDouble(), 1);
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

@@ -6,7 +6,7 @@ namespace {
 
 struct Case {
     const char* sql;
-    const char* expected; // rows as OracleTestDatabase::rowsOf writes them
+    const char* expected;  // rows as OracleTestDatabase::rowsOf writes them
 };
 
 class OracleConformanceTest : public OracleTestDatabase {
@@ -37,17 +37,17 @@ protected:
 TEST_F(OracleConformanceTest, NumberFormatsAndConversions)
 {
     expectResults({
-        {"select to_char(5,'09') from dual", " 05"},          // a blank sign position
+        {"select to_char(5,'09') from dual", " 05"},  // a blank sign position
         {"select to_char(-5,'09') from dual", "-05"},
         {"select to_char(5,'999') from dual", "   5"},
-        {"select to_char(-5,'999') from dual", "  -5"},       // the sign goes next to the digits
+        {"select to_char(-5,'999') from dual", "  -5"},  // the sign goes next to the digits
         {"select to_char(0,'999') from dual", "   0"},
         {"select to_char(1234.5,'9,999.99') from dual", " 1,234.50"},
         {"select to_char(12,'9,999') from dual", "    12"},  // no separator before the first digit
         {"select to_char(0.5,'990.99') from dual", "   0.50"},
         {"select to_char(0.5,'999.99') from dual", "    .50"},
         {"select to_char(2.675,'90.99') from dual", "  2.68"},
-        {"select to_char(123,'99') from dual", "###"},        // too large for the mask
+        {"select to_char(123,'99') from dual", "###"},  // too large for the mask
         {"select to_char(12,'FM999.99') from dual", "12."},
         {"select to_char(1.5,'FM990.00') from dual", "1.50"},
         {"select to_char(5,'S99') from dual", " +5"},
@@ -57,7 +57,7 @@ TEST_F(OracleConformanceTest, NumberFormatsAndConversions)
         {"select to_number('1,234.5', '9,999.9') from dual", "1234.5"},
         {"select 'n' || 0.5 || '/' || 7 from dual", "n.5/7"},
         // A computed number is written as Oracle's decimal result, not as its binary noise.
-        {"select to_char(1.15 * 3), to_char(1.15 * 3, 'FM90.0') from dual", "3.45|3.5"}, // 3.4499999999999997
+        {"select to_char(1.15 * 3), to_char(1.15 * 3, 'FM90.0') from dual", "3.45|3.5"},  // 3.4499999999999997
         {"select 'n' || 0.29 * 100 from dual", "n29"},                                    // 28.999999999999996
     });
 }
@@ -65,12 +65,12 @@ TEST_F(OracleConformanceTest, NumberFormatsAndConversions)
 TEST_F(OracleConformanceTest, ArithmeticRoundingAndTruncation)
 {
     expectResults({
-        {"select 7/2 from dual", "3.5"},                      // decimal, not integer division
+        {"select 7/2 from dual", "3.5"},  // decimal, not integer division
         {"select 6/3, -7/2 from dual", "2|-3.5"},
         {"select 2 + 3 * 4 - 10 / 5 from dual", "12"},
-        {"select round(2.675, 2) from dual", "2.68"},         // the decimal value, not the double
+        {"select round(2.675, 2) from dual", "2.68"},  // the decimal value, not the double
         {"select round(1.005, 2), round(0.285, 2) from dual", "1.01|0.29"},
-        {"select round(-2.5), round(2.5), round(-0.5) from dual", "-3|3|-1"}, // half away from zero
+        {"select round(-2.5), round(2.5), round(-0.5) from dual", "-3|3|-1"},  // half away from zero
         // Decimal arithmetic: in binary 3 * 1.005 is 3.0149999999999997, 0.29 * 100 is
         // 28.999999999999996 and 0.1 + 0.2 is 0.30000000000000004.
         {"select round(3 * 1.005, 2), round(-3 * 1.005, 2), trunc(0.29 * 100) from dual", "3.02|-3.02|29"},
@@ -105,7 +105,7 @@ TEST_F(OracleConformanceTest, DatesAreDayNumbers)
         {"select trunc(to_date('17/05/2024','dd/mm/yyyy'), 'MM') from dual", "01/05/2024 00:00:00"},
         {"select round(to_date('05/03/2024 12:00','dd/mm/yyyy hh24:mi'), 'DD') from dual", "06/03/2024 00:00:00"},
         {"select to_date('06/03/2024','dd/mm/yyyy') - to_date('01/03/2024 12:00','dd/mm/yyyy hh24:mi') from dual",
-         "4.5"},                                                // a date minus a date is days
+         "4.5"},  // a date minus a date is days
         {"select to_date('28/02/2024','dd/mm/yyyy') + 1 from dual", "29/02/2024 00:00:00"},
         {"select trunc(sysdate) - trunc(sysdate), sysdate - sysdate from dual", "0|0"},
         {"select 'em ' || to_date('05/03/2024','dd/mm/yyyy') from dual", "em 05/03/2024"},
@@ -119,14 +119,16 @@ TEST_F(OracleConformanceTest, TextFunctions)
         {"select substr('abcdef', 0, 2), substr('abcdef', -3), substr('abcdef', 2, 3) from dual", "ab|def|bcd"},
         {"select substr('abcdef', 2, 0), substr('abc', 5), substr('abc', -5) from dual", "NULL|NULL|NULL"},
         {"select substr('ação', 2, 2), length('ação'), length('') from dual", "çã|4|NULL"},
-        {"select instr('banana','an'), instr('banana','an',1,2), instr('banana','an',-1), instr('banana','x') from dual",
+        {"select instr('banana','an'), instr('banana','an',1,2), instr('banana','an',-1), instr('banana','x') from "
+         "dual",
          "2|4|4|0"},
-        {"select lpad('7', 3, '0'), rpad('ab', 5, '-'), lpad('abcdef', 3), lpad('ç', 3) from dual", "007|ab---|abc|  ç"},
+        {"select lpad('7', 3, '0'), rpad('ab', 5, '-'), lpad('abcdef', 3), lpad('ç', 3) from dual",
+         "007|ab---|abc|  ç"},
         {"select length(rpad('x', 1000000000, 'y')) from dual", "4000"},
         {"select trim('  a b  '), ltrim('xxaxx', 'x'), rtrim('xxaxx', 'x'), trim('   ') from dual", "a b|axx|xxa|NULL"},
         {"select replace('banana', 'an', 'AN'), replace('banana', 'an') from dual", "bANANa|ba"},
         {"select 'a' || null || 'b', null || null, concat('x', 1) from dual", "ab|NULL|x1"},
-        {"select 1 + 2 || 3 from dual", "33"},               // || ranks with +
+        {"select 1 + 2 || 3 from dual", "33"},  // || ranks with +
         {"select case when '' is null then 'null' else 'text' end from dual", "null"},
     });
 }
@@ -136,7 +138,7 @@ TEST_F(OracleConformanceTest, DecodeAndNullHandling)
     expectResults({
         {"select decode(null, null, 'match', 'none') from dual", "match"},  // NULL finds NULL
         {"select decode(2, 1, 'one', 2, 'two', 'other'), decode(3, 1, 'one') from dual", "two|NULL"},
-        {"select decode(1, 1, 0, 1/0) from dual", "0"},       // the branch not taken never runs
+        {"select decode(1, 1, 0, 1/0) from dual", "0"},  // the branch not taken never runs
         {"select decode(0.0, 0, 'zero', 'other') from dual", "zero"},
         {"select nvl(null, 'x'), nvl2(1, 'a', 'b'), nvl2(null, 'a', 'b') from dual", "x|a|b"},
         {"select count(*) from zorva_ven.produto where decode(peso_liquido, null, 1, 0) = 1", "1"},
@@ -145,8 +147,8 @@ TEST_F(OracleConformanceTest, DecodeAndNullHandling)
 
 TEST_F(OracleConformanceTest, BoundDoubleZeroMatchesIntegerZero)
 {
-    const auto statement = session().prepare(
-        "select count(*) from zorva_ven.pedido p where p.codigo_empresa = decode(:CODIGO_EMPRESA,0,p.CODIGO_EMPRESA,:codigo_empresa)");
+    const auto statement = session().prepare("select count(*) from zorva_ven.pedido p where p.codigo_empresa = "
+                                             "decode(:CODIGO_EMPRESA,0,p.CODIGO_EMPRESA,:codigo_empresa)");
     statement->bind("codigo_empresa", Value::real(0.0));
     statement->execute();
     EXPECT_EQ(rowsOf(*statement), "3") << "0.0 means every company";
@@ -219,8 +221,8 @@ TEST_F(OracleConformanceTest, LikeTellsCaseApart)
 
 TEST_F(OracleConformanceTest, ColumnNamesAsOracleGivesThem)
 {
-    const auto statement = session().prepare(
-        "select sysdate \"Data\", nvl(null, 0), dummy, 1 x, user, d.dummy \"dummy\" from dual d");
+    const auto statement =
+        session().prepare("select sysdate \"Data\", nvl(null, 0), dummy, 1 x, user, d.dummy \"dummy\" from dual d");
     statement->execute();
     ASSERT_EQ(statement->columnCount(), 6);
     const std::vector<std::string> expected = {"Data", "NVL(NULL,0)", "DUMMY", "X", "USER", "dummy"};
@@ -259,10 +261,10 @@ TEST_F(OracleConformanceTest, SubqueriesBesideSetOperatorsAndLongExpressions)
     for (int i = 0; i < 300; ++i)
         concatenation += " || 'b'";
     expectResults({
-        {"select * from (select 1 a from dual) union all select 2 from dual", "1;2"}, // once a crash
+        {"select * from (select 1 a from dual) union all select 2 from dual", "1;2"},  // once a crash
         {"select a from (select 1 a from dual) union select 2 from dual order by 1", "1;2"},
         {"select 1 from dual where 1 in (select 1 from dual) union select 2 from dual", "1;2"},
-        {(concatenation + ") from dual").c_str(), "301"}, // more operands than SQLite takes in one call
+        {(concatenation + ") from dual").c_str(), "301"},  // more operands than SQLite takes in one call
     });
 }
 
@@ -301,5 +303,5 @@ TEST_F(OracleConformanceTest, BlocksAndDeleteWithoutFrom)
     EXPECT_EQ(session().execute("BEGIN DELETE zorva.zorva_session; NULL; END;"), 1);
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

@@ -50,11 +50,11 @@ TEST(OracleTranslatorTest, DivisionTakesItsWholeDividend)
 {
     expectRewrites({
         {"select a / b x from t", "SELECT ORA_DIV(A, B) AS \"X\" FROM T"},
-        {"select x * a / b y from t", "SELECT ORA_DIV(X * A, B) AS \"Y\" FROM T"},            // (x * a) / b
-        {"select a / b * c x from t", "SELECT ORA_DIV(A, B) * C AS \"X\" FROM T"},            // (a / b) * c
+        {"select x * a / b y from t", "SELECT ORA_DIV(X * A, B) AS \"Y\" FROM T"},  // (x * a) / b
+        {"select a / b * c x from t", "SELECT ORA_DIV(A, B) * C AS \"X\" FROM T"},  // (a / b) * c
         {"select a / b / c x from t", "SELECT ORA_DIV(ORA_DIV(A, B), C) AS \"X\" FROM T"},
-        {"select a - b / c + d x from t", "SELECT A - ORA_DIV(B, C) + D AS \"X\" FROM T"},     // + and - bind looser
-        {"select -a / -b x from t", "SELECT ORA_DIV(- A, - B) AS \"X\" FROM T"},              // signs bind tighter
+        {"select a - b / c + d x from t", "SELECT A - ORA_DIV(B, C) + D AS \"X\" FROM T"},  // + and - bind looser
+        {"select -a / -b x from t", "SELECT ORA_DIV(- A, - B) AS \"X\" FROM T"},            // signs bind tighter
         {"select a || b / c x from t", "SELECT ORA_CONCAT(A, ORA_DIV(B, C)) AS \"X\" FROM T"},
         {"select (a + b) / (c + d) x from t", "SELECT ORA_DIV(A + B, C + D) AS \"X\" FROM T"},
         {"select (a / b) / c x from t", "SELECT ORA_DIV(ORA_DIV(A, B), C) AS \"X\" FROM T"},
@@ -144,8 +144,7 @@ TEST(OracleTranslatorTest, NamesFunctionsAndPseudoColumns)
 TEST(OracleTranslatorTest, LiteralsCommentsAndQuotedNamesAreNeverCode)
 {
     expectRewrites({
-        {"select 'a || b / c (+) :p sysdate' s from dual",
-         "SELECT 'a || b / c (+) :p sysdate' AS \"S\" FROM DUAL"},
+        {"select 'a || b / c (+) :p sysdate' s from dual", "SELECT 'a || b / c (+) :p sysdate' AS \"S\" FROM DUAL"},
         {"select 'it''s' s, q'[it's]' t from dual", "SELECT 'it''s' AS \"S\", 'it''s' AS \"T\" FROM DUAL"},
         {"select \"sysdate\" from t", "SELECT \"sysdate\" AS \"sysdate\" FROM T"},
         {"select a /* x || y (+) */ from t -- : nothing\n", "SELECT A AS \"A\" /* x || y (+) */ FROM T -- : nothing\n"},
@@ -187,14 +186,16 @@ TEST(OracleTranslatorTest, OrderByPlacesNullsAsOracle)
         {"select sum(a) over (partition by b order by c desc) s from t",
          "SELECT SUM(A) OVER (PARTITION BY B ORDER BY C DESC NULLS FIRST) AS \"S\" FROM T"},
         {"select row_number() over (order by c rows between unbounded preceding and current row) r from t",
-         "SELECT ROW_NUMBER() OVER (ORDER BY C NULLS LAST ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS \"R\" FROM T"},
+         "SELECT ROW_NUMBER() OVER (ORDER BY C NULLS LAST ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS \"R\" "
+         "FROM T"},
     });
 }
 
 TEST(OracleTranslatorTest, DmlAndBlocks)
 {
     expectRewrites({
-        {"delete zorva.zorva_session where name like '*BDE*%'", "DELETE FROM TEMP.ZORVA_SESSION WHERE NAME LIKE '*BDE*%'"},
+        {"delete zorva.zorva_session where name like '*BDE*%'",
+         "DELETE FROM TEMP.ZORVA_SESSION WHERE NAME LIKE '*BDE*%'"},
         {"delete from t x where x.a = 1", "DELETE FROM T AS X WHERE X.A = 1"},
         {"update t x set a = b / 2 where c = ''", "UPDATE T AS X SET A = ORA_DIV(B, 2) WHERE C = NULL"},
         {"insert into t (a, b) values (1, 'x' || sysdate)",
@@ -209,10 +210,10 @@ TEST(OracleTranslatorTest, DmlAndBlocks)
 
 TEST(OracleTranslatorTest, StatementKindsParametersAndDateColumns)
 {
-    const Translation query = translate(
-        "select :b + :A + :b x, sysdate d, trunc(sysdate) + 1 e, sysdate - sysdate f, y.* "
-        "from (select sysdate s, 1 n from dual) y where ':c' = :a",
-        isTestRoutine);
+    const Translation query =
+        translate("select :b + :A + :b x, sysdate d, trunc(sysdate) + 1 e, sysdate - sysdate f, y.* "
+                  "from (select sysdate s, 1 n from dual) y where ':c' = :a",
+                  isTestRoutine);
     EXPECT_EQ(query.kind, Translation::Kind::Query);
     EXPECT_EQ(query.parameters, (std::vector<std::string>{"B", "A"}));
     // A date minus a date is a number of days; the inline view's SYSDATE stays a date.
@@ -236,7 +237,7 @@ TEST(OracleTranslatorTest, StatementKindsParametersAndDateColumns)
 struct Rejection {
     const char* oracle;
     int code;
-    const char* text; // part of the message; nullptr: any
+    const char* text;  // part of the message; nullptr: any
 };
 
 // The code of the error a text is refused with; 0 when it is translated.
@@ -259,7 +260,8 @@ void expectRejections(const std::vector<Rejection>& cases)
         } catch (const OracleError& error) {
             EXPECT_EQ(error.code(), c.code) << c.oracle << "\n  " << error.what();
             if (c.text) {
-                EXPECT_NE(std::string(error.what()).find(c.text), std::string::npos) << c.oracle << "\n  " << error.what();
+                EXPECT_NE(std::string(error.what()).find(c.text), std::string::npos)
+                    << c.oracle << "\n  " << error.what();
             }
         }
     }
@@ -329,14 +331,14 @@ TEST(OracleTranslatorTest, SubqueriesBesideSetOperatorsBelongToTheirBlock)
 TEST(OracleTranslatorTest, MalformedTextGetsOraclesError)
 {
     expectRejections({
-        {"select select", 936, nullptr},                               // a second SELECT where the list was due
-        {"select 1 from dual select 2 from dual", 933, nullptr},       // ... or where the end was due
-        {"select 'em ' || select f", 936, nullptr},                    // found by fuzzing, as the next two
+        {"select select", 936, nullptr},                          // a second SELECT where the list was due
+        {"select 1 from dual select 2 from dual", 933, nullptr},  // ... or where the end was due
+        {"select 'em ' || select f", 936, nullptr},               // found by fuzzing, as the next two
         {"select count(*) / select x from t", 936, nullptr},
         {"select a from t where l.select l.b from u", 1747, nullptr},
-        {"select x.select from dual x", 1747, nullptr},                // a reserved word after a dot
-        {"select a.from", 1747, nullptr},                              // once read past the text
-        {"select 1 where a.k(+) = b.k from a, b", 923, nullptr},       // WHERE before FROM
+        {"select x.select from dual x", 1747, nullptr},           // a reserved word after a dot
+        {"select a.from", 1747, nullptr},                         // once read past the text
+        {"select 1 where a.k(+) = b.k from a, b", 923, nullptr},  // WHERE before FROM
         {"select 1", 923, "FROM keyword not found where expected"},
         {"select 1 from dual where 1 = 1 where 2 = 2", 933, nullptr},  // a second WHERE
         {"select from dual", 936, "missing expression"},
@@ -360,10 +362,10 @@ TEST(OracleTranslatorTest, MalformedTextGetsOraclesError)
 TEST(OracleTranslatorTest, SqliteSyntaxGetsOraclesError)
 {
     expectRejections({
-        {"select 1 from dual limit 1", 933, nullptr},                   // LIMIT is no clause of Oracle's
+        {"select 1 from dual limit 1", 933, nullptr},  // LIMIT is no clause of Oracle's
         {"select 1 from dual offset 1", 933, nullptr},
         {"select 1 from dual where exists (select 1 from t limit 1)", 933, nullptr},
-        {"select 1 from dual offset 1 rows", 3001, "OFFSET"},           // Oracle's own row limiting
+        {"select 1 from dual offset 1 rows", 3001, "OFFSET"},  // Oracle's own row limiting
         {"insert into t values (1) on conflict do nothing", 933, nullptr},
         {"insert or replace into t values (1)", 925, "missing INTO keyword"},
         {"update or ignore t set a = 1", 971, "missing SET keyword"},
@@ -372,13 +374,13 @@ TEST(OracleTranslatorTest, SqliteSyntaxGetsOraclesError)
         {"select 1 from dual where dummy isnull", 920, nullptr},
         {"select 1 from dual where 1 is not distinct from 1", 908, "missing NULL keyword"},
         {"select 1 from dual where 1 is distinct from 2", 908, nullptr},
-        {"select 1 from dual where dummy is 'X'", 908, nullptr},        // SQLite's IS as equality
+        {"select 1 from dual where dummy is 'X'", 908, nullptr},  // SQLite's IS as equality
         {"update t set a = u.b from u where t.k = u.k", 933, nullptr},
         {"delete from t order by a limit 1", 933, nullptr},
         {"select * from t indexed by i", 933, nullptr},
         {"select * from (values (1))", 928, "missing SELECT keyword"},
         {"select 1 from dual union values (2)", 928, nullptr},
-        {"insert into t values (1), (2)", 933, nullptr},               // one row per INSERT in Oracle
+        {"insert into t values (1), (2)", 933, nullptr},  // one row per INSERT in Oracle
         {"insert into t default values", 926, "missing VALUES keyword"},
         {"select * from sqlite_master", 942, "table or view does not exist"},
         {"select * from main.sqlite_schema", 942, nullptr},
@@ -389,7 +391,7 @@ TEST(OracleTranslatorTest, SqliteSyntaxGetsOraclesError)
         {"select 1 from dual where exists (select 1 from sqlite_temp_master)", 942, nullptr},
         {"delete from sqlite_sequence", 942, nullptr},
         {"update zorva.sqlite_stat1 set a = 1", 942, nullptr},
-        {"select typeof(1) from dual", 904, nullptr},                   // SQLite's functions are unknown
+        {"select typeof(1) from dual", 904, nullptr},  // SQLite's functions are unknown
         // SQLite would run this as a recursive query, without end.
         {"with x as (select 1 n from dual union all select n + 1 from x) select count(*) from x", 32039, nullptr},
     });
@@ -437,5 +439,5 @@ TEST(OracleTranslatorTest, ErrorsNeverShowTheRolePassword)
     }
 }
 
-} // namespace
-} // namespace zorva::erpdb::sql
+}  // namespace
+}  // namespace zorva::erpdb::sql

@@ -37,11 +37,8 @@ TEST_F(RoutineTest, CompanyPermissionFollowsTheUsersGrants)
         double expected;
     };
     const Case cases[] = {
-        {Value::real(2), 1},
-        {Value::integer(2), 1},
-        {Value::real(3), 0},   // granted to another user
-        {Value::real(4), 0},
-        {Value::null(), 0},
+        {Value::real(2), 1}, {Value::integer(2), 1}, {Value::real(3), 0},  // granted to another user
+        {Value::real(4), 0}, {Value::null(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.company.asText());
@@ -68,8 +65,8 @@ TEST_F(RoutineTest, ErrorMessagesForUsers)
          "ORA-20001: Pedido 123 já faturado.\nORA-06512: at \"ZORVA_VEN.PKG_PEDIDO\", line 40\n"
          "ORA-06512: at line 1",
          "Pedido 123 já faturado."},
-        {"the ERP's own error on several lines",
-         "ORA-20999: Linha um\nLinha dois\nORA-06512: at line 3", "Linha um\nLinha dois"},
+        {"the ERP's own error on several lines", "ORA-20999: Linha um\nLinha dois\nORA-06512: at line 3",
+         "Linha um\nLinha dois"},
         {"an unknown Oracle error passes unchanged", "ORA-04068: existing state of packages has been discarded",
          "ORA-04068: existing state of packages has been discarded"},
         {"not a database error", "Access violation at address 00401234", "Access violation at address 00401234"},
@@ -105,8 +102,8 @@ protected:
         m_session->execute("INSERT INTO ZORVA_FIS.PLANO_CONTA (CONTA, DESCRICAO) VALUES ('3.1.01', 'Vendas')");
     }
 
-    void addDocument(double key, double dayOffset, const char* debitAccount, const char* creditAccount,
-                     double debit, double credit, double company = kCompany)
+    void addDocument(double key, double dayOffset, const char* debitAccount, const char* creditAccount, double debit,
+                     double credit, double company = kCompany)
     {
         const auto insert = m_session->prepare(
             "INSERT INTO ZORVA_FIS.DOCUMENTO_CONTABIL (CHAVE, CODIGO_EMPRESA, DATA, ESPECIE, DOCUMENTO,"
@@ -125,10 +122,10 @@ protected:
 
     void post(Session& session, double company)
     {
-        const auto block = session.prepare(
-            "BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data); END;");
+        const auto block =
+            session.prepare("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data); END;");
         block->bind("empresa", Value::real(company));
-        block->bind("data", Value::date({m_day.days + 0.6})); // any moment of the day
+        block->bind("data", Value::date({m_day.days + 0.6}));  // any moment of the day
         block->execute();
     }
 
@@ -149,7 +146,7 @@ TEST_F(AccountingTest, InconsistentDocumentsStopThePostingAndAreRecordedOnReques
     addDocument(2, 0.50, "1.1.01", "3.1.01", 100.0, 99.99);
     addDocument(3, 0.0, nullptr, "3.1.01", 10.0, 10.0);
     addDocument(4, 0.99, "9.9.99", "3.1.01", 10.0, 10.0);
-    addDocument(5, 1.0, nullptr, nullptr, 1.0, 2.0); // the next day
+    addDocument(5, 1.0, nullptr, nullptr, 1.0, 2.0);  // the next day
 
     const OracleError error = oracleErrorOf([&] { post(*m_session, kCompany); });
     EXPECT_EQ(error.code(), 20100);
@@ -157,8 +154,7 @@ TEST_F(AccountingTest, InconsistentDocumentsStopThePostingAndAreRecordedOnReques
     EXPECT_NE(error.text().find("3 documento(s)"), std::string::npos);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.LANCAMENTO_CONTABIL"), 0) << "all or nothing";
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.DOCUMENTO_CONTABIL WHERE CONTABILIZADO = 1"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0)
-        << "recorded only when asked";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0) << "recorded only when asked";
 
     record(*login());
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0)
@@ -217,7 +213,7 @@ TEST_F(AccountingTest, ConsistentDocumentsArePostedOnce)
 {
     addDocument(21, 0.1, "1.1.01", "3.1.01", 1234.5, 1234.5);
     addDocument(22, 0.2, "3.1.01", "1.1.01", 10.0, 10.0);
-    addDocument(23, 0.3, nullptr, nullptr, 1.0, 2.0, kCompany + 1); // another company
+    addDocument(23, 0.3, nullptr, nullptr, 1.0, 2.0, kCompany + 1);  // another company
 
     post(*m_session, kCompany);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.DOCUMENTO_CONTABIL WHERE CONTABILIZADO = 1"), 2);
@@ -229,8 +225,8 @@ TEST_F(AccountingTest, ConsistentDocumentsArePostedOnce)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_FIS.LANCAMENTO_CONTABIL"), 4) << "posted documents stay posted";
 
     addDocument(24, 0.4, "1.1.01", "3.1.01", 5.0, 5.0);
-    const auto query = m_session->prepare(
-        "SELECT ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data) X FROM DUAL");
+    const auto query =
+        m_session->prepare("SELECT ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data) X FROM DUAL");
     query->bind("empresa", Value::real(kCompany));
     query->bind("data", Value::date(m_day));
     query->execute();
@@ -239,8 +235,8 @@ TEST_F(AccountingTest, ConsistentDocumentsArePostedOnce)
 
 TEST_F(AccountingTest, APostingWithoutCompanyOrDayIsAnOrdinaryError)
 {
-    const auto block = m_session->prepare(
-        "BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data); END;");
+    const auto block =
+        m_session->prepare("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data); END;");
     block->bind("empresa", Value::real(kCompany));
     block->bind("data", Value::null());
     const OracleError error = oracleErrorOf([&] { block->execute(); });
@@ -249,5 +245,5 @@ TEST_F(AccountingTest, APostingWithoutCompanyOrDayIsAnOrdinaryError)
         << "there is no inconsistency list to show";
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

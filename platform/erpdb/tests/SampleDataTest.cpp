@@ -194,7 +194,9 @@ TEST_F(SampleDataContentTest, DatesLieAroundTheReferenceDay)
     EXPECT_LE(s_summary.firstDay, day);
     EXPECT_GT(s_summary.lastDay, day);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO WHERE CAST(DATA_EMBARQUE AS INTEGER) >"
-                    " CAST(DATA_ENTREGA AS INTEGER)"), 0) << "nothing is delivered before it ships";
+                    " CAST(DATA_ENTREGA AS INTEGER)"),
+              0)
+        << "nothing is delivered before it ships";
 }
 
 // Each row names a situation the forecast treats specially; the sample must show it.
@@ -208,10 +210,9 @@ TEST_F(SampleDataContentTest, HoldsTheCasesTheForecastCaresAbout)
         {"open or invoiced order without a load list",
          "SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO IS NULL"
          " AND SITUACAO IN ('A', 'F') AND DATA_EMBARQUE IS NOT NULL"},
-        {"load list over two shipment dates",
-         "SELECT COUNT(*) FROM (SELECT SEQUENCIAL_ROMANEIO FROM ZORVA_VEN.PEDIDO"
-         " WHERE SEQUENCIAL_ROMANEIO IS NOT NULL GROUP BY SEQUENCIAL_ROMANEIO"
-         " HAVING COUNT(DISTINCT CAST(DATA_EMBARQUE AS INTEGER)) > 1)"},
+        {"load list over two shipment dates", "SELECT COUNT(*) FROM (SELECT SEQUENCIAL_ROMANEIO FROM ZORVA_VEN.PEDIDO"
+                                              " WHERE SEQUENCIAL_ROMANEIO IS NOT NULL GROUP BY SEQUENCIAL_ROMANEIO"
+                                              " HAVING COUNT(DISTINCT CAST(DATA_EMBARQUE AS INTEGER)) > 1)"},
         {"delivery date with a time of day",
          "SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO WHERE DATA_ENTREGA <> CAST(DATA_ENTREGA AS INTEGER)"},
         {"shipment date with a time of day",
@@ -262,8 +263,9 @@ TEST_F(SampleDataContentTest, HoldsTheCasesTheForecastCaresAbout)
 
 TEST_F(SampleDataContentTest, OperatorMayWorkWithEveryCompanyAndTheSalesUserWithTwo)
 {
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = '" + s_installation->settings().user + "'"),
-              s_summary.companies);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = '" + s_installation->settings().user + "'"),
+        s_summary.companies);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = 'VENDEDOR'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM DBA_USERS WHERE USERNAME = 'VENDEDOR'"), 1);
 }
@@ -272,11 +274,13 @@ TEST_F(SampleDataContentTest, OperatorMayWorkWithEveryCompanyAndTheSalesUserWith
 // the posting of their day fail, the others post.
 TEST_F(SampleDataContentTest, PostingFailsOnlyWhereDocumentsAreInconsistent)
 {
-    const auto session = Session::login(s_installation->folder(), s_installation->settings().user, s_installation->settings().password);
+    const auto session =
+        Session::login(s_installation->folder(), s_installation->settings().user, s_installation->settings().password);
     const auto post = session->prepare("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :dia); END;");
     const auto unposted = [](int company) {
         return count("SELECT COUNT(*) FROM ZORVA_FIS.DOCUMENTO_CONTABIL WHERE CONTABILIZADO = 0"
-                     " AND CODIGO_EMPRESA = " + std::to_string(company));
+                     " AND CODIGO_EMPRESA = " +
+                     std::to_string(company));
     };
     for (const int company : {1, 2}) {
         post->bind("EMPRESA", Value::real(company));
@@ -323,8 +327,8 @@ TEST_F(SampleDataContentTest, CompanyLogosAreBitmapsExceptOne)
         EXPECT_EQ(bitsPerPixel, 24);
 
         QImage image;
-        ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                       static_cast<int>(bytes.size()), "BMP"))
+        ASSERT_TRUE(
+            image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))
             << "company " << logos.integer(0);
         EXPECT_EQ(image.size(), QSize(240, 80));
         EXPECT_NE(image.pixel(0, 0), image.pixel(40, 8)) << "the emblem is drawn, not blank";
@@ -333,5 +337,5 @@ TEST_F(SampleDataContentTest, CompanyLogosAreBitmapsExceptOne)
     EXPECT_EQ(withoutLogo, 1);
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

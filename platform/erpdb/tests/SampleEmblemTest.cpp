@@ -21,8 +21,8 @@ TEST(SampleEmblemTest, BitmapFileDecodesToTheDrawnPixels)
     const Rgb red{200, 10, 20}, blue{10, 30, 220}, white{255, 255, 255};
     for (const auto& size : sizes) {
         Emblem emblem(size.width, size.height, white);
-        emblem.fillRect(0, 0, 1, 1, red);                                  // top-left
-        emblem.fillRect(size.width - 1, size.height - 1, 1, 1, blue);      // bottom-right
+        emblem.fillRect(0, 0, 1, 1, red);                              // top-left
+        emblem.fillRect(size.width - 1, size.height - 1, 1, 1, blue);  // bottom-right
         const std::vector<std::uint8_t> bmp = emblem.toBmp();
 
         const std::size_t rowBytes = (static_cast<std::size_t>(size.width) * 3 + 3) / 4 * 4;
@@ -75,5 +75,5 @@ TEST(SampleRandomTest, DrawsStayInRangeAndRepeatForASeed)
     EXPECT_TRUE(differs);
 }
 
-} // namespace
-} // namespace zorva::erpdb::sample
+}  // namespace
+}  // namespace zorva::erpdb::sample

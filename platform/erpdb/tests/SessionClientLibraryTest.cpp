@@ -19,5 +19,5 @@ TEST(SessionClientLibraryTest, ASessionWorksThroughTheSharedLibrary)
     EXPECT_EQ(query->value(0).asInteger(), 1);
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

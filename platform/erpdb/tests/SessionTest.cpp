@@ -20,7 +20,7 @@ TEST_F(SessionTest, LoginChecksUserAndPassword)
     struct Case {
         const char* why;
         std::string user, password;
-        int expectedCode; // 0: logs in
+        int expectedCode;  // 0: logs in
     };
     const Case cases[] = {
         {"the installation's operator", settings().user, settings().password, 0},
@@ -65,8 +65,7 @@ TEST_F(SessionTest, SessionsOnOneFolderSeeEachOthersCommittedRows)
     const auto writer = login();
     const auto reader = login();
     EXPECT_EQ(writer->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (501, 'Suínos')"), 1);
-    EXPECT_EQ(scalar(*reader, "SELECT DESCRICAO FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 501").asText(),
-              "Suínos");
+    EXPECT_EQ(scalar(*reader, "SELECT DESCRICAO FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 501").asText(), "Suínos");
     EXPECT_EQ(reader->execute("DELETE FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 501"), 1);
     EXPECT_EQ(scalar(*writer, "SELECT COUNT(*) FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 501").asDouble(), 0);
 }
@@ -80,7 +79,7 @@ TEST_F(SessionTest, AnUnfinishedQueryHidesNoLaterCommits)
     const auto open = session->prepare("SELECT DESCRICAO FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA > 600"
                                        " ORDER BY SEQUENCIAL_LINHA");
     open->execute();
-    ASSERT_TRUE(open->next()); // and left standing on its first row
+    ASSERT_TRUE(open->next());  // and left standing on its first row
 
     other->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (603, 'Suínos')");
     EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA > 600").asDouble(), 3);
@@ -96,8 +95,8 @@ TEST_F(SessionTest, HandoffRowsArePrivateToTheirSession)
 {
     const auto host = login();
     const auto other = login();
-    const auto write = host->prepare(
-        "insert into zorva.zorva_session (name, c_value, n_value) values (:name, :value, :ordem)");
+    const auto write =
+        host->prepare("insert into zorva.zorva_session (name, c_value, n_value) values (:name, :value, :ordem)");
     write->bind("name", Value::text("*BDE*PASSWORD"));
     write->bind("value", Value::text("segredo"));
     write->bind("ordem", Value::integer(1));
@@ -116,8 +115,7 @@ TEST_F(SessionTest, SetRoleChecksThePasswordWithoutRevealingIt)
     EXPECT_FALSE(session->roleEnabled("ZORVA_USER"));
 
     const std::string wrong = "WRONG" + settings().rolePassword.substr(5);
-    const OracleError refused =
-        oracleErrorOf([&] { session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + wrong); });
+    const OracleError refused = oracleErrorOf([&] { session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + wrong); });
     EXPECT_STREQ(refused.what(), "ORA-01979: missing or invalid password for role 'ZORVA_USER'");
     EXPECT_EQ(std::string(refused.what()).find(wrong), std::string::npos);
     EXPECT_FALSE(session->roleEnabled("ZORVA_USER"));
@@ -212,16 +210,16 @@ TEST_F(SessionTest, ColumnsReportOracleTypesAndValues)
     insertCompany->bind("logo", Value::blob(logo));
     insertCompany->execute();
 
-    const auto query = session->prepare(
-        "SELECT R.SEQUENCIAL_ROMANEIO, R.DATA_CRIACAO, R.PLACA_VEICULO, E.LOGOTIPO, SYSDATE AGORA,"
-        " R.SEQUENCIAL_ROMANEIO * 2 DOBRO, R.PLACA_VEICULO || '-X' PLACA_X"
-        " FROM ZORVA_VEN.ROMANEIO R, ZORVA_FIS.EMPRESA E"
-        " WHERE R.SEQUENCIAL_ROMANEIO = 9001 AND E.CODIGO_EMPRESA = 9001");
+    const auto query =
+        session->prepare("SELECT R.SEQUENCIAL_ROMANEIO, R.DATA_CRIACAO, R.PLACA_VEICULO, E.LOGOTIPO, SYSDATE AGORA,"
+                         " R.SEQUENCIAL_ROMANEIO * 2 DOBRO, R.PLACA_VEICULO || '-X' PLACA_X"
+                         " FROM ZORVA_VEN.ROMANEIO R, ZORVA_FIS.EMPRESA E"
+                         " WHERE R.SEQUENCIAL_ROMANEIO = 9001 AND E.CODIGO_EMPRESA = 9001");
     query->execute();
     ASSERT_TRUE(query->isQuery());
     ASSERT_TRUE(query->next());
-    const ColumnType expected[] = {ColumnType::Number, ColumnType::Date, ColumnType::Text, ColumnType::Blob,
-                                   ColumnType::Date, ColumnType::Number, ColumnType::Text};
+    const ColumnType expected[] = {ColumnType::Number, ColumnType::Date,   ColumnType::Text, ColumnType::Blob,
+                                   ColumnType::Date,   ColumnType::Number, ColumnType::Text};
     ASSERT_EQ(query->columnCount(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(query->columnType(i), expected[i]) << "column " << query->columnName(i);
@@ -252,12 +250,13 @@ TEST_F(SessionTest, DatabaseFailuresArriveInOracleForm)
     const Case cases[] = {
         {"SELECT * FROM ZORVA_VEN.NAO_EXISTE", 942},
         {"SELECT NAO_EXISTE FROM ZORVA_VEN.CLIENTE", 904},
-        {"SELECT \"nao_existe\" FROM DUAL", 904}, // a double-quoted name is never a text
-        {"SELECT 1 / 0 FROM DUAL", 1476},           // raised inside a function, kept as it is
+        {"SELECT \"nao_existe\" FROM DUAL", 904},  // a double-quoted name is never a text
+        {"SELECT 1 / 0 FROM DUAL", 1476},          // raised inside a function, kept as it is
         {"INSERT INTO ZORVA_VEN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7001, 'Outro')", 1},
         {"INSERT INTO ZORVA_VEN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7002, NULL)", 1400},
         {"INSERT INTO ZORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, SITUACAO)"
-         " VALUES (7001, 9999, 45000, 'A')", 2291},
+         " VALUES (7001, 9999, 45000, 'A')",
+         2291},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -320,9 +319,8 @@ TEST_F(SessionTest, AQueryThatFailsOnALaterRowHasNoRows)
     const auto session = login();
     session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (901, '2')");
     session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (902, 'dois')");
-    const auto query = session->prepare(
-        "SELECT ZORVA.PERMISSAO_EMPRESA(DESCRICAO) P FROM ZORVA_VEN.LINHA"
-        " WHERE SEQUENCIAL_LINHA IN (901, 902) ORDER BY SEQUENCIAL_LINHA");
+    const auto query = session->prepare("SELECT ZORVA.PERMISSAO_EMPRESA(DESCRICAO) P FROM ZORVA_VEN.LINHA"
+                                        " WHERE SEQUENCIAL_LINHA IN (901, 902) ORDER BY SEQUENCIAL_LINHA");
     EXPECT_EQ(oracleErrorOf([&] { query->execute(); }).code(), 1722);
     EXPECT_FALSE(query->next());
     session->execute("DELETE FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA IN (901, 902)");
@@ -351,5 +349,5 @@ TEST_F(SessionTest, SysdateFollowsTheFoldersClockOffset)
     }
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

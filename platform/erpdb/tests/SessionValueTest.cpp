@@ -15,11 +15,11 @@ TEST(SessionValueTest, TextFormOfValues)
     };
     const Case cases[] = {
         {Value::real(1.5), "1.5"},
-        {Value::real(3), "3"},                    // no trailing ".0"
-        {Value::real(0.1), "0.1"},                // shortest form that reads back exactly
+        {Value::real(3), "3"},      // no trailing ".0"
+        {Value::real(0.1), "0.1"},  // shortest form that reads back exactly
         {Value::real(-2.25), "-2.25"},
         {Value::real(-0.0), "0"},
-        {Value::real(1234567890123.0), "1234567890123"}, // no exponent in the everyday range
+        {Value::real(1234567890123.0), "1234567890123"},  // no exponent in the everyday range
         {Value::real(0.000125), "0.000125"},
         {Value::integer(-42), "-42"},
         {Value::null(), ""},
@@ -60,5 +60,5 @@ TEST(SessionValueTest, OracleErrorTextCarriesTheCode)
     EXPECT_STREQ(OracleError(20100, "CTB_ONLINE - x").what(), "ORA-20100: CTB_ONLINE - x");
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

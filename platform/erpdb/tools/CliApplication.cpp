@@ -21,7 +21,7 @@ namespace zorva::erpdb::cli {
 namespace {
 
 constexpr const char* kProgram = "zorva-erpdb";
-constexpr long long kMaxOrders = 200000; // about 900 000 order items, well within memory
+constexpr long long kMaxOrders = 200000;  // about 900 000 order items, well within memory
 
 struct CommandInfo {
     const char* usage;
@@ -90,7 +90,8 @@ const std::map<std::string, CommandInfo>& commands()
 
 std::string topHelp()
 {
-    std::string text = std::string("Usage: ") + kProgram + " COMMAND [OPTIONS]\n"
+    std::string text = std::string("Usage: ") + kProgram +
+                       " COMMAND [OPTIONS]\n"
                        "\n"
                        "The ERP database stand-in for integrators: creates a database folder with sample\n"
                        "data, tells what it holds and runs Oracle SQL on it.\n"
@@ -100,12 +101,17 @@ std::string topHelp()
         text += "  " + std::string(info.usage) + "\n";
     text += "  help [COMMAND]\n"
             "\n"
-            "Run '" + std::string(kProgram) + " COMMAND --help' for a command's details.\n"
+            "Run '" +
+            std::string(kProgram) +
+            " COMMAND --help' for a command's details.\n"
             "Exit status: 0 done, 1 the database reported an error, 2 wrong use.\n";
     return text;
 }
 
-std::string dayText(double day) { return formatDateTime({day}).substr(0, 10); }
+std::string dayText(double day)
+{
+    return formatDateTime({day}).substr(0, 10);
+}
 
 void printSummary(std::ostream& out, const SampleSummary& s)
 {
@@ -139,7 +145,7 @@ std::string upper(std::string text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 int CliApplication::printHelp(const std::string& command)
 {
@@ -285,4 +291,4 @@ int CliApplication::runSql(const CommandLine& line)
     return 0;
 }
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

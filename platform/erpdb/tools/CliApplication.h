@@ -28,4 +28,4 @@ private:
     std::ostream& m_err;
 };
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

@@ -99,4 +99,4 @@ double parseDecimal(std::string_view text, std::string_view what)
     return value;
 }
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

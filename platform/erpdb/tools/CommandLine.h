@@ -35,11 +35,11 @@ public:
     bool helpRequested() const { return m_help; }
     bool has(std::string_view name) const;
     std::optional<std::string> value(std::string_view name) const;
-    std::vector<std::string> values(std::string_view name) const; // in the order given
+    std::vector<std::string> values(std::string_view name) const;  // in the order given
 
 private:
     std::vector<std::string> m_positionals;
-    std::vector<std::pair<std::string, std::string>> m_options; // long name, value
+    std::vector<std::pair<std::string, std::string>> m_options;  // long name, value
     bool m_help = false;
 };
 
@@ -48,4 +48,4 @@ long long parseWholeNumber(std::string_view text, long long min, long long max, 
 unsigned long long parseUnsigned(std::string_view text, std::string_view what);
 double parseDecimal(std::string_view text, std::string_view what);
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

@@ -11,9 +11,12 @@
 namespace zorva::erpdb::cli {
 namespace {
 
-bool isNameCharacter(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#'; }
+bool isNameCharacter(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#';
+}
 
-} // namespace
+}  // namespace
 
 ParameterArgument ParameterArgument::parse(std::string_view text)
 {
@@ -30,7 +33,8 @@ ParameterArgument ParameterArgument::parse(std::string_view text)
     }
     if (left.starts_with(':'))
         left.remove_prefix(1);
-    if (left.empty() || !std::all_of(left.begin(), left.end(), [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); }))
+    if (left.empty() ||
+        !std::all_of(left.begin(), left.end(), [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); }))
         throw UsageError("-p '" + std::string(text) + "': expected NAME=VALUE or NAME:TYPE=VALUE");
 
     ParameterArgument parameter;
@@ -61,4 +65,4 @@ ParameterArgument ParameterArgument::parse(std::string_view text)
     return parameter;
 }
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

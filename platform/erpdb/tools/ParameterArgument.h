@@ -18,4 +18,4 @@ struct ParameterArgument {
     static ParameterArgument parse(std::string_view text);
 };
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

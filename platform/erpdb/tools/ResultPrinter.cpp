@@ -10,11 +10,20 @@ std::string ResultPrinter::escape(std::string_view text)
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -50,4 +59,4 @@ void ResultPrinter::printRowsAffected(long long rows)
     m_out << rows << (rows == 1 ? " row affected\n" : " rows affected\n");
 }
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

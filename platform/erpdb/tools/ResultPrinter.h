@@ -30,4 +30,4 @@ private:
     std::ostream& m_out;
 };
 
-} // namespace zorva::erpdb::cli
+}  // namespace zorva::erpdb::cli

@@ -37,9 +37,8 @@ void LangDispatcher::bind(TranslationTable* table)
         return;
     if (!tables().contains(table)) {
         m_tables.append(table);
-        connect(table, &QObject::destroyed, this, [this] {
-            m_tables.removeIf([](const QPointer<TranslationTable>& p) { return p.isNull(); });
-        });
+        connect(table, &QObject::destroyed, this,
+                [this] { m_tables.removeIf([](const QPointer<TranslationTable>& p) { return p.isNull(); }); });
     }
     table->apply(m_language);
 }

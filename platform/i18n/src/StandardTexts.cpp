@@ -13,11 +13,21 @@ struct Defaults {
 };
 
 constexpr std::array<Defaults, kCount> kDefaults{{
-    {"Warning", "Warning"},   {"Error", "Error"},   {"Information", "Information"},
-    {"Confirm", "Confirm"},   {"Yes", "&Yes"},      {"No", "&No"},
-    {"OK", "OK"},             {"Cancel", "Cancel"}, {"Abort", "&Abort"},
-    {"Retry", "&Retry"},      {"Ignore", "&Ignore"}, {"All", "&All"},
-    {"No to All", "N&o to All"}, {"Yes to All", "Yes to &All"}, {"Help", "&Help"},
+    {"Warning", "Warning"},
+    {"Error", "Error"},
+    {"Information", "Information"},
+    {"Confirm", "Confirm"},
+    {"Yes", "&Yes"},
+    {"No", "&No"},
+    {"OK", "OK"},
+    {"Cancel", "Cancel"},
+    {"Abort", "&Abort"},
+    {"Retry", "&Retry"},
+    {"Ignore", "&Ignore"},
+    {"All", "&All"},
+    {"No to All", "N&o to All"},
+    {"Yes to All", "Yes to &All"},
+    {"Help", "&Help"},
 }};
 
 std::array<QString, kCount> defaultTexts()

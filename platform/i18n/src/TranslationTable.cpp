@@ -19,11 +19,34 @@ namespace {
 const QStringList& dataPropertyNames()
 {
     static const QStringList names{
-        "sql", "fieldname", "fieldnames", "datafield", "datafields", "displayformat",
-        "displayformats", "editformat", "editmask", "keyfield", "keyfields", "keyfieldnames",
-        "listfield", "listfieldnames", "listfields", "lookupfield", "lookupkeyfields",
-        "lookupresultfield", "indexfieldnames", "masterfields", "detailfields", "tablename",
-        "databasename", "aliasname", "sessionname", "filename", "defaultext", "params",
+        "sql",
+        "fieldname",
+        "fieldnames",
+        "datafield",
+        "datafields",
+        "displayformat",
+        "displayformats",
+        "editformat",
+        "editmask",
+        "keyfield",
+        "keyfields",
+        "keyfieldnames",
+        "listfield",
+        "listfieldnames",
+        "listfields",
+        "lookupfield",
+        "lookupkeyfields",
+        "lookupresultfield",
+        "indexfieldnames",
+        "masterfields",
+        "detailfields",
+        "tablename",
+        "databasename",
+        "aliasname",
+        "sessionname",
+        "filename",
+        "defaultext",
+        "params",
     };
     return names;
 }
@@ -81,10 +104,9 @@ void TranslationTable::addEntry(const QString& component, const QString& propert
     if (property.trimmed().isEmpty())
         throw std::invalid_argument("translation entry without a property name");
     if (isDataProperty(property))
-        throw std::invalid_argument(
-            QStringLiteral("property \"%1\" of \"%2\" names data and is never translated")
-                .arg(property, component)
-                .toStdString());
+        throw std::invalid_argument(QStringLiteral("property \"%1\" of \"%2\" names data and is never translated")
+                                        .arg(property, component)
+                                        .toStdString());
     m_entries[{component, property.toLower()}] = Entry{component, property, texts};
 }
 

@@ -15,11 +15,10 @@ struct LanguageText {
 TEST(LanguageTest, LanguageFromTheHostsText)
 {
     const LanguageText cases[] = {
-        {"1", Portuguese}, {"2", Spanish}, {"3", English},
-        {" 3 ", English},                     // blanks around the number
-        {"", Portuguese}, {"abc", Portuguese},  // missing or not a number
-        {"2.5", Portuguese},                   // not an integer
-        {"0", Portuguese}, {"4", Portuguese}, {"-2", Portuguese},  // no such language
+        {"1", Portuguese},   {"2", Spanish},      {"3", English},     {" 3 ", English},  // blanks around the number
+        {"", Portuguese},    {"abc", Portuguese},                                        // missing or not a number
+        {"2.5", Portuguese},                                                             // not an integer
+        {"0", Portuguese},   {"4", Portuguese},   {"-2", Portuguese},                    // no such language
     };
     for (const LanguageText& c : cases)
         EXPECT_EQ(languageFromText(QString::fromLatin1(c.text)), c.expected) << "text \"" << c.text << "\"";

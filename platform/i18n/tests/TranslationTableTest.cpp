@@ -1,7 +1,7 @@
+#include "i18n/TranslationTable.h"
 #include "i18n/LangDispatcher.h"
 #include "i18n/Language.h"
 #include "i18n/StandardTexts.h"
-#include "i18n/TranslationTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,16 +141,16 @@ TEST_F(TranslationTest, DestroyedWindowsLeaveTheDispatcher)
 // Data-naming properties are refused however they are spelled; text properties pass.
 TEST_F(TranslationTest, PropertiesThatNameDataAreRefused)
 {
-    const char* refused[] = {"SQL", "SQL.Strings", "FieldName", "DataField", "DisplayFormat", "KeyField",
-                             "ListField", "LookupKeyFields", "TableName", "DatabaseName", "FileName",
-                             "DefaultExt", "keyfield", "Params"};
+    const char* refused[] = {"SQL",      "SQL.Strings", "FieldName",       "DataField", "DisplayFormat",
+                             "KeyField", "ListField",   "LookupKeyFields", "TableName", "DatabaseName",
+                             "FileName", "DefaultExt",  "keyfield",        "Params"};
     const char* accepted[] = {"Caption", "Hint", "placeholderText", "Title"};
     ReportWindow window;
     for (const char* property : refused) {
         EXPECT_TRUE(TranslationTable::isDataProperty(QString::fromLatin1(property))) << property;
-        EXPECT_THROW(window.table->addEntry(QStringLiteral("Q_Relatorio"), QString::fromLatin1(property),
-                                            {"a", "b", "c"}),
-                     std::invalid_argument)
+        EXPECT_THROW(
+            window.table->addEntry(QStringLiteral("Q_Relatorio"), QString::fromLatin1(property), {"a", "b", "c"}),
+            std::invalid_argument)
             << property;
     }
     for (const char* property : accepted)

@@ -49,7 +49,8 @@ std::unique_ptr<Document> forecastLikeReport()
         addText(*document, page, QStringLiteral("Previsão de Embarque "), {226, 17, 62, 7}, Alignment::Right, title);
         page.addItem(LineItem{6.35f, 24.3f, 287.3f, 24.3f, 0.75f, 0xff000000});
         addText(*document, page, QStringLiteral("Empresa:"), {19.8f, 26.2f, 12.2f, 3.5f}, Alignment::Left, label);
-        addText(*document, page, QStringLiteral("1 - Frigorífico Exemplo Ltda"), {32.8f, 26.2f, 174, 3.5f}, Alignment::Left, body);
+        addText(*document, page, QStringLiteral("1 - Frigorífico Exemplo Ltda"), {32.8f, 26.2f, 174, 3.5f},
+                Alignment::Left, body);
         page.addItem(CheckBoxItem{{32.5f, 37.3f, 3.7f, 4}, true, 0xff000000});
         for (int r = 0; r < kRowsPerPage; ++r) {
             const float y = 45 + r * 4.5f;
@@ -57,7 +58,8 @@ std::unique_ptr<Document> forecastLikeReport()
             addText(*document, page, QStringLiteral("Alcatra maturada embalada a vácuo %1").arg(r), {26, y, 70, 3.5f},
                     Alignment::Left, body);
             for (int c = 0; c < 6; ++c) {
-                addText(*document, page, QStringLiteral("%1,%2").arg(p * 1000 + r * 7 + c).arg(c * 111 % 1000, 3, 10, QLatin1Char('0')),
+                addText(*document, page,
+                        QStringLiteral("%1,%2").arg(p * 1000 + r * 7 + c).arg(c * 111 % 1000, 3, 10, QLatin1Char('0')),
                         {100 + c * 30.0f, y, 28, 3.5f}, Alignment::Right, body);
             }
         }
@@ -100,7 +102,8 @@ void BM_DirectPainter(benchmark::State& state)
     for (auto _ : state) {
         QPdfWriter writer(file);
         writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter));
         QPainter painter(&writer);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         std::vector<QFont> fonts;
@@ -118,7 +121,8 @@ void BM_DirectPainter(benchmark::State& state)
                         painter.drawText(QPointF(line.x * scale, line.baseline * scale), page.text(line).toString());
                 } else if (const auto* line = std::get_if<LineItem>(&item)) {
                     painter.setPen(QPen(QColor::fromRgba(line->color), line->weightPt * 25.4 / 72 * scale));
-                    painter.drawLine(QPointF(line->x1 * scale, line->y1 * scale), QPointF(line->x2 * scale, line->y2 * scale));
+                    painter.drawLine(QPointF(line->x1 * scale, line->y1 * scale),
+                                     QPointF(line->x2 * scale, line->y2 * scale));
                 } else if (const auto* image = std::get_if<ImageItem>(&item)) {
                     const MmRect& b = image->box;
                     painter.drawImage(QRectF(b.x * scale, b.y * scale, b.width * scale, b.height * scale),
@@ -140,10 +144,7 @@ BENCHMARK(BM_DirectPainter)->Unit(benchmark::kMillisecond);
 // repetitions are asked for). CPU time is the steadier figure on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -175,7 +176,7 @@ private:
     std::map<std::string, Times> m_times;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -54,7 +54,8 @@ std::unique_ptr<MemoryPipeline> makeRows(int count)
         const int date = order / kOrdersPerDate;
         rows->addRow({FieldValue::dateTime(45000 + date), FieldValue::real(100000 + order),
                       FieldValue::text(QStringLiteral("Cliente %1 Comércio de Carnes Ltda").arg(order % 997)),
-                      FieldValue::real(1000 + i % 300), FieldValue::text(QStringLiteral("Produto %1 resfriado kg").arg(i % 300)),
+                      FieldValue::real(1000 + i % 300),
+                      FieldValue::text(QStringLiteral("Produto %1 resfriado kg").arg(i % 300)),
                       FieldValue::real(i % 50 + 1), FieldValue::real((i % 1000) * 1.375)});
     }
     return rows;
@@ -69,8 +70,10 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"PEDIDO", 19.6, 12.4, "", Alignment::Right},        {"CLIENTE", 34.9, 60, "", Alignment::Left},
-    {"PRODUTO", 159.8, 10.8, "", Alignment::Right},      {"DESCRICAO", 172.0, 71.2, "", Alignment::Left},
+    {"PEDIDO", 19.6, 12.4, "", Alignment::Right},
+    {"CLIENTE", 34.9, 60, "", Alignment::Left},
+    {"PRODUTO", 159.8, 10.8, "", Alignment::Right},
+    {"DESCRICAO", 172.0, 71.2, "", Alignment::Left},
     {"QUANTIDADE", 242.4, 18.5, "#,0;-#,0", Alignment::Right},
     {"PESO", 262.5, 18.5, "#,0.000;-#,0.000", Alignment::Right},
 };
@@ -154,11 +157,11 @@ int layOutDirectly(MemoryPipeline& rows, Document& document)
         for (std::size_t c = 0; c < std::size(kColumns); ++c) {
             const Column& column = kColumns[c];
             const FieldValue value = rows.value(columns[c]);
-            const QString text = *column.format ? zorva::db::FormatFloat(column.format, value.toDouble())
-                                                : value.toString();
+            const QString text =
+                *column.format ? zorva::db::FormatFloat(column.format, value.toDouble()) : value.toString();
             const double width = measurer.width(font, text);
-            const double x = setup.marginLeftMm + column.left
-                + (column.alignment == Alignment::Right ? column.width - width : 0.0);
+            const double x =
+                setup.marginLeftMm + column.left + (column.alignment == Alignment::Right ? column.width - width : 0.0);
             TextItem item;
             item.box = {float(setup.marginLeftMm + column.left), float(y), float(column.width), float(kRowHeight)};
             item.font = fontIndex;
@@ -233,7 +236,7 @@ void BM_GenerateGroupedReport(benchmark::State& state)
     state.counters["bytes/row"] = static_cast<double>(bytes) / count;
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_GenerateGroupedReport)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

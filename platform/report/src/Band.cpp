@@ -17,12 +17,8 @@ Element* Band::findElement(const QString& elementName) const
     return nullptr;
 }
 
-SubReport::SubReport(QString name)
-    : Element(Kind::SubReport, std::move(name))
-    , m_report(std::make_unique<Report>())
-{
-}
+SubReport::SubReport(QString name) : Element(Kind::SubReport, std::move(name)), m_report(std::make_unique<Report>()) {}
 
 SubReport::~SubReport() = default;
 
-} // namespace zorva::report
+}  // namespace zorva::report

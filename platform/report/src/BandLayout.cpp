@@ -30,7 +30,7 @@ std::pair<MmRect, MmRect> cutBox(const MmRect& box, float cut)
     return {upper, lower};
 }
 
-} // namespace
+}  // namespace
 
 BandLayout BandLayout::splitAt(double requestedCut)
 {
@@ -126,7 +126,8 @@ BandLayout BandLayout::splitAt(double requestedCut)
             }
         } else {
             // Pictures and check boxes are not cut: they stay with the part they start in.
-            MmRect& box = std::holds_alternative<ImageItem>(p) ? std::get<ImageItem>(p).box : std::get<CheckBoxItem>(p).box;
+            MmRect& box =
+                std::holds_alternative<ImageItem>(p) ? std::get<ImageItem>(p).box : std::get<CheckBoxItem>(p).box;
             if (box.y < cut - kEpsilon) {
                 kept.push_back(p);
             } else {
@@ -181,4 +182,4 @@ void BandLayout::placeOn(Page& page, double x, double y) const
     }
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -40,4 +40,4 @@ struct BandLayout {
     void placeOn(Page& page, double x, double y) const;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

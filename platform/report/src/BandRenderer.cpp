@@ -15,14 +15,11 @@ MmRect rect(double x, double y, double w, double h)
     return MmRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
 }
 
-} // namespace
+}  // namespace
 
 BandRenderer::BandRenderer(TextMeasurer& measurer, Document& document, RenderSource& source)
-    : m_measurer(measurer)
-    , m_document(document)
-    , m_source(source)
-{
-}
+    : m_measurer(measurer), m_document(document), m_source(source)
+{}
 
 BandLayout BandRenderer::render(const Band& band, std::span<const Element* const> elements, double pieceTop,
                                 double pieceHeight)
@@ -105,8 +102,8 @@ BandLayout BandRenderer::render(const Band& band, std::span<const Element* const
         case Element::Kind::Image: {
             const auto& image = static_cast<const Image&>(*element);
             if (!image.picture.isNull())
-                out.items.emplace_back(ImageItem{rect(image.left, top, image.width, image.height),
-                                                 m_document.addImage(image.picture)});
+                out.items.emplace_back(
+                    ImageItem{rect(image.left, top, image.width, image.height), m_document.addImage(image.picture)});
             break;
         }
         case Element::Kind::CheckBox: {
@@ -205,4 +202,4 @@ void BandRenderer::renderText(const Band& band, const TextElement& element, cons
     out.items.emplace_back(std::move(t));
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

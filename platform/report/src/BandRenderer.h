@@ -43,4 +43,4 @@ private:
     RenderSource& m_source;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

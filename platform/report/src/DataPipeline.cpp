@@ -8,4 +8,4 @@ FieldValue DataPipeline::value(const QString& column) const
     return index < 0 ? FieldValue() : value(index);
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

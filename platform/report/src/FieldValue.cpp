@@ -58,4 +58,4 @@ bool operator==(const FieldValue& a, const FieldValue& b)
     return a.m_data == b.m_data;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

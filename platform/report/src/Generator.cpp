@@ -15,10 +15,8 @@
 namespace zorva::report {
 
 Generator::Generator(const Report& report, std::weak_ptr<int> generation)
-    : m_report(report)
-    , m_generation(std::move(generation))
-{
-}
+    : m_report(report), m_generation(std::move(generation))
+{}
 
 Generator::~Generator() = default;
 
@@ -78,7 +76,8 @@ void Generator::prepare(const Report& report)
             if (groups[i]->name() == name)
                 return static_cast<int>(i);
         }
-        throw ReportError(QStringLiteral("O grupo \"%1\" usado por \"%2\" não existe no relatório.").arg(name, element.name()));
+        throw ReportError(
+            QStringLiteral("O grupo \"%1\" usado por \"%2\" não existe no relatório.").arg(name, element.name()));
     };
     for (const Band* band : report.bands()) {
         for (const auto& owned : band->elements()) {
@@ -154,9 +153,8 @@ const Generator::Pieces& Generator::piecesOf(const Band& band)
         piece.top = top;
         const double end = i < result.subReports.size() ? result.subReports[i]->top : band.height;
         piece.height = std::max(0.0, end - top);
-        const double nextTop = i < result.subReports.size()
-            ? result.subReports[i]->top + result.subReports[i]->height
-            : std::numeric_limits<double>::infinity();
+        const double nextTop = i < result.subReports.size() ? result.subReports[i]->top + result.subReports[i]->height
+                                                            : std::numeric_limits<double>::infinity();
         const bool last = i == result.subReports.size();
         for (const auto& element : band.elements()) {
             if (element->kind() == Element::Kind::SubReport)
@@ -173,4 +171,4 @@ const Generator::Pieces& Generator::piecesOf(const Band& band)
     return m_pieces.emplace(&band, std::move(result)).first->second;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

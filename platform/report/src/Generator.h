@@ -109,9 +109,9 @@ private:
     std::vector<std::unique_ptr<ReportRunner>> m_stack;  // the main report first
     Page* m_page = nullptr;
     int m_pageNumber = 0;
-    double m_cursor = 0;      // mm from the top of the sheet
-    double m_bottom = 0;      // where the page footer begins
+    double m_cursor = 0;  // mm from the top of the sheet
+    double m_bottom = 0;  // where the page footer begins
     bool m_pageHasBody = false;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

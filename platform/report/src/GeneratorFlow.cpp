@@ -22,7 +22,7 @@ void add(double& total, double& compensation, double x)
     total = t;
 }
 
-} // namespace
+}  // namespace
 
 void Generator::begin(ReportRunner& runner)
 {
@@ -219,12 +219,13 @@ void Generator::pushSubReport(ReportRunner& parent, const SubReport& subReport)
     const Report& child = subReport.report();
     for (const auto& running : m_stack) {
         if (child.pipeline && running->pipeline == child.pipeline) {
-            throw ReportError(QStringLiteral("O sub-relatório \"%1\" usa o pipeline \"%2\", que já está sendo impresso.")
-                                  .arg(subReport.name(), pipelineName(child.pipeline)));
+            throw ReportError(
+                QStringLiteral("O sub-relatório \"%1\" usa o pipeline \"%2\", que já está sendo impresso.")
+                    .arg(subReport.name(), pipelineName(child.pipeline)));
         }
     }
     m_stack.push_back(std::make_unique<ReportRunner>(child, child.pipeline, parent.xOffset + subReport.left, true));
     begin(*m_stack.back());
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kEpsilon = 1e-4;
 
-} // namespace
+}  // namespace
 
 QString pipelineName(const DataPipeline* pipeline)
 {
@@ -181,4 +181,4 @@ const QString* Generator::lastPrinted(const DBText& element)
     return it == m_lastPrinted.end() ? nullptr : &it->second;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -3,10 +3,8 @@
 namespace zorva::report {
 
 MemoryPipeline::MemoryPipeline(QString userName, QStringList columns)
-    : DataPipeline(std::move(userName))
-    , m_columns(std::move(columns))
-{
-}
+    : DataPipeline(std::move(userName)), m_columns(std::move(columns))
+{}
 
 void MemoryPipeline::addRow(std::vector<FieldValue> row)
 {
@@ -57,4 +55,4 @@ FieldValue MemoryPipeline::value(int columnIndex) const
     return m_rows[m_current][static_cast<std::size_t>(columnIndex)];
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -80,15 +80,11 @@ void Page::squeeze()
 
 std::size_t Page::byteSize() const
 {
-    return sizeof(Page) + m_items.capacity() * sizeof(DrawItem) + m_lines.capacity() * sizeof(TextLine)
-        + static_cast<std::size_t>(m_chars.capacity()) * sizeof(QChar);
+    return sizeof(Page) + m_items.capacity() * sizeof(DrawItem) + m_lines.capacity() * sizeof(TextLine) +
+           static_cast<std::size_t>(m_chars.capacity()) * sizeof(QChar);
 }
 
-Document::Document(PageSetup setup, QString name)
-    : m_setup(setup)
-    , m_name(std::move(name))
-{
-}
+Document::Document(PageSetup setup, QString name) : m_setup(setup), m_name(std::move(name)) {}
 
 bool Document::ensurePage(int index)
 {
@@ -184,4 +180,4 @@ void Document::markComplete()
     m_producer = nullptr;  // releases what the engine held for generation
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -24,7 +24,7 @@ Size uprightSize(const PageSetup& setup)
     return {setup.customWidthMm, setup.customHeightMm};
 }
 
-} // namespace
+}  // namespace
 
 double PageSetup::pageWidthMm() const
 {
@@ -38,4 +38,4 @@ double PageSetup::pageHeightMm() const
     return orientation == Orientation::Portrait ? std::max(s.width, s.height) : std::min(s.width, s.height);
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -10,13 +10,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPipeline, "zorva.report.pipeline")
 
-} // namespace
+}  // namespace
 
 QueryPipeline::QueryPipeline(QString userName, db::DataSet& dataSet)
-    : DataPipeline(std::move(userName))
-    , m_dataSet(dataSet)
-{
-}
+    : DataPipeline(std::move(userName)), m_dataSet(dataSet)
+{}
 
 void QueryPipeline::open()
 {
@@ -77,4 +75,4 @@ FieldValue QueryPipeline::value(int columnIndex) const
     return FieldValue::text(field.AsString());
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

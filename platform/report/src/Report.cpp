@@ -101,4 +101,4 @@ void Report::clearDocument()
     m_generation.reset();
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

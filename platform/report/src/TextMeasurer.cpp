@@ -14,7 +14,7 @@ constexpr double kMmPerPixel = 25.4 / kDpi;
 // when it grows past this, so memory stays bounded on long reports.
 constexpr qsizetype kWidthCacheLimit = 20000;
 
-} // namespace
+}  // namespace
 
 struct TextMeasurer::Entry {
     FontSpec fontSpec;
@@ -22,9 +22,7 @@ struct TextMeasurer::Entry {
     Metrics metrics;
     QHash<QString, double> widths;
 
-    Entry(const FontSpec& s, const QImage& device)
-        : fontSpec(s)
-        , fm(toQFont(s), &device)
+    Entry(const FontSpec& s, const QImage& device) : fontSpec(s), fm(toQFont(s), &device)
     {
         metrics.ascent = fm.ascent() * kMmPerPixel;
         metrics.descent = fm.descent() * kMmPerPixel;
@@ -49,11 +47,11 @@ struct TextMeasurer::Entry {
     double widthOnce(QStringView text) const { return fm.horizontalAdvance(text.toString()) * kMmPerPixel; }
 };
 
-TextMeasurer::TextMeasurer()
-    : m_device(1, 1, QImage::Format_ARGB32_Premultiplied)
+TextMeasurer::TextMeasurer() : m_device(1, 1, QImage::Format_ARGB32_Premultiplied)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw ReportError(QStringLiteral("O gerador de relatórios precisa de uma aplicação gráfica (QGuiApplication)."));
+        throw ReportError(
+            QStringLiteral("O gerador de relatórios precisa de uma aplicação gráfica (QGuiApplication)."));
     const int dotsPerMeter = qRound(kDpi / 0.0254);
     m_device.setDotsPerMeterX(dotsPerMeter);
     m_device.setDotsPerMeterY(dotsPerMeter);
@@ -143,4 +141,4 @@ void TextMeasurer::wrapParagraph(Entry& e, const QString& paragraph, double maxW
     }
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -162,18 +162,20 @@ TEST_F(ArchiveFileTest, ValuesOutsideTheDocumentAreRefused)
         QByteArray content;
     };
     const Case cases[] = {
-        {"text in a font that does not exist",
-         handMadeArchive(1, [](QDataStream& out) {
-             out << quint8(1) << 0.f << 0.f << 10.f << 5.f << quint16(3) << quint8(0) << quint32(0) << quint32(0)
-                 << quint32(0);
-         })},
+        {"text in a font that does not exist", handMadeArchive(1,
+                                                               [](QDataStream& out) {
+                                                                   out << quint8(1) << 0.f << 0.f << 10.f << 5.f
+                                                                       << quint16(3) << quint8(0) << quint32(0)
+                                                                       << quint32(0) << quint32(0);
+                                                               })},
         {"picture that does not exist",
          handMadeArchive(1, [](QDataStream& out) { out << quint8(4) << 0.f << 0.f << 10.f << 5.f << quint32(0); })},
         {"unknown kind of item", handMadeArchive(1, [](QDataStream& out) { out << quint8(99); })},
-        {"coordinate that is not a number",
-         handMadeArchive(1, [nan](QDataStream& out) {
-             out << quint8(2) << nan << 0.f << 10.f << 0.f << 0.75f << quint32(0xff000000);
-         })},
+        {"coordinate that is not a number", handMadeArchive(1,
+                                                            [nan](QDataStream& out) {
+                                                                out << quint8(2) << nan << 0.f << 10.f << 0.f << 0.75f
+                                                                    << quint32(0xff000000);
+                                                            })},
         {"more items announced than stored", handMadeArchive(1000000, [](QDataStream&) {})},
     };
     for (const Case& c : cases) {
@@ -190,5 +192,5 @@ TEST_F(ArchiveFileTest, ValuesOutsideTheDocumentAreRefused)
     EXPECT_EQ(ArchiveFile::load(file)->availablePageCount(), 1);
 }
 
-} // namespace
-} // namespace zorva::report
+}  // namespace
+}  // namespace zorva::report

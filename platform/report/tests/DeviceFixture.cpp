@@ -71,7 +71,8 @@ void buildPage(Document& document, int number)
     for (int row = 1; row <= kRows; ++row) {
         const float y = 25.0f + row * 5.0f;
         addText(document, page, rowText(number, row), {10, y, 80, 4.5f});
-        addText(document, page, QStringLiteral("%1,500").arg(row * 1000 + number), {100, y, 30, 4.5f}, Alignment::Right);
+        addText(document, page, QStringLiteral("%1,500").arg(row * 1000 + number), {100, y, 30, 4.5f},
+                Alignment::Right);
     }
     page.addItem(RectItem{kFilledBox, kFillColor, 0xff000000, 1.0f});
     QImage logo(8, 4, QImage::Format_RGB32);
@@ -81,7 +82,7 @@ void buildPage(Document& document, int number)
     document.finishPage();
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Document> sampleDocument(int pages, int failAfter)
 {
@@ -101,4 +102,4 @@ std::unique_ptr<Document> sampleDocument(int pages, int failAfter)
     return document;
 }
 
-} // namespace zorva::report::testing
+}  // namespace zorva::report::testing

@@ -29,4 +29,4 @@ constexpr MmRect kFilledBox{200.0f, 150.0f, 40.0f, 20.0f};
 constexpr QRgb kFillColor = 0xff2060c0;
 std::unique_ptr<Document> sampleDocument(int pages, int failAfter = -1);
 
-} // namespace zorva::report::testing
+}  // namespace zorva::report::testing

@@ -184,5 +184,5 @@ TEST_F(RendererTest, ArialIsDrawnWithLiberationSans)
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
 }
 
-} // namespace
-} // namespace zorva::report
+}  // namespace
+}  // namespace zorva::report

@@ -185,5 +185,5 @@ TEST_F(PageViewerTest, PrintGoesThroughThePrintDialog)
     EXPECT_EQ(m_viewer->statusText(), QStringLiteral("Página 1 de 3")) << "printing generated the whole report";
 }
 
-} // namespace
-} // namespace zorva::report
+}  // namespace
+}  // namespace zorva::report

@@ -96,5 +96,5 @@ TEST_F(PdfDeviceTest, UnwritablePlaceIsReportedNotIgnored)
     EXPECT_THROW(PdfDevice::write(*document, QString()), DeviceError);
 }
 
-} // namespace
-} // namespace zorva::report
+}  // namespace
+}  // namespace zorva::report

@@ -2,8 +2,8 @@
 
 #include "report/DeviceError.h"
 #include "report/PdfDevice.h"
-#include "report/PrinterDevice.h"
 #include "report/PrintProgress.h"
+#include "report/PrinterDevice.h"
 #include "report/ScriptedPrintDialogRunner.h"
 #include "ui/DialogScript.h"
 
@@ -161,5 +161,5 @@ TEST(PrintProgressTest, WindowFollowsGenerationThenPrinting)
     EXPECT_EQ(offscreen.window(), nullptr) << "no window without a real screen";
 }
 
-} // namespace
-} // namespace zorva::report
+}  // namespace
+}  // namespace zorva::report

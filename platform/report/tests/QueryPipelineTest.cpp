@@ -21,10 +21,10 @@ protected:
         ReportTest::SetUp();
         m_session = zorva::test::ErpInstallation::shared().login();
         m_database.setHandle(m_session.get());
-        m_query.SQL().setText(QStringLiteral(
-            "select 'A' grupo, 1.5 quantidade, to_date('23/12/2002', 'dd/mm/yyyy') data from dual\n"
-            "union all select 'A', 2, to_date('24/12/2002', 'dd/mm/yyyy') from dual\n"
-            "union all select 'B', 1000, null from dual"));
+        m_query.SQL().setText(
+            QStringLiteral("select 'A' grupo, 1.5 quantidade, to_date('23/12/2002', 'dd/mm/yyyy') data from dual\n"
+                           "union all select 'A', 2, to_date('24/12/2002', 'dd/mm/yyyy') from dual\n"
+                           "union all select 'B', 1000, null from dual"));
     }
 
     // Group by GRUPO, the quantity and date per row, a sum per group.
@@ -62,8 +62,8 @@ TEST_F(QueryPipelineTest, PrintsTheRowsOfAnOpenQueryAndLeavesItOpen)
     m_query.Open();
 
     const auto document = generateAll();
-    EXPECT_EQ(texts(document->page(0)), (QStringList{"A", "1,500", "23/12/2002", "2,000", "24/12/2002", "3,50", "B",
-                                                     "1.000,000", "1.000,00"}));
+    EXPECT_EQ(texts(document->page(0)),
+              (QStringList{"A", "1,500", "23/12/2002", "2,000", "24/12/2002", "3,50", "B", "1.000,000", "1.000,00"}));
     EXPECT_TRUE(m_query.Active());
 }
 
@@ -79,5 +79,5 @@ TEST_F(QueryPipelineTest, OpensAClosedQueryOnlyWhenToldTo)
     EXPECT_TRUE(m_query.Active());
 }
 
-} // namespace
-} // namespace zorva::report::testing
+}  // namespace
+}  // namespace zorva::report::testing

@@ -90,4 +90,4 @@ std::shared_ptr<Document> ReportTest::generateAll()
     return document;
 }
 
-} // namespace zorva::report::testing
+}  // namespace zorva::report::testing

@@ -51,4 +51,4 @@ protected:
     FontSpec m_font;
 };
 
-} // namespace zorva::report::testing
+}  // namespace zorva::report::testing

@@ -7,8 +7,14 @@
 namespace zorva::report::testing {
 namespace {
 
-FieldValue text(const char* s) { return FieldValue::text(QString::fromUtf8(s)); }
-FieldValue num(double v) { return FieldValue::real(v); }
+FieldValue text(const char* s)
+{
+    return FieldValue::text(QString::fromUtf8(s));
+}
+FieldValue num(double v)
+{
+    return FieldValue::real(v);
+}
 
 // Rows of orders with items: order number, customer, product, quantity.
 class OrdersReportTest : public ReportTest {
@@ -53,16 +59,16 @@ TEST_F(OrdersReportTest, PrintsHeadersDetailsFootersAndSummaryInOrder)
 
     const auto document = generateAll();
     ASSERT_EQ(document->pageCount(), 1);
-    EXPECT_EQ(texts(document->page(0)),
-              (QStringList{"Header", "Title", "1", "apple", "pear", "end of order", "2", "plum", "end of order", "Summary",
-                           "Página:", "1"}));
+    EXPECT_EQ(texts(document->page(0)), (QStringList{"Header", "Title", "1", "apple", "pear", "end of order", "2",
+                                                     "plum", "end of order", "Summary", "Página:", "1"}));
 }
 
 TEST_F(OrdersReportTest, SuppressedValuesPrintAgainWhenTheirGroupStarts)
 {
     Group& orders = m_report.addGroup(QStringLiteral("grpOrder"), QStringLiteral("ORDER_NO"));
     for (const char* column : {"ORDER_NO", "CUSTOMER"}) {
-        DBText& field = addField(m_report.detail(), QStringLiteral("txt%1").arg(column), column, column[0] == 'O' ? 0 : 20);
+        DBText& field =
+            addField(m_report.detail(), QStringLiteral("txt%1").arg(column), column, column[0] == 'O' ? 0 : 20);
         field.suppressRepeatedValues = true;
         field.suppressionResetGroup = orders.name();
     }
@@ -195,5 +201,5 @@ TEST_F(OrdersReportTest, ReportsAnUnknownResetGroup)
     EXPECT_THROW(m_report.generate(), ReportError);
 }
 
-} // namespace
-} // namespace zorva::report::testing
+}  // namespace
+}  // namespace zorva::report::testing

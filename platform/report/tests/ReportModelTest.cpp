@@ -17,9 +17,9 @@ TEST(PageSetup, OrientationSwapsTheSheet)
         double width;
         double height;
     };
-    for (const Case& c : {Case{PaperSize::A4, Orientation::Portrait, 210, 297},
-                          Case{PaperSize::A4, Orientation::Landscape, 297, 210},
-                          Case{PaperSize::Letter, Orientation::Landscape, 279.4, 215.9}}) {
+    for (const Case& c :
+         {Case{PaperSize::A4, Orientation::Portrait, 210, 297}, Case{PaperSize::A4, Orientation::Landscape, 297, 210},
+          Case{PaperSize::Letter, Orientation::Landscape, 279.4, 215.9}}) {
         PageSetup setup;
         setup.paper = c.paper;
         setup.orientation = c.orientation;
@@ -116,16 +116,17 @@ TEST_F(TextMeasurerTest, BreaksLinesAtBlanksAndKeepsEmptyParagraphs)
     const Case cases[] = {
         {"palavra palavra palavra", word * 2.5, {"palavra palavra", "palavra"}},
         {"palavra   palavra", word * 1.5, {"palavra", "palavra"}},  // blanks at the break dropped
-        {"um\n\ndois", 100, {"um", "", "dois"}},                     // empty lines kept
+        {"um\n\ndois", 100, {"um", "", "dois"}},                    // empty lines kept
         {"um\r\ndois", 100, {"um", "dois"}},
-        {"palavrapalavra", word * 1.2, {}},                          // a word too long: cut inside
+        {"palavrapalavra", word * 1.2, {}},  // a word too long: cut inside
     };
     for (const Case& c : cases) {
         const std::vector<QString> lines = measurer.breakLines(font, c.text, c.width, true);
         if (!c.lines.isEmpty()) {
             EXPECT_EQ(QStringList(lines.begin(), lines.end()), c.lines) << c.text.toStdString();
         }
-        EXPECT_EQ(QStringList(lines.begin(), lines.end()).join("").remove(' '), QString(c.text).remove(' ').remove('\n').remove('\r'))
+        EXPECT_EQ(QStringList(lines.begin(), lines.end()).join("").remove(' '),
+                  QString(c.text).remove(' ').remove('\n').remove('\r'))
             << c.text.toStdString() << ": nothing lost";
         for (const QString& line : lines)
             EXPECT_LE(measurer.width(font, line), c.width + 1e-9) << c.text.toStdString();
@@ -142,5 +143,5 @@ TEST_F(TextMeasurerTest, ArialIsMeasuredWithItsMetricCompatibleFont)
     EXPECT_NEAR(measurer.metrics(font).lineSpacing, 10 * 1.149 * 25.4 / 72, 0.05);
 }
 
-} // namespace
-} // namespace zorva::report::testing
+}  // namespace
+}  // namespace zorva::report::testing

@@ -160,7 +160,8 @@ TEST_F(PagingTest, GrowingBandWrapsALongTextAndPushesTheNextRowDown)
     const PlacedText* next = findText(placed, "A-2");
     ASSERT_NE(next, nullptr);
     EXPECT_GE(next->box.y + 1e-3f, wrapped->box.bottom());
-    EXPECT_NEAR(wrapped->box.height, wrapped->lineCount * (page.lines(*wrapped)[1].baseline - page.lines(*wrapped)[0].baseline), 1e-3);
+    EXPECT_NEAR(wrapped->box.height,
+                wrapped->lineCount * (page.lines(*wrapped)[1].baseline - page.lines(*wrapped)[0].baseline), 1e-3);
 }
 
 TEST_F(PagingTest, TextTallerThanAPageContinuesOnTheNextPage)
@@ -223,5 +224,5 @@ TEST_F(PagingTest, PageHeaderThatFillsThePageIsAnError)
     EXPECT_THROW(generateAll(), ReportError);
 }
 
-} // namespace
-} // namespace zorva::report::testing
+}  // namespace
+}  // namespace zorva::report::testing

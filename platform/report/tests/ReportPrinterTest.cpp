@@ -132,5 +132,5 @@ TEST_F(ReportPrinterTest, ViewerShowsTheReportAndPrintsItsShownPages)
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("Pedido %1\n").arg(kOrders)));
 }
 
-} // namespace
-} // namespace zorva::report
+}  // namespace
+}  // namespace zorva::report

@@ -41,7 +41,8 @@ protected:
     void addProducts(int count)
     {
         for (int i = 1; i <= count; ++i)
-            m_products.addRow({FieldValue::integer(1), FieldValue::text(QStringLiteral("P%1").arg(i)), FieldValue::integer(i)});
+            m_products.addRow(
+                {FieldValue::integer(1), FieldValue::text(QStringLiteral("P%1").arg(i)), FieldValue::integer(i)});
     }
 
     MemoryPipeline m_orders{"Relatorio", {"ORDER_NO"}};
@@ -118,5 +119,5 @@ TEST_F(SubReportTest, ASubReportOverThePipelineBeingPrintedIsAnError)
     }
 }
 
-} // namespace
-} // namespace zorva::report::testing
+}  // namespace
+}  // namespace zorva::report::testing

@@ -67,7 +67,7 @@ Application::Application()
         // Qt keeps argc/argv for the application's lifetime, which may be longer than the
         // module's: they live on the heap, not in the module's own memory.
         auto* argc = new int(1);
-        auto** argv = new char*[2]{qstrdup("zorva"), nullptr};
+        auto** argv = new char* [2] { qstrdup("zorva"), nullptr };
         new QApplication(*argc, argv);
         m_ownsQtApplication = true;
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -23,8 +23,7 @@ void ControlLocalizer::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read " + fileName.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throw std::runtime_error("cannot read " + fileName.toStdString() + ": " + file.errorString().toStdString());
     std::vector<Language> languages;
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -86,4 +85,4 @@ QString localizedControlText(const QString& id, const QString& builtIn)
     return g_current ? g_current->text(id, builtIn) : builtIn;
 }
 
-} // namespace zorva::ui
+}  // namespace zorva::ui

@@ -27,4 +27,4 @@ bool Initialized()
     return g_initialized;
 }
 
-} // namespace zorva::ui::ControlSuite
+}  // namespace zorva::ui::ControlSuite

@@ -10,7 +10,10 @@ namespace {
 
 // A function, not a namespace-scope QString: the module's load sequence may use the
 // field before dynamic initialisers have run.
-QString shownFormat() { return QStringLiteral("dd/MM/yyyy"); }
+QString shownFormat()
+{
+    return QStringLiteral("dd/MM/yyyy");
+}
 
 }  // namespace
 

@@ -24,8 +24,7 @@ DialogScript* g_current = nullptr;
 QString demangled(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? QString::fromLatin1(name.get()) : QString::fromLatin1(type.name());
 }
 
@@ -145,8 +144,8 @@ QList<ScriptRecord> DialogScript::messages() const
 
 int DialogScript::unusedAnswers() const
 {
-    int unused = static_cast<int>(m_messageAnswers.size() + m_printAnswers.size() + m_saveAnswers.size()
-                                  + m_openAnswers.size());
+    int unused =
+        static_cast<int>(m_messageAnswers.size() + m_printAnswers.size() + m_saveAnswers.size() + m_openAnswers.size());
     for (const FormRule& rule : m_formRules)
         unused += rule.once ? 1 : 0;
     return unused;
@@ -265,8 +264,7 @@ QString DialogScript::runFile(ScriptRecord::Kind kind, const QString& caption)
     std::deque<QString>& answers = kind == ScriptRecord::Kind::SaveFile ? m_saveAnswers : m_openAnswers;
     if (answers.empty())
         fail(QStringLiteral("unscripted %1 dialog \"%2\"")
-                 .arg(kind == ScriptRecord::Kind::SaveFile ? QStringLiteral("save") : QStringLiteral("open"),
-                      caption));
+                 .arg(kind == ScriptRecord::Kind::SaveFile ? QStringLiteral("save") : QStringLiteral("open"), caption));
     const QString path = answers.front();
     answers.pop_front();
     m_log[index].answered = true;

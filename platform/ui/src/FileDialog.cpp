@@ -35,8 +35,7 @@ bool FileDialog::Execute()
                                  m_caption);
     } else {
         Application::instance();
-        const QString start = m_fileName.isEmpty() ? m_initialDir
-                                                   : QDir(m_initialDir).filePath(m_fileName);
+        const QString start = m_fileName.isEmpty() ? m_initialDir : QDir(m_initialDir).filePath(m_fileName);
         QWidget* parent = QApplication::activeWindow();
         chosen = m_mode == Mode::Save ? QFileDialog::getSaveFileName(parent, m_caption, start, m_filter)
                                       : QFileDialog::getOpenFileName(parent, m_caption, start, m_filter);

@@ -31,8 +31,8 @@ namespace {
 
 std::string describe(const QObject* control, Event event)
 {
-    const QString name = control && !control->objectName().isEmpty() ? control->objectName()
-                                                                       : QStringLiteral("(unnamed)");
+    const QString name =
+        control && !control->objectName().isEmpty() ? control->objectName() : QStringLiteral("(unnamed)");
     return name.toStdString() + "." + eventName(event);
 }
 
@@ -61,11 +61,16 @@ bool inside(const QWidget* control, const QWidget* widget)
 Qt::Key keyForCharacter(QChar character)
 {
     switch (character.unicode()) {
-    case '\r': return Qt::Key_Return;
-    case '\t': return Qt::Key_Tab;
-    case '\b': return Qt::Key_Backspace;
-    case 0x1b: return Qt::Key_Escape;
-    default: break;
+    case '\r':
+        return Qt::Key_Return;
+    case '\t':
+        return Qt::Key_Tab;
+    case '\b':
+        return Qt::Key_Backspace;
+    case 0x1b:
+        return Qt::Key_Escape;
+    default:
+        break;
     }
     const QChar upper = character.toUpper();
     if (upper.unicode() >= 0x20 && upper.unicode() < 0x7f)
@@ -139,8 +144,8 @@ const EventHandler& Form::handlerNamed(const QString& name) const
 {
     const auto it = m_handlers.find(name);
     if (it == m_handlers.end())
-        throw std::logic_error("window \"" + objectName().toStdString() + "\" has no handler \""
-                               + name.toStdString() + "\"");
+        throw std::logic_error("window \"" + objectName().toStdString() + "\" has no handler \"" + name.toStdString() +
+                               "\"");
     return it->second;
 }
 

@@ -19,7 +19,7 @@ QObject* publishedAnswerer()
     return QCoreApplication::instance()->property("zorvaDialogAnswerer").value<QObject*>();
 }
 
-} // namespace
+}  // namespace
 
 DialogScript* hostDialogScript()
 {
@@ -44,8 +44,7 @@ DialogScript* hostDialogScript()
     });
     script->answerEveryForm(QStringLiteral("*"), [](Form& form) {
         int result = mrCancel;
-        QMetaObject::invokeMethod(answeredBy.data(), "answerForm", Q_RETURN_ARG(int, result),
-                                  Q_ARG(QObject*, &form));
+        QMetaObject::invokeMethod(answeredBy.data(), "answerForm", Q_RETURN_ARG(int, result), Q_ARG(QObject*, &form));
         return result;
     });
     script->answerEveryPrint([](const QString& caption) {
@@ -57,4 +56,4 @@ DialogScript* hostDialogScript()
     return script.get();
 }
 
-} // namespace zorva::ui
+}  // namespace zorva::ui

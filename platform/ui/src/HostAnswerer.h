@@ -14,4 +14,4 @@ class DialogScript;
 // This returns a script that forwards to that object, or null when none is published.
 DialogScript* hostDialogScript();
 
-} // namespace zorva::ui
+}  // namespace zorva::ui

@@ -65,9 +65,9 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 
 bool KeyRouter::isPropagation(const QKeyEvent* event, QWidget* receiver)
 {
-    const bool same = event == m_lastEvent && m_lastReceiver && event->key() == m_lastKey
-                      && event->modifiers() == m_lastModifiers && receiver != m_lastReceiver
-                      && receiver->isAncestorOf(m_lastReceiver);
+    const bool same = event == m_lastEvent && m_lastReceiver && event->key() == m_lastKey &&
+                      event->modifiers() == m_lastModifiers && receiver != m_lastReceiver &&
+                      receiver->isAncestorOf(m_lastReceiver);
     if (!same) {
         m_lastEvent = event;
         m_lastReceiver = receiver;

@@ -42,11 +42,16 @@ constexpr std::array<ButtonInfo, 11> kButtons{{
 QMessageBox::Icon iconOf(DialogType type)
 {
     switch (type) {
-    case DialogType::Warning: return QMessageBox::Warning;
-    case DialogType::Error: return QMessageBox::Critical;
-    case DialogType::Information: return QMessageBox::Information;
-    case DialogType::Confirmation: return QMessageBox::Question;
-    case DialogType::Custom: return QMessageBox::NoIcon;
+    case DialogType::Warning:
+        return QMessageBox::Warning;
+    case DialogType::Error:
+        return QMessageBox::Critical;
+    case DialogType::Information:
+        return QMessageBox::Information;
+    case DialogType::Confirmation:
+        return QMessageBox::Question;
+    case DialogType::Custom:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -54,11 +59,16 @@ QMessageBox::Icon iconOf(DialogType type)
 QString captionOf(DialogType type)
 {
     switch (type) {
-    case DialogType::Warning: return i18n::standardText(StandardText::Warning);
-    case DialogType::Error: return i18n::standardText(StandardText::Error);
-    case DialogType::Information: return i18n::standardText(StandardText::Information);
-    case DialogType::Confirmation: return i18n::standardText(StandardText::Confirm);
-    case DialogType::Custom: break;
+    case DialogType::Warning:
+        return i18n::standardText(StandardText::Warning);
+    case DialogType::Error:
+        return i18n::standardText(StandardText::Error);
+    case DialogType::Information:
+        return i18n::standardText(StandardText::Information);
+    case DialogType::Confirmation:
+        return i18n::standardText(StandardText::Confirm);
+    case DialogType::Custom:
+        break;
     }
     return Application::instance().title();
 }
@@ -79,17 +89,28 @@ int escapeResult(Buttons buttons)
 int resultOf(Button button)
 {
     switch (button) {
-    case Button::Yes: return mrYes;
-    case Button::No: return mrNo;
-    case Button::OK: return mrOK;
-    case Button::Cancel: return mrCancel;
-    case Button::Abort: return mrAbort;
-    case Button::Retry: return mrRetry;
-    case Button::Ignore: return mrIgnore;
-    case Button::All: return mrAll;
-    case Button::NoToAll: return mrNoToAll;
-    case Button::YesToAll: return mrYesToAll;
-    case Button::Help: return mrNone;
+    case Button::Yes:
+        return mrYes;
+    case Button::No:
+        return mrNo;
+    case Button::OK:
+        return mrOK;
+    case Button::Cancel:
+        return mrCancel;
+    case Button::Abort:
+        return mrAbort;
+    case Button::Retry:
+        return mrRetry;
+    case Button::Ignore:
+        return mrIgnore;
+    case Button::All:
+        return mrAll;
+    case Button::NoToAll:
+        return mrNoToAll;
+    case Button::YesToAll:
+        return mrYesToAll;
+    case Button::Help:
+        return mrNone;
     }
     return mrNone;
 }

@@ -1,5 +1,5 @@
-#include "ui/Abort.h"
 #include "ui/Application.h"
+#include "ui/Abort.h"
 #include "ui/DialogScript.h"
 #include "ui/Form.h"
 #include "ui/MessageDlg.h"

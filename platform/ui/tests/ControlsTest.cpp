@@ -53,16 +53,15 @@ TEST_P(DateEditTypingTest, CommittedValue)
     EXPECT_EQ(edit->displayedText(), value ? DateEdit::dateOf(*value).toString("dd/MM/yyyy") : QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typing, DateEditTypingTest,
-    ::testing::Values(TypedDate{"valid_date", "01032024", 45352.0},
-                      TypedDate{"leap_day", "29022024", 45351.0},
-                      TypedDate{"empty_is_null", "", std::nullopt},
-                      // Refused text: the field returns to 15/01/2024.
-                      TypedDate{"no_such_day_keeps_previous", "31022024", 45306.0},
-                      TypedDate{"incomplete_keeps_previous", "0103", 45306.0},
-                      TypedDate{"year_zero_keeps_previous", "01010000", 45306.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Typing, DateEditTypingTest,
+                         ::testing::Values(TypedDate{"valid_date", "01032024", 45352.0},
+                                           TypedDate{"leap_day", "29022024", 45351.0},
+                                           TypedDate{"empty_is_null", "", std::nullopt},
+                                           // Refused text: the field returns to 15/01/2024.
+                                           TypedDate{"no_such_day_keeps_previous", "31022024", 45306.0},
+                                           TypedDate{"incomplete_keeps_previous", "0103", 45306.0},
+                                           TypedDate{"year_zero_keeps_previous", "01010000", 45306.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, DateEditDayNumbersAndNull)
 {
@@ -255,13 +254,13 @@ TEST_F(ControlsTest, SpeedButtonTakesNoFocusAndClicksThroughItsBinding)
     button->setHint(QStringLiteral("Exibir o relatório em vídeo"));
     int clicks = 0;
     form.bind(button, Event::OnClick, NotifyEvent([&](QObject* sender) {
-        EXPECT_EQ(sender, button);
-        ++clicks;
-    }));
+                  EXPECT_EQ(sender, button);
+                  ++clicks;
+              }));
     showActive(form);
     edit->setFocus();
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_V, Qt::AltModifier);  // the caption's accelerator
+    QTest::keyClick(edit, Qt::Key_V, Qt::AltModifier);                // the caption's accelerator
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 2; }, 2000));  // an accelerator animates the click
     button->Click();
     EXPECT_EQ(clicks, 3);

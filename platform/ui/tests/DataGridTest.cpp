@@ -58,12 +58,12 @@ TEST_F(DataGridTest, DeclaredColumnsAndTitleClicksCarryingTheColumn)
     Form form;
     auto* grid = new DataGrid(&form, QStringLiteral("DBGrid1"));
     grid->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Linha"), 150);
-    grid->addColumn(QStringLiteral("SEQUENCIAL_LINHA"), QStringLiteral("Código"), 60, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addColumn(QStringLiteral("SEQUENCIAL_LINHA"), QStringLiteral("Código"), 60,
+                    Qt::AlignRight | Qt::AlignVCenter);
     grid->setDataSet(&lines);
     QStringList clicked;
-    form.bind(grid, Event::OnTitleClick, ColumnEvent([&](GridColumn& column) {
-        clicked << column.fieldName + "@" + column.grid->objectName();
-    }));
+    form.bind(grid, Event::OnTitleClick,
+              ColumnEvent([&](GridColumn& column) { clicked << column.fieldName + "@" + column.grid->objectName(); }));
     lines.Open();
 
     ASSERT_EQ(grid->model()->columnCount(), 2);

@@ -1,8 +1,8 @@
+#include "ui/DialogScript.h"
 #include "i18n/LangDispatcher.h"
 #include "i18n/StandardTexts.h"
 #include "i18n/TranslationTable.h"
 #include "ui/Application.h"
-#include "ui/DialogScript.h"
 #include "ui/FileDialog.h"
 #include "ui/Form.h"
 #include "ui/MessageDlg.h"
@@ -113,8 +113,8 @@ TEST_F(DialogScriptTest, UnansweredMessageInsideAHandlerIsRecordedNotShown)
     Form form(nullptr, QStringLiteral("F_Test"));
     auto* button = new SpeedButton(&form, QStringLiteral("B_Imprime"));
     form.bind(button, Event::OnClick, NotifyEvent([](QObject*) {
-        MessageDlg(QStringLiteral("Não há dados!"), DialogType::Information, mbOK);
-    }));
+                  MessageDlg(QStringLiteral("Não há dados!"), DialogType::Information, mbOK);
+              }));
     DialogScript script;
     button->Click();  // the handler's failure goes to the default handler, whose box is unscripted too
     EXPECT_GE(script.failures().size(), 1);
@@ -127,10 +127,10 @@ TEST_F(DialogScriptTest, FormsAreMatchedByNameOrClassAndMayNest)
     auto* view = new SpeedButton(&report, QStringLiteral("B_Visualiza"));
     int previewResult = -1;
     report.bind(view, Event::OnClick, NotifyEvent([&](QObject*) {
-        auto* shown = new preview::TF_Preview(&report);
-        previewResult = shown->ShowModal();
-        shown->Release();
-    }));
+                    auto* shown = new preview::TF_Preview(&report);
+                    previewResult = shown->ShowModal();
+                    shown->Release();
+                }));
 
     DialogScript script;
     script.answerForm(QStringLiteral("F_RPrevisaoEmbarqueV2"), [](Form& form) {

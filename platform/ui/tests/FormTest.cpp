@@ -1,7 +1,7 @@
+#include "ui/Form.h"
 #include "ui/Abort.h"
 #include "ui/Application.h"
 #include "ui/DialogScript.h"
-#include "ui/Form.h"
 #include "ui/SpeedButton.h"
 
 #include <testing/WindowTest.h>
@@ -43,18 +43,18 @@ public:
         calls << "base create";
         m_child = boundNotify(button, Event::OnClick);
         bind(button, Event::OnClick, NotifyEvent([this](QObject* sender) {
-            calls << "guard";
-            if (m_running)
-                SilentAbort();
-            m_running = true;
-            try {
-                m_child(sender);
-            } catch (...) {
-                m_running = false;
-                throw;
-            }
-            m_running = false;
-        }));
+                 calls << "guard";
+                 if (m_running)
+                     SilentAbort();
+                 m_running = true;
+                 try {
+                     m_child(sender);
+                 } catch (...) {
+                     m_running = false;
+                     throw;
+                 }
+                 m_running = false;
+             }));
     }
     virtual void FormShow(QObject*) { calls << "base show"; }
     virtual void B_VisualizaClick(QObject*) { calls << "base click"; }
@@ -74,9 +74,9 @@ public:
         // The second way to override: re-registration that calls the base version first.
         const NotifyEvent base = notifyHandler(QStringLiteral("FormShow"));
         setHandler(QStringLiteral("FormShow"), NotifyEvent([this, base](QObject* s) {
-            base(s);
-            calls << "derived show";
-        }));
+                       base(s);
+                       calls << "derived show";
+                   }));
     }
     void B_VisualizaClick(QObject* sender) override
     {
@@ -188,13 +188,27 @@ TEST_P(ModalResultTest, ShowModalReturnsTheResult)
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ModalResultTest,
-    ::testing::Values(
-        ModalCase{"button_sets_ok", [](Form&, SpeedButton& b) { b.Click(); return int(mrNone); }, mrOK},
-        ModalCase{"close_cancels", [](Form& f, SpeedButton&) { f.Close(); return int(mrNone); }, mrCancel},
-        ModalCase{"answer_value_used", [](Form&, SpeedButton&) { return int(mrYes); }, mrYes},
-        ModalCase{"nothing_is_cancel", [](Form&, SpeedButton&) { return int(mrNone); }, mrCancel},
-        // The form's own result wins over the answer's return value.
-        ModalCase{"form_result_wins", [](Form&, SpeedButton& b) { b.Click(); return int(mrNo); }, mrOK}),
+    ::testing::Values(ModalCase{"button_sets_ok",
+                                [](Form&, SpeedButton& b) {
+                                    b.Click();
+                                    return int(mrNone);
+                                },
+                                mrOK},
+                      ModalCase{"close_cancels",
+                                [](Form& f, SpeedButton&) {
+                                    f.Close();
+                                    return int(mrNone);
+                                },
+                                mrCancel},
+                      ModalCase{"answer_value_used", [](Form&, SpeedButton&) { return int(mrYes); }, mrYes},
+                      ModalCase{"nothing_is_cancel", [](Form&, SpeedButton&) { return int(mrNone); }, mrCancel},
+                      // The form's own result wins over the answer's return value.
+                      ModalCase{"form_result_wins",
+                                [](Form&, SpeedButton& b) {
+                                    b.Click();
+                                    return int(mrNo);
+                                },
+                                mrOK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, OnCloseCanKeepAModalWindowOpen)
@@ -240,10 +254,10 @@ TEST_F(FormTest, ReleaseDestroysTheFormOnlyAfterTheCurrentEvent)
     QPointer<Form> form = new Form(nullptr, QStringLiteral("F_Preview"));
     auto* exit = new SpeedButton(form, QStringLiteral("B_Sair"));
     form->bind(exit, Event::OnClick, NotifyEvent([&form](QObject*) {
-        form->Release();
-        // Still usable for the rest of the handler.
-        form->setCaption(QStringLiteral("closing"));
-    }));
+                   form->Release();
+                   // Still usable for the rest of the handler.
+                   form->setCaption(QStringLiteral("closing"));
+               }));
     exit->Click();
     ASSERT_FALSE(form.isNull());
     Application::instance().DestroyReleased();
@@ -317,13 +331,13 @@ TEST_P(FormDestroyTable, OnDestroyRunsOnceWhileTheDerivedWindowStillExists)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FormDestroyTable,
-    ::testing::Values(
-        DestroyCase{"release", [](QStringList& seen) { (new ClosingWindow(seen))->Release(); }},
-        DestroyCase{"free", [](QStringList& seen) { (new ClosingWindow(seen))->Free(); }},
-        DestroyCase{"destroy_all", [](QStringList& seen) {
-                        new ClosingWindow(seen);
-                        Form::destroyAll();
-                    }}),
+    ::testing::Values(DestroyCase{"release", [](QStringList& seen) { (new ClosingWindow(seen))->Release(); }},
+                      DestroyCase{"free", [](QStringList& seen) { (new ClosingWindow(seen))->Free(); }},
+                      DestroyCase{"destroy_all",
+                                  [](QStringList& seen) {
+                                      new ClosingWindow(seen);
+                                      Form::destroyAll();
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IconCase {

@@ -47,11 +47,11 @@ protected:
         layout->addWidget(last);
         form->setKeyPreview(true);
         form->bind(form, Event::OnKeyPress, KeyPressEvent([this](QObject*, QChar& key) {
-            if (key != QLatin1Char('\r') || qobject_cast<QPlainTextEdit*>(form->activeControl()))
-                return;
-            key = QChar();
-            form->SelectNext();
-        }));
+                       if (key != QLatin1Char('\r') || qobject_cast<QPlainTextEdit*>(form->activeControl()))
+                           return;
+                       key = QChar();
+                       form->SelectNext();
+                   }));
         showActive(*form);
         first->setFocus();
     }
@@ -85,11 +85,11 @@ TEST_F(KeyboardTest, EnterMovesToTheNextControlExceptInAMemo)
 TEST_F(KeyboardTest, PreviewSeesKeysFirstAndMayChangeThem)
 {
     form->bind(form, Event::OnKeyPress, KeyPressEvent([](QObject*, QChar& key) {
-        if (key == QLatin1Char('a'))
-            key = QLatin1Char('b');
-        else if (key == QLatin1Char('x'))
-            key = QChar();
-    }));
+                   if (key == QLatin1Char('a'))
+                       key = QLatin1Char('b');
+                   else if (key == QLatin1Char('x'))
+                       key = QChar();
+               }));
     QTest::keyClicks(first, QStringLiteral("axc"));
     EXPECT_EQ(first->text(), "bc");
 }
@@ -98,12 +98,11 @@ TEST_F(KeyboardTest, KeyDownCanSwallowAKeyBeforeTheControl)
 {
     QStringList seen;
     form->bind(form, Event::OnKeyDown, KeyEvent([&](QObject*, int& key, Qt::KeyboardModifiers) {
-        seen << "form";
-        if (key == Qt::Key_Delete)
-            key = 0;
-    }));
-    form->bind(first, Event::OnKeyDown,
-               KeyEvent([&](QObject*, int&, Qt::KeyboardModifiers) { seen << "control"; }));
+                   seen << "form";
+                   if (key == Qt::Key_Delete)
+                       key = 0;
+               }));
+    form->bind(first, Event::OnKeyDown, KeyEvent([&](QObject*, int&, Qt::KeyboardModifiers) { seen << "control"; }));
     first->setText(QStringLiteral("abc"));
     first->setCursorPosition(0);
     press(Qt::Key_Delete);
@@ -133,7 +132,8 @@ TEST_P(ShortcutTest, InnermostMenuWinsAndTheKeyStopsThere)
         for (auto [item, shortcut] : {std::pair{QStringLiteral("Print"), QKeySequence(QStringLiteral("Ctrl+P"))},
                                       std::pair{QStringLiteral("Exit"), QKeySequence(Qt::Key_Escape)}}) {
             QAction* action = menu->addItem(prefix + item, item, shortcut);
-            form->bind(action, Event::OnClick, NotifyEvent([&fired, action](QObject*) { fired << action->objectName(); }));
+            form->bind(action, Event::OnClick,
+                       NotifyEvent([&fired, action](QObject*) { fired << action->objectName(); }));
         }
         return menu;
     };
@@ -189,8 +189,10 @@ TEST_F(KeyboardTest, EnterAndExitFollowTheFocusAcrossContainers)
 {
     QStringList events;
     for (QWidget* control : {static_cast<QWidget*>(panel), static_cast<QWidget*>(first), static_cast<QWidget*>(last)}) {
-        form->bind(control, Event::OnEnter, NotifyEvent([&, control](QObject*) { events << "enter " + control->objectName(); }));
-        form->bind(control, Event::OnExit, NotifyEvent([&, control](QObject*) { events << "exit " + control->objectName(); }));
+        form->bind(control, Event::OnEnter,
+                   NotifyEvent([&, control](QObject*) { events << "enter " + control->objectName(); }));
+        form->bind(control, Event::OnExit,
+                   NotifyEvent([&, control](QObject*) { events << "exit " + control->objectName(); }));
     }
     second->setFocus();  // still inside the panel
     last->setFocus();

@@ -22,13 +22,19 @@ void buildDateHeader(rp::Band& band)
     field(band, QStringLiteral("ppDBText1"), QStringLiteral("DATA_EMBARQUE"), kDateFormat, Alignment::Left, arial(8),
           23.283, 1.058, 24.342);
     rule(band, QStringLiteral("ppLine11"), 0.000, 5.821, 280.997);
-    columnCaptions(band, {
-        {"ppLabel21", "Romaneio", 3.175, 6.085, 15.081},   {"ppLabel2", "Pedido", 21.696, 6.085, 10.319},
-        {"ppLabel3", "Data Emissão", 34.925, 6.085, 19.579}, {"ppLabel4", "Data Entrega", 57.150, 6.085, 18.521},
-        {"ppLabel6", "Cliente", 77.258, 6.085, 10.583},    {"ppLabel7", "Razão Social", 89.959, 6.085, 18.256},
-        {"ppLabel8", "Produto", 158.486, 6.085, 12.171},   {"ppLabel16", "Quantidade", 244.486, 6.085, 16.404},
-        {"ppLabel11", "Peso", 273.324, 6.085, 7.673},
-    }, bold);
+    columnCaptions(band,
+                   {
+                       {"ppLabel21", "Romaneio", 3.175, 6.085, 15.081},
+                       {"ppLabel2", "Pedido", 21.696, 6.085, 10.319},
+                       {"ppLabel3", "Data Emissão", 34.925, 6.085, 19.579},
+                       {"ppLabel4", "Data Entrega", 57.150, 6.085, 18.521},
+                       {"ppLabel6", "Cliente", 77.258, 6.085, 10.583},
+                       {"ppLabel7", "Razão Social", 89.959, 6.085, 18.256},
+                       {"ppLabel8", "Produto", 158.486, 6.085, 12.171},
+                       {"ppLabel16", "Quantidade", 244.486, 6.085, 16.404},
+                       {"ppLabel11", "Peso", 273.324, 6.085, 7.673},
+                   },
+                   bold);
     rule(band, QStringLiteral("ppLine5"), 0.000, 9.525, 280.997);
 }
 
@@ -38,23 +44,28 @@ void buildDetail(rp::Band& band)
     band.height = 2.910;
     band.stretch = true;
     // Each order shows its load list, dates and customer once, on its first line.
-    for (rp::DBText* text : columnFields(band, {
-            {"ppDBText14", "SEQUENCIAL_ROMANEIO", QString(), Alignment::Right, 2.910, 15.346},
-            {"ppDBText2", "SEQUENCIAL_PEDIDO", QString(), Alignment::Right, 19.579, 12.435},
-            {"ppDBText3", "DATA_EMISSAO", kDateFormat, Alignment::Right, 34.925, 19.579},
-            {"ppDBText4", "DATA_ENTREGA", kDateFormat, Alignment::Right, 56.092, 19.579},
-            {"ppDBText5", "CODIGO_CLIENTE", QString(), Alignment::Right, 76.994, 10.848},
-            {"ppDBText6", "RAZAO_SOCIAL", QString(), Alignment::Left, 89.959, 67.469},
-         }, arial(8))) {
+    for (rp::DBText* text :
+         columnFields(band,
+                      {
+                          {"ppDBText14", "SEQUENCIAL_ROMANEIO", QString(), Alignment::Right, 2.910, 15.346},
+                          {"ppDBText2", "SEQUENCIAL_PEDIDO", QString(), Alignment::Right, 19.579, 12.435},
+                          {"ppDBText3", "DATA_EMISSAO", kDateFormat, Alignment::Right, 34.925, 19.579},
+                          {"ppDBText4", "DATA_ENTREGA", kDateFormat, Alignment::Right, 56.092, 19.579},
+                          {"ppDBText5", "CODIGO_CLIENTE", QString(), Alignment::Right, 76.994, 10.848},
+                          {"ppDBText6", "RAZAO_SOCIAL", QString(), Alignment::Left, 89.959, 67.469},
+                      },
+                      arial(8))) {
         text->suppressRepeatedValues = true;
         text->suppressionResetGroup = QStringLiteral("ppGroup2");
     }
-    columnFields(band, {
-        {"ppDBText9", "CODIGO_PRODUTO", QString(), Alignment::Right, 159.809, 10.848},
-        {"ppDBText10", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 171.980, 71.173},
-        {"ppDBText8", "QUANTIDADE", kQuantityFormat, Alignment::Right, 242.369, 18.521},
-        {"ppDBText7", "PESO", kWeightFormat, Alignment::Right, 262.476, 18.521},
-    }, arial(8));
+    columnFields(band,
+                 {
+                     {"ppDBText9", "CODIGO_PRODUTO", QString(), Alignment::Right, 159.809, 10.848},
+                     {"ppDBText10", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 171.980, 71.173},
+                     {"ppDBText8", "QUANTIDADE", kQuantityFormat, Alignment::Right, 242.369, 18.521},
+                     {"ppDBText7", "PESO", kWeightFormat, Alignment::Right, 262.476, 18.521},
+                 },
+                 arial(8));
 }
 
 void buildOrderFooter(rp::Band& band)
@@ -130,8 +141,8 @@ void buildSummary(rp::Band& band, rp::DataPipeline& resumo)
           arial(8), 17.992, 0.000, 73.819);
     field(detail, QStringLiteral("ppDBText20"), QStringLiteral("QUANTIDADE_TOTAL"), kQuantityFormat, Alignment::Right,
           arial(8), 87.048, 0.000, 21.167);
-    field(detail, QStringLiteral("ppDBText21"), QStringLiteral("PESO_TOTAL"), kWeightFormat, Alignment::Right,
-          arial(8), 110.346, 0.000, 21.167);
+    field(detail, QStringLiteral("ppDBText21"), QStringLiteral("PESO_TOTAL"), kWeightFormat, Alignment::Right, arial(8),
+          110.346, 0.000, 21.167);
 
     rp::Band& total = child.summary();
     total.name = QStringLiteral("ppSummaryBand1");
@@ -145,7 +156,7 @@ void buildSummary(rp::Band& band, rp::DataPipeline& resumo)
     rule(total, QStringLiteral("summaryBottomRule"), 0.000, 3.967, 133.623);
 }
 
-} // namespace
+}  // namespace
 
 void buildAnalyticLayout(rp::Report& report, rp::DataPipeline& relatorio, rp::DataPipeline& resumo)
 {
@@ -193,4 +204,4 @@ void buildAnalyticLayout(rp::Report& report, rp::DataPipeline& relatorio, rp::Da
     buildSummary(report.summary(), resumo);
 }
 
-} // namespace forecast_layout
+}  // namespace forecast_layout

@@ -36,8 +36,7 @@ void buildPageHeader(rp::Report& report, const PageHeaderNames& names)
     title.height = names.titleHeight;
     rule(band, names.topRule, 0.000, 17.992, names.ruleWidth);
     label(band, names.companyCaption, QStringLiteral("Empresa:"), Alignment::Left, italic, 13.494, 19.844, 12.171);
-    label(band, names.company, QStringLiteral("Empresa"), Alignment::Left, regular, 26.458, 19.844,
-          names.companyWidth);
+    label(band, names.company, QStringLiteral("Empresa"), Alignment::Left, regular, 26.458, 19.844, names.companyWidth);
     label(band, names.lineCaption, QStringLiteral("Linha Produto:"), Alignment::Left, italic, 7.144, 23.548, 18.415);
     label(band, names.line, QStringLiteral("LinhaProduto"), Alignment::Left, regular, 26.458, 23.548, 16.806);
     label(band, names.periodCaption, QStringLiteral("Período:"), Alignment::Left, italic, 15.081, 27.252, 10.710);
@@ -60,8 +59,8 @@ void buildPageFooter(rp::Report& report, const PageFooterNames& names)
     const rp::FontSpec font = arial(9);
 
     rule(band, names.rule, 0.000, 0.265, names.ruleWidth, 1.058);
-    label(band, names.software, QStringLiteral("TERVANDA Software"), Alignment::Left, font, 0.000,
-          names.softwareTop, names.softwareWidth);
+    label(band, names.software, QStringLiteral("TERVANDA Software"), Alignment::Left, font, 0.000, names.softwareTop,
+          names.softwareWidth);
     label(band, names.userCaption, QStringLiteral("Usuário:"), Alignment::Left, font, names.userCaptionLeft,
           names.textTop, 11.896);
     field(band, names.user, names.userColumn, QString(), Alignment::Left, font, names.userLeft, names.textTop, 46.567);
@@ -79,4 +78,4 @@ void buildPageFooter(rp::Report& report, const PageFooterNames& names)
     page.font = font;
 }
 
-} // namespace forecast_layout
+}  // namespace forecast_layout

@@ -65,4 +65,4 @@ struct PageFooterNames {
 void buildPageHeader(zorva::report::Report& report, const PageHeaderNames& names);
 void buildPageFooter(zorva::report::Report& report, const PageFooterNames& names);
 
-} // namespace forecast_layout
+}  // namespace forecast_layout

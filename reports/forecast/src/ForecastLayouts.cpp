@@ -8,11 +8,11 @@ using namespace zorva::report;
 
 ForecastLayouts::ForecastLayouts(zorva::db::DataSet& qRelatorio, zorva::db::DataSet& qResumo,
                                  zorva::db::DataSet& qRelatorioGrupoFamilia)
-    : m_relatorio(QStringLiteral("Relatorio"), qRelatorio)
-    , m_pipelineSintetico(QStringLiteral("Relatorio1"), qRelatorio)
-    , m_resumo(QStringLiteral("Resumo"), qResumo)
-    , m_relatorioGrupoFamilia(QStringLiteral("Relatorio2"), qRelatorioGrupoFamilia)
-    , m_logoLookup(&GetLogoEmpresa)
+    : m_relatorio(QStringLiteral("Relatorio"), qRelatorio),
+      m_pipelineSintetico(QStringLiteral("Relatorio1"), qRelatorio),
+      m_resumo(QStringLiteral("Resumo"), qResumo),
+      m_relatorioGrupoFamilia(QStringLiteral("Relatorio2"), qRelatorioGrupoFamilia),
+      m_logoLookup(&GetLogoEmpresa)
 {
     m_pipelineSintetico.openWhenClosed = true;
     forecast_layout::buildAnalyticLayout(m_ppRelatorio, m_relatorio, m_resumo);

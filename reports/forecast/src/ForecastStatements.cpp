@@ -30,9 +30,11 @@ const char* const kQuantidade =
 const char* const kValorTotal =
     "sum(ROUND(nvl(decode(i.expedido,1,decode(i.tipo_unidade_medida, 'U', "
     "decode(nvl(r.codigo_unidade_peso, r.codigo_unidade_medida),'KG',"
-    "(decode(nvl(round(i.quantidade_peso,3),0),0,(i.quantidade * r.peso_liquido), i.quantidade_peso) * i.valor_unitario) ,"
+    "(decode(nvl(round(i.quantidade_peso,3),0),0,(i.quantidade * r.peso_liquido), i.quantidade_peso) * "
+    "i.valor_unitario) ,"
     "(decode(nvl(i.quantidade_expedido,0),0,i.quantidade, nvl(i.quantidade_expedido,0)) * i.valor_unitario)) , "
-    "(decode(nvl(round(i.quantidade_peso,3),0),0,i.quantidade, nvl(round(i.quantidade_peso,3),0)) * i.valor_unitario)) ,"
+    "(decode(nvl(round(i.quantidade_peso,3),0),0,i.quantidade, nvl(round(i.quantidade_peso,3),0)) * i.valor_unitario)) "
+    ","
     "decode(i.tipo_unidade_medida, 'U', decode(nvl(r.codigo_unidade_peso, r.codigo_unidade_medida),'KG',"
     "(i.quantidade * nvl(i.peso_medio_estoque,r.peso_liquido) * i.valor_unitario) ,"
     "(i.quantidade * i.valor_unitario)) , (nvl(i.quantidade,0) * i.valor_unitario)) ),0),2))";
@@ -49,7 +51,8 @@ const char* const kUnitGrouping =
 std::string stock(const char* quantidade, const char* peso)
 {
     return std::string(R"(
-       (select v.sequencial_produto, )") + quantidade + " quantidade_estoque, " + peso + R"( peso_estoque
+       (select v.sequencial_produto, )") +
+           quantidade + " quantidade_estoque, " + peso + R"( peso_estoque
           from zorva.v_posicao_etiqueta v, zorva_mat.almoxarifado a, zorva_mat.camara c
          where nvl(c.nao_disponivel_venda, 0) = 0
            and v.id_camara = c.id_camara(+)
@@ -63,9 +66,8 @@ std::string stock(const char* quantidade, const char* peso)
          group by v.sequencial_produto) eq)";
 }
 
-const char* const kValorUnitario =
-    "case when sum(x.peso_item) > 0 then sum(x.valor_total) / sum(x.peso_item) "
-    "else avg(x.valor_unitario) end valor_unitario";
+const char* const kValorUnitario = "case when sum(x.peso_item) > 0 then sum(x.valor_total) / sum(x.peso_item) "
+                                   "else avg(x.valor_unitario) end valor_unitario";
 
 std::string buildRelatorio()
 {
@@ -78,10 +80,10 @@ std::string buildRelatorio()
   from (select p.sequencial_romaneio, p.sequencial_pedido, p.data_emissao, p.data_entrega,
                p.data_embarque, p.codigo_cliente, p.razao_social_cliente razao_social,
                p.nome_fantasia_Cliente, r.codigo_produto, r.descricao descricao_produto, user,
-               )") + kPeso + " peso,\n               " + kQuantidade + R"( quantidade
+               )") +
+           kPeso + " peso,\n               " + kQuantidade + R"( quantidade
           from zorva_ven.v_pedido p, zorva_ven.item_pedido i, zorva_ven.produto r)" +
-           kOrderFilter + kOrderGrouping + "\n            r.codigo_produto, r.descricao," +
-           kUnitGrouping + R"(, user) x
+           kOrderFilter + kOrderGrouping + "\n            r.codigo_produto, r.descricao," + kUnitGrouping + R"(, user) x
  order by x.data_embarque, x.sequencial_romaneio, x.sequencial_pedido, x.data_emissao,
           x.data_entrega, x.codigo_produto, x.descricao_produto)";
 }
@@ -94,15 +96,18 @@ std::string buildResumo()
                sum(x.peso_item) peso_total,
                1 quebra,
                round(sum(quantidade_item)) quantidade_total,
-               )") + kValorUnitario + R"(,
+               )") +
+           kValorUnitario + R"(,
                sum(valor_total) valor_total
           from (select p.sequencial_romaneio, p.sequencial_pedido, p.data_emissao, p.data_entrega,
                        p.data_embarque, p.codigo_cliente, p.razao_social_cliente,
                        p.nome_fantasia_Cliente, r.sequencial_produto, r.codigo_produto,
                        r.descricao descricao_produto,
-                       )" + kPeso + " peso_item,\n                       " + kQuantidade +
+                       )" +
+           kPeso + " peso_item,\n                       " + kQuantidade +
            " quantidade_item,\n                       avg(i.valor_unitario) valor_unitario,\n"
-           "                       " + kValorTotal + R"( valor_total
+           "                       " +
+           kValorTotal + R"( valor_total
                   from zorva_ven.v_pedido p, zorva_ven.item_pedido i, zorva_ven.produto r)" +
            kOrderFilter + kOrderGrouping + "\n            r.sequencial_produto, r.codigo_produto, r.descricao," +
            kUnitGrouping + R"() x
@@ -120,7 +125,8 @@ std::string buildRelatorioGrupoFamilia()
                x.descricao_grupo, x.descricao_familia, x.codigo_grupo, x.codigo_familia,
                sum(x.peso_item) peso_total,
                round(sum(x.quantidade_item)) quantidade_total,
-               )") + kValorUnitario + R"(,
+               )") +
+           kValorUnitario + R"(,
                sum(x.valor_total) valor_total
           from (select p.sequencial_romaneio, p.sequencial_pedido, p.data_emissao, p.data_entrega,
                        p.data_embarque, p.codigo_cliente, p.razao_social_cliente,
@@ -130,17 +136,18 @@ std::string buildRelatorioGrupoFamilia()
                        g.codigo_grupo || ' - ' || g.nome descricao_grupo,
                        f.codigo_familia || ' - ' || f.nome descricao_familia,
                        g.codigo_grupo, g.codigo_familia,
-                       )" + kPeso + " peso_item,\n                       " + kQuantidade +
+                       )" +
+           kPeso + " peso_item,\n                       " + kQuantidade +
            " quantidade_item,\n                       avg(i.valor_unitario) valor_unitario,\n"
-           "                       " + kValorTotal + R"( valor_total
+           "                       " +
+           kValorTotal + R"( valor_total
                   from zorva_ven.v_pedido p, zorva_ven.item_pedido i, zorva_ven.produto r,
                        zorva_mat.grupo g, zorva_mat.familia f)" +
            kOrderFilter + R"(
      and f.codigo_familia = r.codigo_familia
      and g.codigo_grupo = r.codigo_grupo
      and g.codigo_familia = f.codigo_familia)" +
-           kOrderGrouping + "\n            r.sequencial_produto, r.codigo_produto, r.descricao," +
-           kUnitGrouping + R"(,
+           kOrderGrouping + "\n            r.sequencial_produto, r.codigo_produto, r.descricao," + kUnitGrouping + R"(,
             g.codigo_grupo, g.nome, f.codigo_familia, f.nome, g.codigo_familia) x
          group by x.sequencial_produto, x.codigo_produto, x.descricao_produto, x.unidade_medida,
                   x.descricao_grupo, x.descricao_familia, x.codigo_grupo, x.codigo_familia) y,)" +
@@ -149,7 +156,7 @@ std::string buildRelatorioGrupoFamilia()
  order by y.codigo_familia, y.codigo_grupo, y.descricao_produto)";
 }
 
-} // namespace
+}  // namespace
 
 const std::string& empresa()
 {
@@ -162,9 +169,8 @@ const std::string& empresa()
 
 const std::string& linhaProduto()
 {
-    static const std::string sql =
-        "SELECT 0 SEQUENCIAL_LINHA, '< Todas >' DESCRICAO from dual union "
-        "SELECT L.SEQUENCIAL_LINHA, L.DESCRICAO FROM ZORVA_VEN.LINHA L";
+    static const std::string sql = "SELECT 0 SEQUENCIAL_LINHA, '< Todas >' DESCRICAO from dual union "
+                                   "SELECT L.SEQUENCIAL_LINHA, L.DESCRICAO FROM ZORVA_VEN.LINHA L";
     return sql;
 }
 
@@ -186,4 +192,4 @@ const std::string& relatorioGrupoFamilia()
     return sql;
 }
 
-} // namespace ForecastStatements
+}  // namespace ForecastStatements

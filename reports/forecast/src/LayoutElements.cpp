@@ -34,8 +34,8 @@ rp::DBText& field(rp::Band& band, const QString& name, const QString& column, co
     return element;
 }
 
-rp::DBCalc& sum(rp::Band& band, const QString& name, const QString& column, const QString& format,
-                double left, double top, double width, const QString& resetGroup)
+rp::DBCalc& sum(rp::Band& band, const QString& name, const QString& column, const QString& format, double left,
+                double top, double width, const QString& resetGroup)
 {
     auto& element = band.add<rp::DBCalc>(name, left, top, width);
     element.column = column;
@@ -60,8 +60,7 @@ rp::Line& verticalRule(rp::Band& band, const QString& name, double x, double top
     return element;
 }
 
-rp::Shape& box(rp::Band& band, const QString& name, double left, double top, double width, double height,
-               QRgb fill)
+rp::Shape& box(rp::Band& band, const QString& name, double left, double top, double width, double height, QRgb fill)
 {
     auto& element = band.add<rp::Shape>(name, left, top, width, height);
     element.fill = fill;
@@ -85,4 +84,4 @@ std::vector<rp::DBText*> columnFields(rp::Band& band, std::initializer_list<Colu
     return created;
 }
 
-} // namespace forecast_layout
+}  // namespace forecast_layout

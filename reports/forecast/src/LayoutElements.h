@@ -53,8 +53,8 @@ void columnCaptions(rp::Band& band, std::initializer_list<ColumnCaption> caption
 std::vector<rp::DBText*> columnFields(rp::Band& band, std::initializer_list<ColumnField> fields,
                                       const rp::FontSpec& font);
 // A bold 8 pt right-aligned running sum; an empty reset group sums over the whole report.
-rp::DBCalc& sum(rp::Band& band, const QString& name, const QString& column, const QString& format,
-                double left, double top, double width, const QString& resetGroup = QString());
+rp::DBCalc& sum(rp::Band& band, const QString& name, const QString& column, const QString& format, double left,
+                double top, double width, const QString& resetGroup = QString());
 // A horizontal rule along the top edge of its box.
 rp::Line& rule(rp::Band& band, const QString& name, double left, double top, double width, double height = 0.265);
 // A vertical rule starting at x.
@@ -62,4 +62,4 @@ rp::Line& verticalRule(rp::Band& band, const QString& name, double x, double top
 rp::Shape& box(rp::Band& band, const QString& name, double left, double top, double width, double height,
                QRgb fill = 0);
 
-} // namespace forecast_layout
+}  // namespace forecast_layout

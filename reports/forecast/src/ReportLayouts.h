@@ -5,7 +5,7 @@
 namespace zorva::report {
 class DataPipeline;
 class Report;
-}
+}  // namespace zorva::report
 
 namespace forecast_layout {
 
@@ -19,4 +19,4 @@ void buildSyntheticLayout(zorva::report::Report& report, zorva::report::DataPipe
 // One line per product, each product group on a page of its own.
 void buildFamilyLayout(zorva::report::Report& report, zorva::report::DataPipeline& grupoFamilia);
 
-} // namespace forecast_layout
+}  // namespace forecast_layout

@@ -25,15 +25,17 @@ void buildSummaryHeader(rp::Band& header)
           42.069, true);
     rule(header, QStringLiteral("ppLine22"), 0.000, 7.938, 231.140);
     verticalRule(header, QStringLiteral("ppLine29"), 211.669, 7.938, 3.969);
-    columnCaptions(header, {
-        {"ppLabel38", "Produto", 3.175, 8.202, 12.700},
-        {"ppLabel17", "Quantidade", 96.049, 8.201, 16.404},
-        {"ppLabel39", "Peso", 127.020, 8.202, 7.938},
-        {"ppLabel54", "Valor Unit.", 145.257, 8.202, 14.816},
-        {"ppLabel55", "Valor Total", 166.952, 8.202, 15.611},
-        {"ppLabel56", "Quantidade", 192.363, 8.202, 16.404, true},  // stock
-        {"ppLabel57", "Peso", 211.128, 8.202, 18.259, true},        // stock
-    }, bold);
+    columnCaptions(header,
+                   {
+                       {"ppLabel38", "Produto", 3.175, 8.202, 12.700},
+                       {"ppLabel17", "Quantidade", 96.049, 8.201, 16.404},
+                       {"ppLabel39", "Peso", 127.020, 8.202, 7.938},
+                       {"ppLabel54", "Valor Unit.", 145.257, 8.202, 14.816},
+                       {"ppLabel55", "Valor Total", 166.952, 8.202, 15.611},
+                       {"ppLabel56", "Quantidade", 192.363, 8.202, 16.404, true},  // stock
+                       {"ppLabel57", "Peso", 211.128, 8.202, 18.259, true},        // stock
+                   },
+                   bold);
     rule(header, QStringLiteral("ppLine23"), 0.000, 11.906, 231.140);
 }
 
@@ -41,16 +43,18 @@ void buildSummaryDetail(rp::Band& detail)
 {
     detail.name = QStringLiteral("ppDetailBand4");
     detail.height = 2.910;
-    columnFields(detail, {
-        {"ppDBText27", "CODIGO_PRODUTO", QString(), Alignment::Right, 5.027, 10.848},
-        {"ppDBText28", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 17.992, 73.819},
-        {"ppDBText16", "QUANTIDADE_TOTAL", kQuantityFormat, Alignment::Right, 91.286, 21.167},
-        {"ppDBText29", "PESO_TOTAL", kWeightFormat, Alignment::Right, 113.791, 21.167},
-        {"ppDBText37", "VALOR_UNITARIO", kUnitValueFormat, Alignment::Right, 138.906, 21.167},
-        {"ppDBText31", "VALOR_TOTAL", kValueFormat, Alignment::Right, 161.396, 21.167},
-        {"ppDBText39", "QUANTIDADE_ESTOQUE", kQuantityFormat, Alignment::Right, 187.600, 21.167},
-        {"ppDBText38", "PESO_ESTOQUE", kWeightFormat, Alignment::Right, 208.220, 21.167},
-    }, arial(8));
+    columnFields(detail,
+                 {
+                     {"ppDBText27", "CODIGO_PRODUTO", QString(), Alignment::Right, 5.027, 10.848},
+                     {"ppDBText28", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 17.992, 73.819},
+                     {"ppDBText16", "QUANTIDADE_TOTAL", kQuantityFormat, Alignment::Right, 91.286, 21.167},
+                     {"ppDBText29", "PESO_TOTAL", kWeightFormat, Alignment::Right, 113.791, 21.167},
+                     {"ppDBText37", "VALOR_UNITARIO", kUnitValueFormat, Alignment::Right, 138.906, 21.167},
+                     {"ppDBText31", "VALOR_TOTAL", kValueFormat, Alignment::Right, 161.396, 21.167},
+                     {"ppDBText39", "QUANTIDADE_ESTOQUE", kQuantityFormat, Alignment::Right, 187.600, 21.167},
+                     {"ppDBText38", "PESO_ESTOQUE", kWeightFormat, Alignment::Right, 208.220, 21.167},
+                 },
+                 arial(8));
     // The stock columns are framed.
     verticalRule(detail, QStringLiteral("ppLine46"), 189.377, 0.000, 3.969);
     verticalRule(detail, QStringLiteral("ppLine41"), 211.667, 0.000, 3.969);
@@ -79,7 +83,7 @@ void buildSummaryTotal(rp::Band& total)
     sum(total, QStringLiteral("ppDBCalc17"), QStringLiteral("PESO_ESTOQUE"), kWeightFormat, 208.220, 0.529, 21.167);
 }
 
-} // namespace
+}  // namespace
 
 void buildSyntheticLayout(rp::Report& report, rp::DataPipeline& relatorio, rp::DataPipeline& resumo)
 {
@@ -137,4 +141,4 @@ void buildSyntheticLayout(rp::Report& report, rp::DataPipeline& relatorio, rp::D
     buildSummaryTotal(child.summary());
 }
 
-} // namespace forecast_layout
+}  // namespace forecast_layout

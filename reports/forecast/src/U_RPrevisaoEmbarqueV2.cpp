@@ -16,8 +16,8 @@
 #include <QCheckBox>
 #include <QDate>
 
-#include <optional>
 #include <QLabel>
+#include <optional>
 
 using namespace zorva;
 
@@ -47,7 +47,7 @@ void setQuery(db::Query& query, const char* name, const std::string& sql)
     query.SQL().setText(QString::fromStdString(sql));
 }
 
-} // namespace
+}  // namespace
 
 TF_RPrevisaoEmbarqueV2::TF_RPrevisaoEmbarqueV2(QWidget* owner)
     : TF_Print_Form5(owner, QStringLiteral("F_RPrevisaoEmbarqueV2"))

@@ -84,4 +84,4 @@ TEST_F(AnalyticLayoutTest, GroupAndSummaryHeadersRepeatOnFurtherPages)
     EXPECT_EQ(lines.back(), (QStringList{"TOTAL", "2.485", "2.485,000"}));
 }
 
-} // namespace
+}  // namespace

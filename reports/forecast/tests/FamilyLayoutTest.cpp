@@ -11,8 +11,8 @@ TEST_F(FamilyLayoutTest, EachGroupStartsAPageAndTheFamilyFooterFollowsItsLastGro
     addTwoFamilies();
     openQueries();
     const auto document = generate(m_layouts->ppRelatorioGrupoFamilia());
-    const QStringList captions{"Produto",     "Descrição",  "Quantidade", "Peso", "Valor Unit.",
-                               "Valor Total", "Quantidade", "Peso"};
+    const QStringList captions{"Produto",     "Descrição",   "Quantidade", "Peso",
+                               "Valor Unit.", "Valor Total", "Quantidade", "Peso"};
     const std::vector<std::vector<QStringList>> expected = {
         {
             {"Família:", "1 - Bovinos"},
@@ -46,4 +46,4 @@ TEST_F(FamilyLayoutTest, EachGroupStartsAPageAndTheFamilyFooterFollowsItsLastGro
         EXPECT_EQ(bodyLines(m_layouts->ppRelatorioGrupoFamilia(), document->page(p)), expected[p]) << "page " << p + 1;
 }
 
-} // namespace
+}  // namespace

@@ -41,14 +41,18 @@ constexpr const char* kMasterRows[] = {
     "insert into zorva_mat.grupo values (100, 10, 'Traseiro')",
     "insert into zorva_mat.grupo values (110, 10, 'Dianteiro')",
     "insert into zorva_mat.grupo values (200, 9, 'Vísceras')",
-    "insert into zorva_ven.cliente (codigo_cliente, razao_social, nome_fantasia) values (1, 'Açougue Central', 'Central')",
+    "insert into zorva_ven.cliente (codigo_cliente, razao_social, nome_fantasia) values (1, 'Açougue Central', "
+    "'Central')",
     "insert into zorva_ven.romaneio values (1, 1, to_date('01/03/2024', 'dd/mm/yyyy'), 'ABC1234')",
     "insert into zorva_ven.romaneio values (2, 1, to_date('01/03/2024', 'dd/mm/yyyy'), 'DEF5678')",
     "insert into zorva_mat.almoxarifado values (1, 1, 'Central')",
     "insert into zorva_mat.almoxarifado values (2, 2, 'Filial')",
-    "insert into zorva_mat.camara (id_camara, codigo_almoxarifado, descricao, nao_disponivel_venda) values (1, 1, 'Câmara 1', 0)",
-    "insert into zorva_mat.camara (id_camara, codigo_almoxarifado, descricao, nao_disponivel_venda) values (2, 1, 'Câmara bloqueada', 1)",
-    "insert into zorva_mat.camara (id_camara, codigo_almoxarifado, descricao, nao_disponivel_venda) values (3, 1, 'Câmara 3', null)",
+    "insert into zorva_mat.camara (id_camara, codigo_almoxarifado, descricao, nao_disponivel_venda) values (1, 1, "
+    "'Câmara 1', 0)",
+    "insert into zorva_mat.camara (id_camara, codigo_almoxarifado, descricao, nao_disponivel_venda) values (2, 1, "
+    "'Câmara bloqueada', 1)",
+    "insert into zorva_mat.camara (id_camara, codigo_almoxarifado, descricao, nao_disponivel_venda) values (3, 1, "
+    "'Câmara 3', null)",
 };
 
 Value number(const Number& n)
@@ -72,7 +76,7 @@ std::vector<Row> rowsOf(Statement& statement)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 void ForecastFixture::SetUpTestSuite()
 {
@@ -234,4 +238,4 @@ const Row* findProduct(const std::vector<Row>& rows, double code)
     return found == rows.end() ? nullptr : &*found;
 }
 
-} // namespace forecast::testing
+}  // namespace forecast::testing

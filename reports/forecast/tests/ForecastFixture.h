@@ -16,23 +16,23 @@
 namespace forecast::testing {
 
 using zorva::erpdb::Value;
-using Row = std::map<std::string, Value>; // column name -> value
-using Number = std::optional<double>;     // nothing stands for NULL
+using Row = std::map<std::string, Value>;  // column name -> value
+using Number = std::optional<double>;      // nothing stands for NULL
 using Text = std::optional<std::string>;
 
 // The six values the window binds before every open of a report statement.
 struct Filter {
-    double company = 0;   // 0: every company
-    Value from{};         // null: 04/03/2024
-    Value to{};           // null: 06/03/2024
-    double line = 0;      // 0: every product line
-    double scheduled = 0; // 1: the period applies to the shipment date
-    double invoiced = 0;  // 1: status "F" counts besides "A"
+    double company = 0;    // 0: every company
+    Value from{};          // null: 04/03/2024
+    Value to{};            // null: 06/03/2024
+    double line = 0;       // 0: every product line
+    double scheduled = 0;  // 1: the period applies to the shipment date
+    double invoiced = 0;   // 1: status "F" counts besides "A"
 };
 
 struct Product {
-    double id = 0;   // sequencial_produto
-    double code = 0; // codigo_produto
+    double id = 0;    // sequencial_produto
+    double code = 0;  // codigo_produto
     std::string description{};
     Number line{};
     Number netWeight{};
@@ -55,7 +55,7 @@ struct Item {
     double order = 0;
     double product = 0;
     Number quantity{};
-    Number weighed{}; // quantidade_peso
+    Number weighed{};  // quantidade_peso
     Number dispatchedQuantity{};
     double dispatched = 0;
     std::string unitType = "U";
@@ -70,7 +70,7 @@ struct Label {
     Number chamber = 1;
     Number quantity{};
     Number weight{};
-    double producedDays = -1; // production date in days from today's midnight
+    double producedDays = -1;  // production date in days from today's midnight
     std::string type = "E";
     double cancelled = 0;
     double dispatched = 0;
@@ -122,4 +122,4 @@ private:
 // The row of the product with that code, or null.
 const Row* findProduct(const std::vector<Row>& rows, double code);
 
-} // namespace forecast::testing
+}  // namespace forecast::testing

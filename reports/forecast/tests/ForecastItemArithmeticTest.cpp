@@ -23,9 +23,9 @@ struct ProductUnits {
     Text weightUnit;
     std::string unit;
 };
-const ProductUnits kKgPerPiece{1.2, "KG", "UN"};          // weighed in KG, 1.2 kg a piece
-const ProductUnits kKgMeasure{1.5, std::nullopt, "KG"};   // KG from the unit of measure
-const ProductUnits kPieces{0.5, std::nullopt, "UN"};      // weight unit other than KG
+const ProductUnits kKgPerPiece{1.2, "KG", "UN"};         // weighed in KG, 1.2 kg a piece
+const ProductUnits kKgMeasure{1.5, std::nullopt, "KG"};  // KG from the unit of measure
+const ProductUnits kPieces{0.5, std::nullopt, "UN"};     // weight unit other than KG
 const ProductUnits kNoNetWeight{std::nullopt, "KG", "UN"};
 
 // A product of line 1, group 100 and family 10.
@@ -52,67 +52,114 @@ TEST_F(ForecastItemTest, WeightPiecesAndValueOfEachKindOfItem)
         const char* why;
         ProductUnits units;
         Item item;
-        Number weight; // PESO, PESO_TOTAL
-        double pieces; // QUANTIDADE
-        double value;  // VALOR_TOTAL
+        Number weight;  // PESO, PESO_TOTAL
+        double pieces;  // QUANTIDADE
+        double value;   // VALOR_TOTAL
     };
     const Case cases[] = {
         {"dispatched and weighed: the weighed quantity, to the tenth of a gram in the value: 12.5004 x 50",
          kKgPerPiece,
-         {.quantity = 10, .weighed = 12.5004, .dispatchedQuantity = 9, .dispatched = 1, .averageWeight = 1.25,
+         {.quantity = 10,
+          .weighed = 12.5004,
+          .dispatchedQuantity = 9,
+          .dispatched = 1,
+          .averageWeight = 1.25,
           .price = 50},
-         12.5004, 9, 625.02},
-        {"dispatched, not weighed: 10 x 1.25 kg; value from the net weight, 10 x 1.2 kg x 50", kKgPerPiece,
+         12.5004,
+         9,
+         625.02},
+        {"dispatched, not weighed: 10 x 1.25 kg; value from the net weight, 10 x 1.2 kg x 50",
+         kKgPerPiece,
          {.quantity = 10, .dispatched = 1, .averageWeight = 1.25, .price = 50},
-         12.5, 10, 600},
+         12.5,
+         10,
+         600},
         {"dispatched, weighed under a gram: weight kept; value from 10 x 1.2 kg x 50; 0 dispatched pieces: 10",
          kKgPerPiece,
-         {.quantity = 10, .weighed = 0.0004, .dispatchedQuantity = 0, .dispatched = 1, .averageWeight = 1.25,
+         {.quantity = 10,
+          .weighed = 0.0004,
+          .dispatchedQuantity = 0,
+          .dispatched = 1,
+          .averageWeight = 1.25,
           .price = 50},
-         0.0004, 10, 600},
-        {"dispatched, KG from the unit of measure: 2 x 1.5 kg net x 10", kKgMeasure,
+         0.0004,
+         10,
+         600},
+        {"dispatched, KG from the unit of measure: 2 x 1.5 kg net x 10",
+         kKgMeasure,
          {.quantity = 2, .dispatched = 1, .price = 10},
-         3, 2, 30},
-        {"dispatched, weight unit not KG: 8 dispatched pieces x 7.5; weight 10 x 0.5 kg", kPieces,
+         3,
+         2,
+         30},
+        {"dispatched, weight unit not KG: 8 dispatched pieces x 7.5; weight 10 x 0.5 kg",
+         kPieces,
          {.quantity = 10, .dispatchedQuantity = 8, .dispatched = 1, .price = 7.5},
-         5, 8, 60},
-        {"dispatched, sold by weight: value on the weight rounded to grams, 2.000 x 100", kKgMeasure,
-         {.quantity = 3, .weighed = 2.0004, .dispatchedQuantity = 3, .dispatched = 1, .unitType = "KG",
-          .averageWeight = 1, .price = 100},
-         2.0004, 3, 200},
-        {"dispatched, sold by weight, not weighed: 20 kg x 10; none dispatched: the quantity as pieces", kKgMeasure,
+         5,
+         8,
+         60},
+        {"dispatched, sold by weight: value on the weight rounded to grams, 2.000 x 100",
+         kKgMeasure,
+         {.quantity = 3,
+          .weighed = 2.0004,
+          .dispatchedQuantity = 3,
+          .dispatched = 1,
+          .unitType = "KG",
+          .averageWeight = 1,
+          .price = 100},
+         2.0004,
+         3,
+         200},
+        {"dispatched, sold by weight, not weighed: 20 kg x 10; none dispatched: the quantity as pieces",
+         kKgMeasure,
          {.quantity = 20, .dispatchedQuantity = 0, .dispatched = 1, .unitType = "KG", .averageWeight = 4, .price = 10},
-         20, 20, 200},
-        {"by unit with average weight: 4 x 1.3 kg; 4 x 1.3 x 55.555 = 288.886", kKgPerPiece,
+         20,
+         20,
+         200},
+        {"by unit with average weight: 4 x 1.3 kg; 4 x 1.3 x 55.555 = 288.886",
+         kKgPerPiece,
          {.quantity = 4, .averageWeight = 1.3, .price = 55.555},
-         5.2, 4, 288.89},
-        {"by unit with only the net weight: 4 x 1.2 kg; x 20", kKgPerPiece,
-         {.quantity = 4, .price = 20},
-         4.8, 4, 96},
-        {"by unit with neither weight: no weight and no value", kNoNetWeight,
-         {.quantity = 3, .price = 20},
-         0, 3, 0},
-        {"by unit, weight unit not KG: 3 x 12.345 = 37.035, half a cent up", kPieces,
+         5.2,
+         4,
+         288.89},
+        {"by unit with only the net weight: 4 x 1.2 kg; x 20", kKgPerPiece, {.quantity = 4, .price = 20}, 4.8, 4, 96},
+        {"by unit with neither weight: no weight and no value", kNoNetWeight, {.quantity = 3, .price = 20}, 0, 3, 0},
+        {"by unit, weight unit not KG: 3 x 12.345 = 37.035, half a cent up",
+         kPieces,
          {.quantity = 3, .price = 12.345},
-         1.5, 3, 37.04},
-        {"by unit without quantity: one piece, no weight", kKgPerPiece,
+         1.5,
+         3,
+         37.04},
+        {"by unit without quantity: one piece, no weight",
+         kKgPerPiece,
          {.averageWeight = 1.3, .price = 10},
-         std::nullopt, 1, 0},
-        {"by weight: 20 kg / 4 kg a piece; 20 x 30", kKgMeasure,
+         std::nullopt,
+         1,
+         0},
+        {"by weight: 20 kg / 4 kg a piece; 20 x 30",
+         kKgMeasure,
          {.quantity = 20, .unitType = "KG", .averageWeight = 4, .price = 30},
-         20, 5, 600},
-        {"by weight, less than a piece (2 kg / 4 kg): one piece", kKgMeasure,
+         20,
+         5,
+         600},
+        {"by weight, less than a piece (2 kg / 4 kg): one piece",
+         kKgMeasure,
          {.quantity = 2, .unitType = "KG", .averageWeight = 4, .price = 30},
-         2, 1, 60},
-        {"by weight, pieces from the net weight: 6 kg / 1.5 kg", kKgMeasure,
+         2,
+         1,
+         60},
+        {"by weight, pieces from the net weight: 6 kg / 1.5 kg",
+         kKgMeasure,
          {.quantity = 6, .unitType = "KG", .price = 10},
-         6, 4, 60},
-        {"by weight, 10 kg / 4 kg = 2.5 pieces, 3 on the product row", kKgMeasure,
+         6,
+         4,
+         60},
+        {"by weight, 10 kg / 4 kg = 2.5 pieces, 3 on the product row",
+         kKgMeasure,
          {.quantity = 10, .unitType = "KG", .averageWeight = 4, .price = 3},
-         10, 2.5, 30},
-        {"without price: no value", kPieces,
-         {.quantity = 2},
-         1, 2, 0},
+         10,
+         2.5,
+         30},
+        {"without price: no value", kPieces, {.quantity = 2}, 1, 2, 0},
     };
     addOrder({.id = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
     for (std::size_t c = 0; c < std::size(cases); ++c) {
@@ -154,8 +201,8 @@ TEST_F(ForecastItemTest, ItemsOfOneProductInOneOrder)
 {
     addProduct(product(1, 1001, "Bandeja", kPieces));
     addOrder({.id = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
-    addItem({.order = 1, .product = 1, .quantity = 1, .price = 0.125}); // 0.5 kg, 1 piece, 0.13
-    addItem({.order = 1, .product = 1, .quantity = 1, .price = 0.125}); // 0.5 kg, 1 piece, 0.13
+    addItem({.order = 1, .product = 1, .quantity = 1, .price = 0.125});  // 0.5 kg, 1 piece, 0.13
+    addItem({.order = 1, .product = 1, .quantity = 1, .price = 0.125});  // 0.5 kg, 1 piece, 0.13
     // 3 kg / 2 kg = 1.5 pieces, 3 x 0.125 = 0.375 -> 0.38
     addItem({.order = 1, .product = 1, .quantity = 3, .unitType = "KG", .averageWeight = 2, .price = 0.125});
 
@@ -186,14 +233,14 @@ TEST_F(ForecastItemTest, UnitPriceOfAProductWithoutWeight)
     for (double order : {1, 2})
         addOrder({.id = order, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
     addItem({.order = 1, .product = 1, .quantity = 1, .price = 10});
-    addItem({.order = 1, .product = 1, .quantity = 1, .price = 20}); // order 1: mean 15
-    addItem({.order = 2, .product = 1, .quantity = 3, .price = 30}); // order 2: mean 30
+    addItem({.order = 1, .product = 1, .quantity = 1, .price = 20});  // order 1: mean 15
+    addItem({.order = 2, .product = 1, .quantity = 3, .price = 30});  // order 2: mean 30
 
     for (const auto& sql : {ForecastStatements::resumo(), ForecastStatements::relatorioGrupoFamilia()}) {
         const auto summary = run(sql);
         ASSERT_EQ(summary.size(), 1u);
         EXPECT_EQ(summary[0].at("PESO_TOTAL").asDouble(), 0);
-        EXPECT_NEAR(summary[0].at("VALOR_TOTAL").asDouble(), 120, kTolerance); // 10 + 20 + 90
+        EXPECT_NEAR(summary[0].at("VALOR_TOTAL").asDouble(), 120, kTolerance);  // 10 + 20 + 90
         // (15 + 30) / 2, not the mean of the items (20) nor the value a piece (24)
         EXPECT_NEAR(summary[0].at("VALOR_UNITARIO").asDouble(), 22.5, kTolerance);
     }
@@ -207,15 +254,19 @@ TEST_F(ForecastItemTest, DivisionByZero)
         const char* why;
         ProductUnits units;
         Item item;
-        Number pieces; // QUANTIDADE, nothing when refused
+        Number pieces;  // QUANTIDADE, nothing when refused
     };
     const Case cases[] = {
         {"average weight 0", kKgMeasure, {.quantity = 10, .unitType = "KG", .averageWeight = 0}, std::nullopt},
         {"no average, net weight 0", {0, std::nullopt, "KG"}, {.quantity = 10, .unitType = "KG"}, std::nullopt},
-        {"no average, no net weight", {std::nullopt, std::nullopt, "KG"}, {.quantity = 10, .unitType = "KG"},
+        {"no average, no net weight",
+         {std::nullopt, std::nullopt, "KG"},
+         {.quantity = 10, .unitType = "KG"},
          std::nullopt},
-        {"dispatched: pieces as dispatched", kKgMeasure,
-         {.quantity = 10, .dispatchedQuantity = 7, .dispatched = 1, .unitType = "KG", .averageWeight = 0}, 7},
+        {"dispatched: pieces as dispatched",
+         kKgMeasure,
+         {.quantity = 10, .dispatchedQuantity = 7, .dispatched = 1, .unitType = "KG", .averageWeight = 0},
+         7},
         {"sold by unit: the quantity", kKgMeasure, {.quantity = 10, .averageWeight = 0}, 10},
     };
     for (std::size_t c = 0; c < std::size(cases); ++c) {
@@ -278,5 +329,5 @@ TEST_F(ForecastItemTest, ItemWithoutQuantityDividesNothing)
     EXPECT_EQ(analytic[0].at("QUANTIDADE").asDouble(), 1);
 }
 
-} // namespace
-} // namespace forecast::testing
+}  // namespace
+}  // namespace forecast::testing

@@ -35,7 +35,7 @@ std::string quoted(const std::string& text)
     return "'" + text + "'";
 }
 
-} // namespace
+}  // namespace
 
 std::vector<PlacedText> placedTexts(const report::Page& page)
 {
@@ -77,7 +77,8 @@ std::vector<QStringList> linesOf(std::vector<PlacedText> placed)
     }
     std::vector<QStringList> result;
     for (auto& line : lines) {
-        std::stable_sort(line.begin(), line.end(), [](const PlacedText* a, const PlacedText* b) { return a->box.x < b->box.x; });
+        std::stable_sort(line.begin(), line.end(),
+                         [](const PlacedText* a, const PlacedText* b) { return a->box.x < b->box.x; });
         QStringList texts;
         for (const PlacedText* t : line)
             texts << t->text;
@@ -86,7 +87,7 @@ std::vector<QStringList> linesOf(std::vector<PlacedText> placed)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<QStringList> printedLines(const report::Page& page)
 {
@@ -166,8 +167,8 @@ void ForecastLayoutTest::addCustomer(int code, const std::string& name)
 
 void ForecastLayoutTest::addFamily(int code, const std::string& name)
 {
-    exec("insert into zorva_mat.familia (codigo_familia, nome) values (" + std::to_string(code) + ", " +
-         quoted(name) + ")");
+    exec("insert into zorva_mat.familia (codigo_familia, nome) values (" + std::to_string(code) + ", " + quoted(name) +
+         ")");
 }
 
 void ForecastLayoutTest::addGroup(int code, int family, const std::string& name)
@@ -185,8 +186,8 @@ void ForecastLayoutTest::addProduct(int code, const std::string& name, int group
     }
     exec("insert into zorva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha, "
          "peso_liquido, codigo_unidade_peso, codigo_unidade_medida, codigo_grupo, codigo_familia) values (" +
-         std::to_string(code) + ", " + std::to_string(code) + ", " + quoted(name) + ", 1, 1, 'KG', 'UN', " +
-         groupCode + ", " + family + ")");
+         std::to_string(code) + ", " + std::to_string(code) + ", " + quoted(name) + ", 1, 1, 'KG', 'UN', " + groupCode +
+         ", " + family + ")");
 }
 
 void ForecastLayoutTest::addOrder(int order, int loadList, int customer, const std::string& shipment,
@@ -196,13 +197,16 @@ void ForecastLayoutTest::addOrder(int order, int loadList, int customer, const s
     if (loadList != 0) {
         loadListValue = std::to_string(loadList);
         exec("insert into zorva_ven.romaneio (sequencial_romaneio, codigo_empresa, data_criacao) "
-             "select " + loadListValue + ", 1, " + date(issue) + " from dual where not exists "
-             "(select 1 from zorva_ven.romaneio where sequencial_romaneio = " + loadListValue + ")");
+             "select " +
+             loadListValue + ", 1, " + date(issue) +
+             " from dual where not exists "
+             "(select 1 from zorva_ven.romaneio where sequencial_romaneio = " +
+             loadListValue + ")");
     }
     exec("insert into zorva_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, "
-         "data_emissao, data_entrega, data_embarque, situacao) values (" + std::to_string(order) + ", 1, " +
-         std::to_string(customer) + ", " + loadListValue + ", " + date(issue) + ", " + date(delivery) + ", " +
-         date(shipment) + ", 'A')");
+         "data_emissao, data_entrega, data_embarque, situacao) values (" +
+         std::to_string(order) + ", 1, " + std::to_string(customer) + ", " + loadListValue + ", " + date(issue) + ", " +
+         date(delivery) + ", " + date(shipment) + ", 'A')");
 }
 
 void ForecastLayoutTest::addItem(int order, int product, double quantity, double unitWeight, double price)
@@ -237,9 +241,10 @@ void ForecastLayoutTest::setCompanyLogo(bool withLogo)
 {
     const QByteArray bytes = zorva::test::logoBmp();
     exec("delete from zorva_fis.empresa where codigo_empresa = 1");
-    auto statement = m_session->prepare(
-        "insert into zorva_fis.empresa (codigo_empresa, razao_social, logotipo) values (1, 'Frigorífico Teste', :logo)");
-    statement->bind("logo", withLogo ? erpdb::Value::blob(erpdb::Blob(bytes.begin(), bytes.end())) : erpdb::Value::null());
+    auto statement = m_session->prepare("insert into zorva_fis.empresa (codigo_empresa, razao_social, logotipo) values "
+                                        "(1, 'Frigorífico Teste', :logo)");
+    statement->bind("logo",
+                    withLogo ? erpdb::Value::blob(erpdb::Blob(bytes.begin(), bytes.end())) : erpdb::Value::null());
     statement->execute();
 }
 

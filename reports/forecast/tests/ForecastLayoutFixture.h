@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-
 // A text as placed on a page.
 struct PlacedText {
     QString text;

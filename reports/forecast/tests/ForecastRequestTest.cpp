@@ -143,11 +143,11 @@ TEST(ForecastRequest, ReportTypeChoosesTheLayoutAndItsHeaderCaptions)
          {{"ppLabel_Empresa", company}, {"ppLabel_Periodo", period}, {"ppLabelLinhaProduto", line}},
          "myCBDataAgendada"},
         // The synthetic report sets its company caption itself when it prints.
-        {"S", Layout::Synthetic, {{"ppLabel_PeriodoSint", period}, {"ppLabelLinhaProdutoSint", line}}, "myCBAgendadaSint"},
-        {"F",
-         Layout::GroupFamily,
-         {{"ppLabel43", company}, {"ppLabel42", period}, {"ppLabel47", line}},
-         "myCheckBox1"},
+        {"S",
+         Layout::Synthetic,
+         {{"ppLabel_PeriodoSint", period}, {"ppLabelLinhaProdutoSint", line}},
+         "myCBAgendadaSint"},
+        {"F", Layout::GroupFamily, {{"ppLabel43", company}, {"ppLabel42", period}, {"ppLabel47", line}}, "myCheckBox1"},
         // Any value other than "A" and "S" is the group and family report.
         {"", Layout::GroupFamily, {{"ppLabel43", company}, {"ppLabel42", period}, {"ppLabel47", line}}, "myCheckBox1"},
     };
@@ -169,4 +169,4 @@ TEST(ForecastRequest, ReportTypeChoosesTheLayoutAndItsHeaderCaptions)
     }
 }
 
-} // namespace
+}  // namespace

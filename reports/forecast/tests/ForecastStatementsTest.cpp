@@ -15,16 +15,15 @@ namespace {
 constexpr double kTolerance = 1e-9;
 
 // Sold by weight with one kilogram a piece: an item of q kg weighs q and counts q pieces.
-Product kiloProduct(double id, double code, const std::string& description, Number line = 1,
-                    Number group = 100, Number family = 10)
+Product kiloProduct(double id, double code, const std::string& description, Number line = 1, Number group = 100,
+                    Number family = 10)
 {
     return {id, code, description, line, 1, std::nullopt, "KG", group, family};
 }
 
 Item kilos(double order, double product, double quantity)
 {
-    return {.order = order, .product = product, .quantity = quantity, .unitType = "KG", .averageWeight = 1,
-            .price = 1};
+    return {.order = order, .product = product, .quantity = quantity, .unitType = "KG", .averageWeight = 1, .price = 1};
 }
 
 std::set<double> orderNumbers(const std::vector<Row>& rows)
@@ -61,8 +60,8 @@ TEST_F(ForecastStatementsTest, SubtotalsOfTheAnalyticReport)
     addOrder({.id = 11, .loadList = 1, .delivery = d4, .shipment = d4});
     addOrder({.id = 12, .loadList = 1, .delivery = d5, .shipment = d5});
     addOrder({.id = 7, .loadList = 2, .delivery = d4, .shipment = d4});
-    addOrder({.id = 3, .delivery = d4, .shipment = d4}); // no load list
-    addOrder({.id = 5, .delivery = d5, .shipment = d5}); // no load list
+    addOrder({.id = 3, .delivery = d4, .shipment = d4});                       // no load list
+    addOrder({.id = 5, .delivery = d5, .shipment = d5});                       // no load list
     addItem({.order = 11, .product = 1, .quantity = 2, .averageWeight = 5});   // 10 kg, 2 pieces
     addItem({.order = 11, .product = 2, .quantity = 3, .averageWeight = 2});   //  6 kg, 3 pieces
     addItem({.order = 12, .product = 1, .quantity = 1, .averageWeight = 4});   //  4 kg, 1 piece
@@ -79,12 +78,9 @@ TEST_F(ForecastStatementsTest, SubtotalsOfTheAnalyticReport)
     // 04/03: 10 + 6 + 5 + 3 = 24 kg, 2 + 3 + 5 + 2 = 12 pieces; 05/03: 4 + 8 = 12 kg, 1 + 4 = 5 pieces.
     // Within a day, orders without a load list come last although their numbers are lower.
     const Expected expected[] = {
-        {1, 11, 1001, 10, 2, 20, 16, 24, 5, 12},
-        {1, 11, 1002, 6, 3, 20, 16, 24, 5, 12},
-        {2, 7, 1001, 5, 5, 5, 5, 24, 5, 12},
-        {std::nullopt, 3, 1002, 3, 2, 11, 3, 24, 2, 12},
-        {1, 12, 1001, 4, 1, 20, 4, 12, 1, 5},
-        {std::nullopt, 5, 1001, 8, 4, 11, 8, 12, 4, 5},
+        {1, 11, 1001, 10, 2, 20, 16, 24, 5, 12}, {1, 11, 1002, 6, 3, 20, 16, 24, 5, 12},
+        {2, 7, 1001, 5, 5, 5, 5, 24, 5, 12},     {std::nullopt, 3, 1002, 3, 2, 11, 3, 24, 2, 12},
+        {1, 12, 1001, 4, 1, 20, 4, 12, 1, 5},    {std::nullopt, 5, 1001, 8, 4, 11, 8, 12, 4, 5},
     };
     const auto rows = run(ForecastStatements::relatorio(), {.from = d4, .to = d5, .scheduled = 1});
     ASSERT_EQ(rows.size(), std::size(expected));
@@ -143,13 +139,11 @@ TEST_F(ForecastStatementsTest, StatusAndPeriod)
     };
     const Value from = day(2024, 3, 4), to = day(2024, 3, 6);
     const Case cases[] = {
-        {"delivery date, both bounds at midnight, open orders",
-         {.from = from, .to = to}, {1, 6}},
+        {"delivery date, both bounds at midnight, open orders", {.from = from, .to = to}, {1, 6}},
         {"invoiced orders too", {.from = from, .to = to, .invoiced = 1}, {1, 2, 6}},
         {"only 1 includes invoiced orders", {.from = from, .to = to, .invoiced = 2}, {1, 6}},
         {"shipment date", {.from = from, .to = to, .scheduled = 1}, {3, 4, 7}},
-        {"shipment date, invoiced orders too", {.from = from, .to = to, .scheduled = 1, .invoiced = 1},
-         {2, 3, 4, 7}},
+        {"shipment date, invoiced orders too", {.from = from, .to = to, .scheduled = 1, .invoiced = 1}, {2, 3, 4, 7}},
         {"only 1 chooses the shipment date", {.from = from, .to = to, .scheduled = 2}, {1, 6}},
         {"one day: delivery at midnight in, at 14:30 out", {.from = to, .to = to}, {6}},
         {"one day by shipment date", {.from = to, .to = to, .scheduled = 1}, {3}},
@@ -171,7 +165,7 @@ TEST_F(ForecastStatementsTest, CompanyAndProductLine)
 {
     addProduct(kiloProduct(1, 1001, "Picanha", 1));
     addProduct(kiloProduct(2, 2001, "Lombo", 2));
-    addProduct(kiloProduct(3, 3001, "Cupim", std::nullopt)); // no product line
+    addProduct(kiloProduct(3, 3001, "Cupim", std::nullopt));  // no product line
     struct OrderRow {
         double id;
         Number company;
@@ -191,8 +185,7 @@ TEST_F(ForecastStatementsTest, CompanyAndProductLine)
     };
     // Order 3 (no company) and order 5 (a product without line) are never selected.
     const Case cases[] = {
-        {0, 0, {1, 2, 4, 6}}, {1, 0, {1, 4}}, {2, 0, {2}}, {0, 1, {1, 2}},
-        {0, 2, {4, 6}},       {1, 2, {4}},    {3, 0, {}},
+        {0, 0, {1, 2, 4, 6}}, {1, 0, {1, 4}}, {2, 0, {2}}, {0, 1, {1, 2}}, {0, 2, {4, 6}}, {1, 2, {4}}, {3, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("company " + std::to_string(int(c.company)) + ", line " + std::to_string(int(c.line)));
@@ -211,7 +204,7 @@ TEST_F(ForecastStatementsTest, CompanyAndProductLine)
 TEST_F(ForecastStatementsTest, CurrentStock)
 {
     addProduct(kiloProduct(1, 1001, "Picanha"));
-    addProduct(kiloProduct(2, 1002, "Costela")); // no labels
+    addProduct(kiloProduct(2, 1002, "Costela"));  // no labels
     addOrder({.id = 1, .company = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
     addOrder({.id = 2, .company = 2, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
     for (double order : {1, 2})
@@ -219,19 +212,19 @@ TEST_F(ForecastStatementsTest, CurrentStock)
             addItem(kilos(order, product, 1));
     // Pieces of each label; counted for company 1 and line 1 unless said otherwise.
     const Label labels[] = {
-        {},                                          //    1: chamber for sale, produced yesterday
-        {.chamber = std::nullopt, .producedDays = 23.0 / 24}, // 2: in no chamber, later today
-        {.chamber = 2},                              //    4: not counted, chamber not for sale
-        {.cancelled = 1},                            //    8: not counted
-        {.dispatched = 1},                           //   16: not counted
-        {.producedDays = 1},                         //   32: not counted, produced tomorrow
-        {.type = "S"},                               //   64: not counted
-        {.warehouse = 2, .chamber = std::nullopt},   //  128: warehouse of company 2
-        {.line = 2},                                 //  256: labelled for line 2
-        {.chamber = 3},                              //  512: chamber with the flag left null
-        {.producedDays = -9999},                     // 1024
-        {.producedDays = -10000},                    // 2048: not counted
-        {.producedDays = 0},                         // 4096: today at midnight
+        {},                                                    //    1: chamber for sale, produced yesterday
+        {.chamber = std::nullopt, .producedDays = 23.0 / 24},  // 2: in no chamber, later today
+        {.chamber = 2},                                        //    4: not counted, chamber not for sale
+        {.cancelled = 1},                                      //    8: not counted
+        {.dispatched = 1},                                     //   16: not counted
+        {.producedDays = 1},                                   //   32: not counted, produced tomorrow
+        {.type = "S"},                                         //   64: not counted
+        {.warehouse = 2, .chamber = std::nullopt},             //  128: warehouse of company 2
+        {.line = 2},                                           //  256: labelled for line 2
+        {.chamber = 3},                                        //  512: chamber with the flag left null
+        {.producedDays = -9999},                               // 1024
+        {.producedDays = -10000},                              // 2048: not counted
+        {.producedDays = 0},                                   // 4096: today at midnight
     };
     for (std::size_t k = 0; k < std::size(labels); ++k) {
         Label label = labels[k];
@@ -245,7 +238,7 @@ TEST_F(ForecastStatementsTest, CurrentStock)
         double company, line, pieces;
     };
     const Case cases[] = {
-        {1, 1, 1 + 2 + 512 + 1024 + 4096}, // 5635
+        {1, 1, 1 + 2 + 512 + 1024 + 4096},  // 5635
         {0, 1, 5635 + 128},
         {2, 1, 128},
         {1, 0, 5635 + 256},
@@ -276,7 +269,7 @@ TEST_F(ForecastStatementsTest, FamiliesAndGroups)
     addProduct(kiloProduct(3, 1000, "Acém", 1, 110, 10));
     addProduct(kiloProduct(4, 999, "Coração", 1, 200, 9));
     addProduct(kiloProduct(5, 1003, "Cupim", 1, std::nullopt, std::nullopt));
-    addProduct(kiloProduct(6, 1004, "Fraldinha", 1, 100, 9)); // group 100 is not of family 9
+    addProduct(kiloProduct(6, 1004, "Fraldinha", 1, 100, 9));  // group 100 is not of family 9
     addProduct(kiloProduct(7, 1005, "Costela", 1, 100, std::nullopt));
     addOrder({.id = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
     for (double p = 1; p <= 7; ++p)
@@ -339,7 +332,7 @@ TEST_F(ForecastStatementsTest, ProductLineList)
     std::vector<std::pair<double, std::string>> listed;
     for (const Row& row : run(ForecastStatements::linhaProduto(), session()))
         listed.emplace_back(row.at("SEQUENCIAL_LINHA").asDouble(), row.at("DESCRICAO").asText());
-    std::sort(listed.begin(), listed.end()); // the statement sets no order
+    std::sort(listed.begin(), listed.end());  // the statement sets no order
     EXPECT_EQ(listed, (std::vector<std::pair<double, std::string>>{{0, "< Todas >"}, {1, "Bovinos"}, {2, "Suínos"}}));
 }
 
@@ -356,17 +349,20 @@ TEST_F(ForecastStatementsTest, ColumnsTheLayoutsPrint)
         const char* notThere;
     };
     const Case cases[] = {
-        {"Q_Relatorio", &ForecastStatements::relatorio(),
-         {"SEQUENCIAL_ROMANEIO", "SEQUENCIAL_PEDIDO", "DATA_EMISSAO", "DATA_ENTREGA", "DATA_EMBARQUE",
-          "CODIGO_CLIENTE", "RAZAO_SOCIAL", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "PESO", "QUANTIDADE",
-          "PESO_TOTAL_ROMANEIO", "PESO_TOTAL_PEDIDO", "PESO_TOTAL_DATA_EMBARQUE", "QUANTIDADE_TOTAL_PEDIDO",
-          "QUANTIDADE_TOTAL_DATA_EMBARQUE", "USER"},
+        {"Q_Relatorio",
+         &ForecastStatements::relatorio(),
+         {"SEQUENCIAL_ROMANEIO", "SEQUENCIAL_PEDIDO", "DATA_EMISSAO", "DATA_ENTREGA", "DATA_EMBARQUE", "CODIGO_CLIENTE",
+          "RAZAO_SOCIAL", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "PESO", "QUANTIDADE", "PESO_TOTAL_ROMANEIO",
+          "PESO_TOTAL_PEDIDO", "PESO_TOTAL_DATA_EMBARQUE", "QUANTIDADE_TOTAL_PEDIDO", "QUANTIDADE_TOTAL_DATA_EMBARQUE",
+          "USER"},
          "USUARIO"},
-        {"Q_Resumo", &ForecastStatements::resumo(),
+        {"Q_Resumo",
+         &ForecastStatements::resumo(),
          {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "PESO_TOTAL", "QUANTIDADE_TOTAL", "QUEBRA", "VALOR_UNITARIO",
           "VALOR_TOTAL", "QUANTIDADE_ESTOQUE", "PESO_ESTOQUE", "USUARIO"},
          "USER"},
-        {"Q_RelatorioGrupoFamilia", &ForecastStatements::relatorioGrupoFamilia(),
+        {"Q_RelatorioGrupoFamilia",
+         &ForecastStatements::relatorioGrupoFamilia(),
          {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "DESCRICAO_GRUPO", "DESCRICAO_FAMILIA", "PESO_TOTAL",
           "QUANTIDADE_TOTAL", "VALOR_UNITARIO", "VALOR_TOTAL", "QUANTIDADE_ESTOQUE", "PESO_ESTOQUE", "USUARIO",
           "CODIGO_FAMILIA", "CODIGO_GRUPO"},
@@ -385,5 +381,5 @@ TEST_F(ForecastStatementsTest, ColumnsTheLayoutsPrint)
     EXPECT_EQ(rows[0].at("QUEBRA").asDouble(), 1);
 }
 
-} // namespace
-} // namespace forecast::testing
+}  // namespace
+}  // namespace forecast::testing

@@ -115,9 +115,12 @@ TEST_F(ForecastWindowTest, OpensOnTheSessionCompanyEveryLineAndToday)
     // Tab goes company, line, dates, date kind, report type, invoiced.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    const QList<QWidget*> tabOrder = {window->DBLookupComboEmpresa, window->DBLookupComboLinhaProduto,
-                                      window->AdrockDateTimeEdit1,  window->AdrockDateTimeEdit2,
-                                      window->cbDataAgendamento,    window->rdgTipo,
+    const QList<QWidget*> tabOrder = {window->DBLookupComboEmpresa,
+                                      window->DBLookupComboLinhaProduto,
+                                      window->AdrockDateTimeEdit1,
+                                      window->AdrockDateTimeEdit2,
+                                      window->cbDataAgendamento,
+                                      window->rdgTipo,
                                       window->cbFaturado};
     window->DBLookupComboEmpresa->setFocus();
     for (QWidget* expected : tabOrder) {
@@ -193,20 +196,21 @@ TEST_F(ForecastWindowTest, ChosenReportGetsTheHeaderCaptions)
     addTwoFamilies();
     const struct {
         const char* type;
-        const char* company; // empty: set by the report itself
+        const char* company;  // empty: set by the report itself
         const char* period;
         const char* line;
         const char* box;
         report::Report& (ForecastLayouts::*report)();
     } cases[] = {
-        {"A", "ppLabel_Empresa", "ppLabel_Periodo", "ppLabelLinhaProduto", "myCBDataAgendada", &ForecastLayouts::ppRelatorio},
+        {"A", "ppLabel_Empresa", "ppLabel_Periodo", "ppLabelLinhaProduto", "myCBDataAgendada",
+         &ForecastLayouts::ppRelatorio},
         {"S", "", "ppLabel_PeriodoSint", "ppLabelLinhaProdutoSint", "myCBAgendadaSint",
          &ForecastLayouts::ppReportSintetico},
         {"F", "ppLabel43", "ppLabel42", "ppLabel47", "myCheckBox1", &ForecastLayouts::ppRelatorioGrupoFamilia},
     };
     const struct {
         bool scheduled;
-        const char* on; // the day the order falls on for that date kind
+        const char* on;  // the day the order falls on for that date kind
     } dateKinds[] = {{true, "04/03/2024"}, {false, "08/03/2024"}};
 
     for (const auto& c : cases) {
@@ -328,4 +332,4 @@ TEST_F(ForecastWindowTest, SessionCompanyOutsideTheListStillFiltersTheReport)
     EXPECT_EQ(caption("ppLabel_Empresa"), "");
 }
 
-} // namespace
+}  // namespace

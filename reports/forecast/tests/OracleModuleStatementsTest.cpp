@@ -61,7 +61,8 @@ TEST_F(OracleModuleStatementsTest, CompanyAndServerLookups)
     session().execute("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(1); END;");
     EXPECT_EQ(resultOf("select ZORVA.PKG_ZORVA.Get_Empresa EMPRESA from dual"), "1");
 
-    const auto name = session().prepare("select RAZAO_SOCIAL NOME from ZORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    const auto name =
+        session().prepare("select RAZAO_SOCIAL NOME from ZORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     name->bind("empresa", Value::real(1));
     name->execute();
     ASSERT_TRUE(name->next());
@@ -135,9 +136,9 @@ TEST_F(OracleModuleStatementsTest, AnalyticForecast)
         double order, product, weight, pieces, loadWeight, orderPieces, dayWeight;
     };
     const Expected expected[] = {
-        {1, 1001, 12.5, 10, 32.5, 15, 32.5}, // dispatched: weighed quantity, dispatched pieces
-        {1, 1002, 20, 5, 32.5, 15, 32.5},    // by weight: 20 kg / 4 kg a piece
-        {3, 1001, 2.6, 2, 2.6, 2, 2.6},      // by unit: 2 x 1.3 kg; no load list
+        {1, 1001, 12.5, 10, 32.5, 15, 32.5},  // dispatched: weighed quantity, dispatched pieces
+        {1, 1002, 20, 5, 32.5, 15, 32.5},     // by weight: 20 kg / 4 kg a piece
+        {3, 1001, 2.6, 2, 2.6, 2, 2.6},       // by unit: 2 x 1.3 kg; no load list
     };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto& row = rows[r];
@@ -225,5 +226,5 @@ TEST_F(OracleModuleStatementsTest, PieceCountDividingByZeroFailsTheReport)
                       "and sequencial_item = 2");
 }
 
-} // namespace
-} // namespace zorva::erpdb::testing
+}  // namespace
+}  // namespace zorva::erpdb::testing

@@ -175,4 +175,4 @@ TEST_F(PageBandsTest, PdfOfTheAnalyticReportHoldsItsTexts)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 
-} // namespace
+}  // namespace

@@ -47,8 +47,8 @@ TEST_F(SyntheticLayoutTest, OnlyTheSyntheticReportOpensAClosedAnalyticQuery)
         SCOPED_TRACE(c.report);
         openQueries();
         m_qRelatorio.Close();
-        zorva::report::Report& report = QString(c.report) == "ppRelatorio" ? m_layouts->ppRelatorio()
-                                                                            : m_layouts->ppReportSintetico();
+        zorva::report::Report& report =
+            QString(c.report) == "ppRelatorio" ? m_layouts->ppRelatorio() : m_layouts->ppReportSintetico();
         const auto document = generate(report);
         EXPECT_EQ(m_qRelatorio.Active(), c.opens);
         EXPECT_TRUE(m_qResumo.Active());
@@ -61,4 +61,4 @@ TEST_F(SyntheticLayoutTest, OnlyTheSyntheticReportOpensAClosedAnalyticQuery)
     }
 }
 
-} // namespace
+}  // namespace

@@ -110,4 +110,4 @@ private:
     static inline std::unique_ptr<Session> s_session;
 };
 
-} // namespace zorva::erpdb::testing
+}  // namespace zorva::erpdb::testing

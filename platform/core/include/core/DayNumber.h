@@ -14,7 +14,10 @@ inline constexpr qint64 kUnixEpochDayNumber = 25569;  // 01/01/1970
 inline constexpr qint64 kMsecsPerDay = 86'400'000;
 
 // Day 0 as a QDate.
-constexpr QDate dayZero() { return QDate::fromJulianDay(kDayZeroJulianDay); }
+constexpr QDate dayZero()
+{
+    return QDate::fromJulianDay(kDayZeroJulianDay);
+}
 
 // Whole days from 30/12/1899 to `date` (negative before it).
 constexpr double dayNumber(QDate date)

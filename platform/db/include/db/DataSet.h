@@ -64,7 +64,7 @@ public:
     void Next();
     void Prior();
     void Last();
-    int MoveBy(int distance);  // the number of records actually moved, negative backwards
+    int MoveBy(int distance);           // the number of records actually moved, negative backwards
     bool Eof() const { return m_eof; }  // also true while closed
     bool Bof() const { return m_bof; }
     bool IsEmpty() const;
@@ -140,4 +140,4 @@ private:
     std::vector<DataSource*> m_links;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -42,4 +42,4 @@ private:
     DataSet* m_dataSet = nullptr;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

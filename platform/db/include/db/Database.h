@@ -85,4 +85,4 @@ private:
     std::vector<DataSet*> m_dataSets;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

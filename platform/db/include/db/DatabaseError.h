@@ -11,8 +11,7 @@ namespace zorva::db {
 // erpdb::OracleError, so that their ORA text reaches the error dialog.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DatabaseError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     // The message as the user reads it (Portuguese).
     const QString& message() const { return m_message; }
 
@@ -20,4 +19,4 @@ private:
     QString m_message;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -11,7 +11,7 @@ class Database;
 // destruction). Names are compared without regard to case.
 class DatabaseRegistry {
 public:
-    static Database* find(const QString& name);  // null when there is none
+    static Database* find(const QString& name);    // null when there is none
     static Database& byName(const QString& name);  // throws DatabaseError naming it
 
     // Throws DatabaseError when another database holds the name.
@@ -19,4 +19,4 @@ public:
     static void remove(const QString& name, Database* database) noexcept;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

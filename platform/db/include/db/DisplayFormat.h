@@ -30,6 +30,7 @@ QString FormatGeneral(double value, const FormatSettings& settings = FormatSetti
 // clock), c (short date, then the long time when there is one), t (short time), tt (long
 // time); '/' and ':' print the settings' separators; quoted text and other characters print
 // as they stand.
-QString FormatDateTime(const QString& pattern, double dayNumber, const FormatSettings& settings = FormatSettings::current());
+QString FormatDateTime(const QString& pattern, double dayNumber,
+                       const FormatSettings& settings = FormatSettings::current());
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -61,7 +61,8 @@ public:
 private:
     friend class DataSet;
     Field(DataSet* dataSet, QString name, FieldType type, int index)
-        : m_dataSet(dataSet), m_name(std::move(name)), m_type(type), m_index(index) {}
+        : m_dataSet(dataSet), m_name(std::move(name)), m_type(type), m_index(index)
+    {}
 
     QVariant value() const;
     void setValue(QVariant value);
@@ -74,4 +75,4 @@ private:
     QString m_displayFormat;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

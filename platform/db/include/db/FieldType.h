@@ -6,4 +6,4 @@ namespace zorva::db {
 // NUMBER column as Float; Integer appears only where a value was set as an integer.
 enum class FieldType { Unknown, String, Integer, Float, DateTime, Blob };
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -12,14 +12,14 @@ namespace zorva::db {
 struct FormatSettings {
     QChar decimalSeparator = QLatin1Char(',');
     QChar thousandSeparator = QLatin1Char('.');
-    QChar dateSeparator = QLatin1Char('/');   // what '/' prints in a date format
-    QChar timeSeparator = QLatin1Char(':');   // what ':' prints in a date format
+    QChar dateSeparator = QLatin1Char('/');  // what '/' prints in a date format
+    QChar timeSeparator = QLatin1Char(':');  // what ':' prints in a date format
     QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
     QString shortTimeFormat = QStringLiteral("hh:nn");
     QString longTimeFormat = QStringLiteral("hh:nn:ss");
     QStringList shortMonthNames;  // 12 names, January first
     QStringList longMonthNames;
-    QStringList shortDayNames;    // 7 names, Sunday first
+    QStringList shortDayNames;  // 7 names, Sunday first
     QStringList longDayNames;
 
     // Separators and names of the locale; the date and time formats keep the defaults above.
@@ -30,4 +30,4 @@ struct FormatSettings {
     static void setCurrent(const FormatSettings& settings);
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

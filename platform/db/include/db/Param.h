@@ -45,4 +45,4 @@ private:
     bool m_bound = false;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -42,4 +42,4 @@ private:
     std::vector<Param> m_items;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

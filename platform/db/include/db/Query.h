@@ -67,4 +67,4 @@ private:
     long long m_rowsAffected = -1;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

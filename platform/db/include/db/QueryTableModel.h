@@ -65,4 +65,4 @@ private:
     bool m_announcing = false;  // a reset or an insertion is being announced
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -41,4 +41,4 @@ private:
     std::function<void()> m_onChange;
 };
 
-} // namespace zorva::db
+}  // namespace zorva::db

@@ -31,4 +31,4 @@ ERPDB_EXPORT std::optional<DateTime> parseDateTime(std::string_view text);
 // The local computer's clock.
 ERPDB_EXPORT DateTime localNow();
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

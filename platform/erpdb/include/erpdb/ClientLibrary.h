@@ -11,4 +11,4 @@ namespace zorva::erpdb {
 // library (target zorva_erpdb) only, not by the static core.
 ERPDB_EXPORT std::string clientLibraryDescription();
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -12,8 +12,8 @@ namespace zorva::erpdb {
 // and how the ERP's programs log in to it. They live in "installation.ini" in the
 // database folder, readable only by its owner; the database itself keeps only hashes.
 struct InstallationSettings {
-    std::string serverAlias;   // the name the ERP's programs use for the database
-    std::string user;          // the operator the host logs in as
+    std::string serverAlias;  // the name the ERP's programs use for the database
+    std::string user;         // the operator the host logs in as
     std::string password;
     std::string rolePassword;  // enables the role ZORVA_USER
 };
@@ -35,12 +35,10 @@ public:
     // names without quotes (a letter, then letters, digits, _, $ or #; at most 30),
     // kept upper-case. Throws ORA-01935 for another name, ORA-01920 for a name in use,
     // ORA-00988 for an empty password, ORA-12154 when the folder holds no database.
-    static void addUser(const std::filesystem::path& folder, const std::string& user,
-                        const std::string& password);
+    static void addUser(const std::filesystem::path& folder, const std::string& user, const std::string& password);
     // Gives a user the right to work with a company (zorva.permissao_empresa answers 1).
     // Giving it twice does no harm; ORA-01918 for an unknown user.
-    static void grantCompany(const std::filesystem::path& folder, const std::string& user,
-                             double company);
+    static void grantCompany(const std::filesystem::path& folder, const std::string& user, double company);
 
     // The server clock runs this many seconds ahead of the local clock (negative: behind).
     // Kept in the folder's "server.ini", so that a skewed server can be shown and tested;
@@ -48,4 +46,4 @@ public:
     static void setClockOffset(const std::filesystem::path& folder, std::int64_t seconds);
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -12,12 +12,12 @@ namespace zorva::erpdb {
 class ERPDB_EXPORT OracleError : public std::runtime_error {
 public:
     OracleError(int code, const std::string& text);
-    int code() const { return m_code; }          // 1476 for "ORA-01476: ..."
-    const std::string& text() const { return m_text; } // the part after "ORA-nnnnn: "
+    int code() const { return m_code; }                 // 1476 for "ORA-01476: ..."
+    const std::string& text() const { return m_text; }  // the part after "ORA-nnnnn: "
 
 private:
     int m_code;
     std::string m_text;
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -23,8 +23,8 @@ public:
     // User names match without regard to case, passwords exactly.
     // Throws OracleError ORA-01017 for an unknown user or a wrong password,
     // ORA-12154 when the folder holds no ERP database.
-    static std::unique_ptr<Session> login(const std::filesystem::path& folder,
-                                          std::string_view user, std::string_view password);
+    static std::unique_ptr<Session> login(const std::filesystem::path& folder, std::string_view user,
+                                          std::string_view password);
     virtual ~Session();
 
     // Translates and prepares one statement; errors in its text or unknown tables and
@@ -33,11 +33,11 @@ public:
     // Prepares and runs a statement that takes no parameters; returns the rows it changed.
     long long execute(std::string_view oracleSql);
 
-    virtual std::string user() const = 0;          // what USER returns, upper-case
-    virtual double currentCompany() const = 0;     // ZORVA.PKG_ZORVA.GET_EMPRESA; 0 when set to null
-    virtual bool roleEnabled(std::string_view role) const = 0; // by SET ROLE, which replaces the set
-    virtual bool nlsParametersSet() const = 0;     // ZORVA.SET_NLS_PARAMETERS has run
+    virtual std::string user() const = 0;                       // what USER returns, upper-case
+    virtual double currentCompany() const = 0;                  // ZORVA.PKG_ZORVA.GET_EMPRESA; 0 when set to null
+    virtual bool roleEnabled(std::string_view role) const = 0;  // by SET ROLE, which replaces the set
+    virtual bool nlsParametersSet() const = 0;                  // ZORVA.SET_NLS_PARAMETERS has run
     virtual const std::filesystem::path& folder() const = 0;
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -51,4 +51,4 @@ public:
     virtual long long rowsAffected() const = 0;
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

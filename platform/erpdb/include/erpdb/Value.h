@@ -37,7 +37,7 @@ public:
     // Conversions as Oracle would make them; a null gives 0, an empty text or an empty blob.
     double asDouble() const;
     std::int64_t asInteger() const;
-    std::string asText() const;     // numbers in their shortest exact form, dates as dd/mm/yyyy hh:nn:ss
+    std::string asText() const;  // numbers in their shortest exact form, dates as dd/mm/yyyy hh:nn:ss
     DateTime asDate() const;
     const Blob& asBlob() const;
 
@@ -56,4 +56,4 @@ private:
 // The type of a result column, as Oracle describes it: all numbers are NUMBER.
 enum class ColumnType { Number, Text, Date, Blob };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -61,19 +61,24 @@ std::string money(double value)
 
 std::vector<Document> unpostedDocuments(sqlite3* db, double company, double day)
 {
-    StatementHandle query(db,
-        "SELECT CHAVE, DATA, ESPECIE, DOCUMENTO, CONTA_DEBITO, CONTA_CREDITO, VALOR_DEBITO, VALOR_CREDITO"
-        " FROM ZORVA_FIS.DOCUMENTO_CONTABIL"
-        " WHERE CODIGO_EMPRESA = ?1 AND DATA >= ?2 AND DATA < ?2 + 1 AND CONTABILIZADO = 0"
-        " ORDER BY CHAVE");
+    StatementHandle query(
+        db, "SELECT CHAVE, DATA, ESPECIE, DOCUMENTO, CONTA_DEBITO, CONTA_CREDITO, VALOR_DEBITO, VALOR_CREDITO"
+            " FROM ZORVA_FIS.DOCUMENTO_CONTABIL"
+            " WHERE CODIGO_EMPRESA = ?1 AND DATA >= ?2 AND DATA < ?2 + 1 AND CONTABILIZADO = 0"
+            " ORDER BY CHAVE");
     query.bindDouble(1, company);
     query.bindDouble(2, day);
     std::vector<Document> documents;
     while (query.step()) {
         sqlite3_stmt* row = query.get();
-        documents.push_back({sqlite3_column_double(row, 0), {sqlite3_column_double(row, 1)},
-                             columnText(row, 2), columnText(row, 3), columnText(row, 4),
-                             columnText(row, 5), columnNumber(row, 6), columnNumber(row, 7)});
+        documents.push_back({sqlite3_column_double(row, 0),
+                             {sqlite3_column_double(row, 1)},
+                             columnText(row, 2),
+                             columnText(row, 3),
+                             columnText(row, 4),
+                             columnText(row, 5),
+                             columnNumber(row, 6),
+                             columnNumber(row, 7)});
     }
     return documents;
 }
@@ -107,10 +112,9 @@ std::vector<std::string> problemsOf(sqlite3* db, const Document& d)
 void post(sqlite3* db, double company, const std::vector<Document>& documents)
 {
     Savepoint savepoint(db, "ZORVA_CTB_ONLINE");
-    StatementHandle entry(db,
-        "INSERT INTO ZORVA_FIS.LANCAMENTO_CONTABIL"
-        " (CODIGO_EMPRESA, DATA, CHAVE, CONTA, NATUREZA, VALOR, HISTORICO)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    StatementHandle entry(db, "INSERT INTO ZORVA_FIS.LANCAMENTO_CONTABIL"
+                              " (CODIGO_EMPRESA, DATA, CHAVE, CONTA, NATUREZA, VALOR, HISTORICO)"
+                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     StatementHandle mark(db, "UPDATE ZORVA_FIS.DOCUMENTO_CONTABIL SET CONTABILIZADO = 1 WHERE CHAVE = ?1");
     for (const Document& d : documents) {
         const std::string history = d.kind + " " + d.document;
@@ -132,7 +136,7 @@ void post(sqlite3* db, double company, const std::vector<Document>& documents)
     savepoint.release();
 }
 
-} // namespace
+}  // namespace
 
 void postOnline(SessionState& session, double company, DateTime day)
 {
@@ -161,10 +165,9 @@ void postOnline(SessionState& session, double company, DateTime day)
 void recordInconsistencies(SessionState& session)
 {
     Savepoint savepoint(session.db, "ZORVA_GRAVA_INCONSISTENCIA");
-    StatementHandle insert(session.db,
-        "INSERT INTO ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"
-        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    StatementHandle insert(session.db, "INSERT INTO ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                                       " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
+                                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (const Inconsistency& i : session.inconsistencies) {
         insert.reset();
         insert.bindDouble(1, i.company);
@@ -183,4 +186,4 @@ void clearInconsistencies(SessionState& session)
     session.inconsistencies.clear();
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -20,4 +20,4 @@ void recordInconsistencies(SessionState& session);
 // ZORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA: forgets them.
 void clearInconsistencies(SessionState& session);
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -20,7 +20,7 @@ constexpr int kBusyTimeoutMs = 5000;
 // order items takes about 34 million steps; a runaway (a cross join of large tables)
 // reaches the bound within seconds to a few minutes, by the work done per step.
 constexpr std::uint64_t kMaxStatementWork = 2'000'000'000;
-constexpr int kWorkChunk = 10'000; // steps between two looks at the count
+constexpr int kWorkChunk = 10'000;  // steps between two looks at the count
 
 // The count of the statement running on this thread. A statement can run others inside
 // it (a routine's queries), so each step saves and restores the outer one's count.
@@ -29,12 +29,12 @@ thread_local std::uint64_t* t_runningWork = nullptr;
 int stopRunawayStatement(void* maxWork)
 {
     if (!t_runningWork)
-        return 0; // the connection's own statements (savepoints, settings)
+        return 0;  // the connection's own statements (savepoints, settings)
     *t_runningWork += kWorkChunk;
     return *t_runningWork > reinterpret_cast<std::uintptr_t>(maxWork) ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 StatementHandle::StatementHandle(sqlite3* db, std::string_view sql) : m_sql(sql)
 {
@@ -65,8 +65,7 @@ StatementHandle::StatementHandle(sqlite3* db, std::string_view sql) : m_sql(sql)
 
 StatementHandle::StatementHandle(StatementHandle&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql))
-{
-}
+{}
 
 StatementHandle& StatementHandle::operator=(StatementHandle&& other) noexcept
 {
@@ -86,7 +85,7 @@ StatementHandle::~StatementHandle()
 bool StatementHandle::step()
 {
     if (!sqlite3_stmt_busy(m_stmt))
-        m_work = 0; // a new run
+        m_work = 0;  // a new run
     std::uint64_t* const outer = std::exchange(t_runningWork, &m_work);
     const int rc = sqlite3_step(m_stmt);
     t_runningWork = outer;
@@ -154,7 +153,7 @@ Connection Connection::openFile(const std::filesystem::path& file, bool create)
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    Connection connection(db); // closes the handle also when opening failed
+    Connection connection(db);  // closes the handle also when opening failed
     if (rc != SQLITE_OK)
         throw create ? oracleErrorFromSqlite(db, rc) : folderNotFound();
     connection.configure();
@@ -200,7 +199,7 @@ void Connection::configure()
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = NORMAL");
     exec("PRAGMA foreign_keys = ON");
-    exec("PRAGMA case_sensitive_like = ON"); // Oracle's LIKE tells upper from lower case
+    exec("PRAGMA case_sensitive_like = ON");  // Oracle's LIKE tells upper from lower case
     exec("PRAGMA temp_store = MEMORY");
 }
 
@@ -230,7 +229,8 @@ void Connection::exec(std::string_view sql)
 
 void limitStatementWork(sqlite3* db, std::uint64_t steps)
 {
-    sqlite3_progress_handler(db, kWorkChunk, stopRunawayStatement, reinterpret_cast<void*>(static_cast<std::uintptr_t>(steps)));
+    sqlite3_progress_handler(db, kWorkChunk, stopRunawayStatement,
+                             reinterpret_cast<void*>(static_cast<std::uintptr_t>(steps)));
 }
 
 std::filesystem::path systemDatabaseFile(const std::filesystem::path& folder)
@@ -255,4 +255,4 @@ bool folderHoldsDatabase(const std::filesystem::path& folder)
     return true;
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -16,7 +16,7 @@ namespace zorva::erpdb {
 class StatementHandle {
 public:
     StatementHandle() = default;
-    StatementHandle(sqlite3* db, std::string_view sql); // throws OracleError
+    StatementHandle(sqlite3* db, std::string_view sql);  // throws OracleError
     StatementHandle(StatementHandle&& other) noexcept;
     StatementHandle& operator=(StatementHandle&& other) noexcept;
     StatementHandle(const StatementHandle&) = delete;
@@ -37,7 +37,7 @@ public:
 private:
     sqlite3_stmt* m_stmt = nullptr;
     std::string m_sql;
-    std::uint64_t m_work = 0; // virtual machine steps of the current run, counted in chunks
+    std::uint64_t m_work = 0;  // virtual machine steps of the current run, counted in chunks
 };
 
 // Makes a run of statements all-or-nothing: rolled back unless release() is reached.
@@ -73,7 +73,7 @@ public:
     ~Connection();
 
     sqlite3* get() const { return m_db; }
-    void exec(std::string_view sql); // runs one or more statements without parameters
+    void exec(std::string_view sql);  // runs one or more statements without parameters
 
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
@@ -91,4 +91,4 @@ bool folderHoldsDatabase(const std::filesystem::path& folder);
 // ORA-12154: what a client is told about a folder that holds no ERP database.
 OracleError folderNotFound();
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -95,7 +95,7 @@ std::string applicationText(std::string_view text, std::size_t codeAt)
     return std::string(trimmed(rest));
 }
 
-} // namespace
+}  // namespace
 
 std::string userErrorMessage(std::string_view rawMessage)
 {
@@ -113,4 +113,4 @@ std::string userErrorMessage(std::string_view rawMessage)
     return std::string(known->second);
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -11,4 +11,4 @@ namespace zorva::erpdb {
 // "ORA-06512: at ..." lines that follow it; anything else comes back unchanged.
 std::string userErrorMessage(std::string_view rawMessage);
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

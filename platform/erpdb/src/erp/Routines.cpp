@@ -28,22 +28,27 @@ SessionState& stateOf(sqlite3_context* ctx)
 std::optional<double> number(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_NULL:
+        return std::nullopt;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
     case SQLITE_TEXT:
         return Value::text(reinterpret_cast<const char*>(sqlite3_value_text(v))).asDouble();
-    default: throw OracleError(932, "inconsistent datatypes: expected NUMBER got BLOB");
+    default:
+        throw OracleError(932, "inconsistent datatypes: expected NUMBER got BLOB");
     }
 }
 
 std::optional<DateTime> date(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_NULL:
+        return std::nullopt;
     case SQLITE_TEXT:
         return Value::text(reinterpret_cast<const char*>(sqlite3_value_text(v))).asDate();
-    default: return DateTime{*number(v)};
+    default:
+        return DateTime{*number(v)};
     }
 }
 
@@ -75,7 +80,7 @@ void companyPermission(sqlite3_context* ctx, int, Args argv)
     if (company) {
         SessionState& state = stateOf(ctx);
         StatementHandle query(state.db,
-            "SELECT 1 FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
+                              "SELECT 1 FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
         query.bindText(1, state.user);
         query.bindDouble(2, *company);
         allowed = query.step();
@@ -144,16 +149,16 @@ void guarded(sqlite3_context* ctx, int argc, Args argv)
     } catch (const OracleError& error) {
         sqlite3_result_error(ctx, error.what(), -1);
     } catch (const std::exception& error) {
-        sqlite3_result_error(ctx, (std::string("ORA-00600: internal error code, arguments: [") +
-                                   error.what() + "]").c_str(), -1);
+        sqlite3_result_error(
+            ctx, (std::string("ORA-00600: internal error code, arguments: [") + error.what() + "]").c_str(), -1);
     }
 }
 
 struct Routine {
-    const char* name;       // qualified upper-case name
+    const char* name;  // qualified upper-case name
     int arguments;
     Body body;
-    bool changesState;      // not to be called from views or triggers
+    bool changesState;  // not to be called from views or triggers
 };
 
 const std::vector<Routine>& routines()
@@ -173,8 +178,7 @@ const std::vector<Routine>& routines()
 
 // `flags`: SQLITE_DIRECTONLY for routines that change state (not to be called from views
 // or triggers), SQLITE_INNOCUOUS for what the schema's own views and triggers call.
-void registerFunction(sqlite3* db, const std::string& name, int arguments, Body body, int flags,
-                      SessionState* state)
+void registerFunction(sqlite3* db, const std::string& name, int arguments, Body body, int flags, SessionState* state)
 {
     const int rc = sqlite3_create_function_v2(db, name.c_str(), arguments, SQLITE_UTF8 | flags, state, body, nullptr,
                                               nullptr, nullptr);
@@ -182,7 +186,7 @@ void registerFunction(sqlite3* db, const std::string& name, int arguments, Body 
         throw OracleError(600, "internal error code, arguments: [cannot register " + name + "]");
 }
 
-} // namespace
+}  // namespace
 
 bool isErpRoutine(std::string_view qualifiedUpperName)
 {
@@ -203,4 +207,4 @@ void registerSessionFunctions(sqlite3* db, SessionState* state)
     registerFunction(db, "ORA_SESSION_ID", 0, guarded<sessionId>, SQLITE_INNOCUOUS, state);
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

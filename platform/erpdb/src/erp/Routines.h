@@ -17,4 +17,4 @@ bool isErpRoutine(std::string_view qualifiedUpperName);
 // login connection; they read and change `state`, which must outlive the connection.
 void registerSessionFunctions(sqlite3* db, SessionState* state);
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -8,9 +8,9 @@ namespace zorva::erpdb {
 // The ERP's objects, one SQLite file per schema. "SYSTEM" is the main database of
 // every connection: the data dictionary of the stand-in (users, roles) and DUAL.
 struct SchemaDefinition {
-    std::string name;                  // ZORVA, ZORVA_FIS, ZORVA_VEN, ZORVA_MAT or SYSTEM
-    std::string fileName;              // inside the database folder
-    std::vector<std::string> ddl;      // SQLite statements that create its objects
+    std::string name;              // ZORVA, ZORVA_FIS, ZORVA_VEN, ZORVA_MAT or SYSTEM
+    std::string fileName;          // inside the database folder
+    std::vector<std::string> ddl;  // SQLite statements that create its objects
 };
 
 const std::vector<SchemaDefinition>& erpSchemas();
@@ -18,4 +18,4 @@ const std::vector<SchemaDefinition>& erpSchemas();
 // The session-private handoff table (a temporary table of each connection).
 const char* sessionTableDdl();
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -17,25 +17,25 @@ namespace zorva::erpdb {
 struct Inconsistency {
     double company = 0;
     DateTime day;
-    double key = 0;            // the document's CHAVE
-    std::string kind;          // ESPECIE
-    std::string document;      // DOCUMENTO
-    std::string description;   // what is wrong, for the user
+    double key = 0;           // the document's CHAVE
+    std::string kind;         // ESPECIE
+    std::string document;     // DOCUMENTO
+    std::string description;  // what is wrong, for the user
 };
 
 // What the ERP's packages keep per session, read and changed by the routines.
 struct SessionState {
     sqlite3* db = nullptr;
     std::filesystem::path folder;
-    std::string user;                      // upper-case
-    std::optional<double> company = 1.0;   // PKG_ZORVA's current company; null after SET_EMPRESA(NULL)
+    std::string user;                     // upper-case
+    std::optional<double> company = 1.0;  // PKG_ZORVA's current company; null after SET_EMPRESA(NULL)
     std::set<std::string> roles;
     bool nlsParametersSet = false;
-    DateTime statementTime;                // SYSDATE of the statement being run
-    std::vector<Inconsistency> inconsistencies; // of the last failed posting
+    DateTime statementTime;                      // SYSDATE of the statement being run
+    std::vector<Inconsistency> inconsistencies;  // of the last failed posting
     // Tells this session's rows of the session-private tables from other sessions' rows
     // (ORA_SESSION_ID()); random, so that sessions of other processes get other values.
     std::int64_t privateRowsId = 0;
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

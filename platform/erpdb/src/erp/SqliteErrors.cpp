@@ -83,8 +83,7 @@ OracleError fromGenericError(std::string_view message)
     if (startsWith(message, "wrong number of arguments to function ")) {
         std::string name(message.substr(38));
         name = name.substr(0, name.find('('));
-        return OracleError(6553, "PLS-306: wrong number or types of arguments in call to '" +
-                                     upperAscii(name) + "'");
+        return OracleError(6553, "PLS-306: wrong number or types of arguments in call to '" + upperAscii(name) + "'");
     }
     if (message == "incomplete input")
         return OracleError(921, "unexpected end of SQL command");
@@ -105,7 +104,7 @@ OracleError fromGenericError(std::string_view message)
     return OracleError(600, "internal error code, arguments: [" + std::string(message) + "]");
 }
 
-} // namespace
+}  // namespace
 
 OracleError oracleErrorFromMessage(int rc, std::string_view message, std::string_view sqlText)
 {
@@ -149,8 +148,7 @@ OracleError oracleErrorFromSqlite(sqlite3* db, int rc, std::string_view sqlText)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return oracleErrorFromMessage((extended & 0xFF) == (rc & 0xFF) ? extended : rc,
-                                  message ? message : "", sqlText);
+    return oracleErrorFromMessage((extended & 0xFF) == (rc & 0xFF) ? extended : rc, message ? message : "", sqlText);
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

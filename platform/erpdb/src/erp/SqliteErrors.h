@@ -16,4 +16,4 @@ OracleError oracleErrorFromSqlite(sqlite3* db, int rc, std::string_view sqlText 
 // The same for a bare result code and message (no connection at hand).
 OracleError oracleErrorFromMessage(int rc, std::string_view message, std::string_view sqlText = {});
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

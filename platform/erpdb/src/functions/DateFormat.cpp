@@ -20,16 +20,32 @@ namespace {
 }
 
 enum class Element {
-    Year4, Year3, Year2, Year1, RoundYear2, Month, Day, DayOfYear,
-    Hour24, Hour12, Minute, Second, Meridian, FillMode, Literal,
+    Year4,
+    Year3,
+    Year2,
+    Year1,
+    RoundYear2,
+    Month,
+    Day,
+    DayOfYear,
+    Hour24,
+    Hour12,
+    Minute,
+    Second,
+    Meridian,
+    FillMode,
+    Literal,
 };
 
 struct MaskItem {
     Element element;
-    std::string literal; // Literal: the text; Meridian: as written
+    std::string literal;  // Literal: the text; Meridian: as written
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 bool isAlnum(char c)
 {
     return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
@@ -55,12 +71,12 @@ std::vector<MaskItem> parseMask(std::string_view mask)
 {
     // Longest first, so that HH24 is not read as HH followed by 24.
     static const std::pair<std::string_view, Element> names[] = {
-        {"HH24", Element::Hour24}, {"HH12", Element::Hour12}, {"YYYY", Element::Year4},
-        {"RRRR", Element::Year4}, {"A.M.", Element::Meridian}, {"P.M.", Element::Meridian},
-        {"YYY", Element::Year3}, {"DDD", Element::DayOfYear}, {"HH", Element::Hour12},
-        {"YY", Element::Year2}, {"RR", Element::RoundYear2}, {"MM", Element::Month},
-        {"DD", Element::Day}, {"MI", Element::Minute}, {"SS", Element::Second},
-        {"AM", Element::Meridian}, {"PM", Element::Meridian}, {"FM", Element::FillMode},
+        {"HH24", Element::Hour24}, {"HH12", Element::Hour12},   {"YYYY", Element::Year4},
+        {"RRRR", Element::Year4},  {"A.M.", Element::Meridian}, {"P.M.", Element::Meridian},
+        {"YYY", Element::Year3},   {"DDD", Element::DayOfYear}, {"HH", Element::Hour12},
+        {"YY", Element::Year2},    {"RR", Element::RoundYear2}, {"MM", Element::Month},
+        {"DD", Element::Day},      {"MI", Element::Minute},     {"SS", Element::Second},
+        {"AM", Element::Meridian}, {"PM", Element::Meridian},   {"FM", Element::FillMode},
         {"Y", Element::Year1},
     };
     std::vector<MaskItem> items;
@@ -200,7 +216,8 @@ Unit unitOf(std::string_view text)
         return Unit::Month;
     if (u == "Q")
         return Unit::Quarter;
-    if (u == "Y" || u == "YY" || u == "YYY" || u == "YYYY" || u == "YEAR" || u == "SYYYY" || u == "SYEAR" || u == "RRRR")
+    if (u == "Y" || u == "YY" || u == "YYY" || u == "YYYY" || u == "YEAR" || u == "SYYYY" || u == "SYEAR" ||
+        u == "RRRR")
         return Unit::Year;
     if (u == "HH" || u == "HH12" || u == "HH24")
         return Unit::Hour;
@@ -214,7 +231,7 @@ CivilTime civil(double days)
     return toCivil({checkedDate(days)});
 }
 
-} // namespace
+}  // namespace
 
 std::string DateFormat::format(double days, std::string_view mask)
 {
@@ -223,25 +240,51 @@ std::string DateFormat::format(double days, std::string_view mask)
     std::string out;
     for (const MaskItem& item : parseMask(mask)) {
         switch (item.element) {
-        case Element::Year4: out += number(t.year, 4, fill); break;
-        case Element::Year3: out += number(t.year % 1000, 3, fill); break;
+        case Element::Year4:
+            out += number(t.year, 4, fill);
+            break;
+        case Element::Year3:
+            out += number(t.year % 1000, 3, fill);
+            break;
         case Element::Year2:
-        case Element::RoundYear2: out += number(t.year % 100, 2, fill); break;
-        case Element::Year1: out += number(t.year % 10, 1, fill); break;
-        case Element::Month: out += number(t.month, 2, fill); break;
-        case Element::Day: out += number(t.day, 2, fill); break;
-        case Element::DayOfYear: out += number(dayOfYear(t), 3, fill); break;
-        case Element::Hour24: out += number(t.hour, 2, fill); break;
-        case Element::Hour12: out += number(t.hour % 12 == 0 ? 12 : t.hour % 12, 2, fill); break;
-        case Element::Minute: out += number(t.minute, 2, fill); break;
-        case Element::Second: out += number(t.second, 2, fill); break;
+        case Element::RoundYear2:
+            out += number(t.year % 100, 2, fill);
+            break;
+        case Element::Year1:
+            out += number(t.year % 10, 1, fill);
+            break;
+        case Element::Month:
+            out += number(t.month, 2, fill);
+            break;
+        case Element::Day:
+            out += number(t.day, 2, fill);
+            break;
+        case Element::DayOfYear:
+            out += number(dayOfYear(t), 3, fill);
+            break;
+        case Element::Hour24:
+            out += number(t.hour, 2, fill);
+            break;
+        case Element::Hour12:
+            out += number(t.hour % 12 == 0 ? 12 : t.hour % 12, 2, fill);
+            break;
+        case Element::Minute:
+            out += number(t.minute, 2, fill);
+            break;
+        case Element::Second:
+            out += number(t.second, 2, fill);
+            break;
         case Element::Meridian: {
             const bool dotted = item.literal.size() == 4;
             out += t.hour < 12 ? (dotted ? "A.M." : "AM") : (dotted ? "P.M." : "PM");
             break;
         }
-        case Element::FillMode: fill = !fill; break;
-        case Element::Literal: out += item.literal; break;
+        case Element::FillMode:
+            fill = !fill;
+            break;
+        case Element::Literal:
+            out += item.literal;
+            break;
         }
     }
     return out;
@@ -261,10 +304,18 @@ double DateFormat::parse(std::string_view text, std::string_view mask)
             break;
         std::size_t digits = 0;
         switch (item.element) {
-        case Element::Year4: t.year = reader.number(4); break;
-        case Element::Year3: t.year = now.year - now.year % 1000 + reader.number(3); break;
-        case Element::Year2: t.year = now.year - now.year % 100 + reader.number(2); break;
-        case Element::Year1: t.year = now.year - now.year % 10 + reader.number(1); break;
+        case Element::Year4:
+            t.year = reader.number(4);
+            break;
+        case Element::Year3:
+            t.year = now.year - now.year % 1000 + reader.number(3);
+            break;
+        case Element::Year2:
+            t.year = now.year - now.year % 100 + reader.number(2);
+            break;
+        case Element::Year1:
+            t.year = now.year - now.year % 10 + reader.number(1);
+            break;
         case Element::RoundYear2: {
             const int year = reader.number(4, &digits);
             if (digits > 2) {
@@ -280,16 +331,28 @@ double DateFormat::parse(std::string_view text, std::string_view mask)
             t.year = century * 100 + year;
             break;
         }
-        case Element::Month: t.month = reader.number(2); break;
-        case Element::Day: t.day = reader.number(2); break;
-        case Element::DayOfYear: dayInYear = reader.number(3); break;
-        case Element::Hour24: t.hour = reader.number(2); break;
+        case Element::Month:
+            t.month = reader.number(2);
+            break;
+        case Element::Day:
+            t.day = reader.number(2);
+            break;
+        case Element::DayOfYear:
+            dayInYear = reader.number(3);
+            break;
+        case Element::Hour24:
+            t.hour = reader.number(2);
+            break;
         case Element::Hour12:
             t.hour = reader.number(2);
             twelveHour = true;
             break;
-        case Element::Minute: t.minute = reader.number(2); break;
-        case Element::Second: t.second = reader.number(2); break;
+        case Element::Minute:
+            t.minute = reader.number(2);
+            break;
+        case Element::Second:
+            t.second = reader.number(2);
+            break;
         case Element::Meridian: {
             bool afternoon = false;
             if (!reader.meridian(afternoon))
@@ -297,7 +360,8 @@ double DateFormat::parse(std::string_view text, std::string_view mask)
             pm = afternoon;
             break;
         }
-        case Element::FillMode: break;
+        case Element::FillMode:
+            break;
         case Element::Literal:
             if (isAlnum(item.literal.front()))
                 reader.expect(item.literal);
@@ -342,12 +406,24 @@ double DateFormat::truncate(double days, std::string_view unitText)
     const Unit unit = unitOf(unitText);
     CivilTime t = civil(days);
     switch (unit) {
-    case Unit::Year: t.month = 1; [[fallthrough]];
-    case Unit::Month: t.day = 1; [[fallthrough]];
-    case Unit::Day: t.hour = 0; [[fallthrough]];
-    case Unit::Hour: t.minute = 0; [[fallthrough]];
-    case Unit::Minute: t.second = 0; break;
-    case Unit::Quarter: t = {t.year, (t.month - 1) / 3 * 3 + 1, 1}; break;
+    case Unit::Year:
+        t.month = 1;
+        [[fallthrough]];
+    case Unit::Month:
+        t.day = 1;
+        [[fallthrough]];
+    case Unit::Day:
+        t.hour = 0;
+        [[fallthrough]];
+    case Unit::Hour:
+        t.minute = 0;
+        [[fallthrough]];
+    case Unit::Minute:
+        t.second = 0;
+        break;
+    case Unit::Quarter:
+        t = {t.year, (t.month - 1) / 3 * 3 + 1, 1};
+        break;
     }
     return toDateTime(t).days;
 }
@@ -357,9 +433,12 @@ double DateFormat::round(double days, std::string_view unitText)
     const Unit unit = unitOf(unitText);
     const CivilTime t = civil(days);
     switch (unit) {
-    case Unit::Day: return truncate(days, "DD") + (t.hour >= 12 ? 1 : 0);
-    case Unit::Hour: return truncate(days, "HH") + (t.minute >= 30 ? 1.0 / 24 : 0);
-    case Unit::Minute: return truncate(days, "MI") + (t.second >= 30 ? 1.0 / 1440 : 0);
+    case Unit::Day:
+        return truncate(days, "DD") + (t.hour >= 12 ? 1 : 0);
+    case Unit::Hour:
+        return truncate(days, "HH") + (t.minute >= 30 ? 1.0 / 24 : 0);
+    case Unit::Minute:
+        return truncate(days, "MI") + (t.second >= 30 ? 1.0 / 1440 : 0);
     case Unit::Month: {
         if (t.day < 16)
             return truncate(days, "MM");
@@ -373,7 +452,8 @@ double DateFormat::round(double days, std::string_view unitText)
             return toDateTime({t.year, first, 1}).days;
         return first == 10 ? toDateTime({t.year + 1, 1, 1}).days : toDateTime({t.year, first + 3, 1}).days;
     }
-    case Unit::Year: return toDateTime({t.month >= 7 ? t.year + 1 : t.year, 1, 1}).days;
+    case Unit::Year:
+        return toDateTime({t.month >= 7 ? t.year + 1 : t.year, 1, 1}).days;
     }
     return days;
 }
@@ -385,4 +465,4 @@ double checkedDate(double days)
     return days;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -30,4 +30,4 @@ public:
     static double round(double days, std::string_view unit);
 };
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

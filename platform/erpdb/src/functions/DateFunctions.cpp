@@ -62,7 +62,7 @@ void dateUnit(FunctionCall& call)
     call.setReal(Round ? DateFormat::round(*day, *unit) : DateFormat::truncate(*day, *unit));
 }
 
-} // namespace
+}  // namespace
 
 void registerDateFunctions(sqlite3* db)
 {
@@ -72,4 +72,4 @@ void registerDateFunctions(sqlite3* db)
     registerFunction(db, "ORA_ROUND_DATE", 1, 2, dateUnit<true>);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -12,7 +12,10 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 void requireFinite(double value)
 {
@@ -20,13 +23,13 @@ void requireFinite(double value)
         throw OracleError(1426, "numeric overflow");
 }
 
-} // namespace
+}  // namespace
 
 Decimal::Decimal(bool negative, std::string digits, int exponent)
 {
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos)
-        return; // zero
+        return;  // zero
     exponent -= static_cast<int>(first);
     digits.erase(0, first);
     digits.erase(digits.find_last_not_of('0') + 1);
@@ -133,7 +136,8 @@ std::optional<std::int64_t> Decimal::toInteger() const
     const std::string digits = integerDigits();
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (m_negative ? 1 : 0);
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (m_negative ? 1 : 0);
     if (error != std::errc() || magnitude > limit)
         return std::nullopt;
     return m_negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
@@ -174,4 +178,4 @@ std::string Decimal::toText() const
     return sign + integerDigits() + (fraction.empty() ? "" : "." + fraction);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -12,7 +12,7 @@ namespace zorva::erpdb::sql {
 // slightly below 2.675.
 class Decimal {
 public:
-    Decimal() = default; // zero
+    Decimal() = default;  // zero
     static Decimal fromInteger(std::int64_t value);
     // A double as its shortest round-trip decimal text: exactly the double.
     // Throws OracleError ORA-01426 (numeric overflow) for infinities and NaN.
@@ -55,4 +55,4 @@ private:
     int m_exponent = 0;
 };
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -31,7 +31,7 @@ void invoke(sqlite3_context* context, int count, sqlite3_value** values)
     throw OracleError(932, "inconsistent datatypes: expected - got BLOB");
 }
 
-} // namespace
+}  // namespace
 
 bool FunctionCall::isText(int i) const
 {
@@ -42,11 +42,16 @@ std::optional<Decimal> FunctionCall::number(int i) const
 {
     sqlite3_value* value = m_values[i];
     switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL: return std::nullopt;
-    case SQLITE_INTEGER: return Decimal::fromInteger(sqlite3_value_int64(value));
-    case SQLITE_FLOAT: return Decimal::fromComputed(sqlite3_value_double(value));
-    case SQLITE_BLOB: blobNotExpected();
-    default: break;
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return Decimal::fromInteger(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return Decimal::fromComputed(sqlite3_value_double(value));
+    case SQLITE_BLOB:
+        blobNotExpected();
+    default:
+        break;
     }
     const std::optional<std::string> written = text(i);
     if (!written)
@@ -60,10 +65,13 @@ std::optional<double> FunctionCall::real(int i) const
 {
     sqlite3_value* value = m_values[i];
     switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_NULL:
+        return std::nullopt;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_value_double(value);
-    default: break;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    default:
+        break;
     }
     const std::optional<Decimal> parsed = number(i);
     return parsed ? std::optional<double>(parsed->toDouble()) : std::nullopt;
@@ -83,11 +91,15 @@ std::optional<std::string> FunctionCall::text(int i) const
 {
     sqlite3_value* value = m_values[i];
     switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_NULL:
+        return std::nullopt;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return number(i)->toText();
-    case SQLITE_BLOB: blobNotExpected();
-    default: break;
+    case SQLITE_FLOAT:
+        return number(i)->toText();
+    case SQLITE_BLOB:
+        blobNotExpected();
+    default:
+        break;
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
     std::string written(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
@@ -100,11 +112,15 @@ std::optional<double> FunctionCall::date(int i) const
 {
     sqlite3_value* value = m_values[i];
     switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_NULL:
+        return std::nullopt;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return checkedDate(sqlite3_value_double(value)); // date arithmetic may leave the range
-    case SQLITE_BLOB: blobNotExpected();
-    default: break;
+    case SQLITE_FLOAT:
+        return checkedDate(sqlite3_value_double(value));  // date arithmetic may leave the range
+    case SQLITE_BLOB:
+        blobNotExpected();
+    default:
+        break;
     }
     const std::optional<std::string> written = text(i);
     if (!written)
@@ -150,4 +166,4 @@ void registerFunction(sqlite3* db, const char* name, int minArguments, int maxAr
     }
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

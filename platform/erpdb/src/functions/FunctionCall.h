@@ -19,7 +19,8 @@ namespace zorva::erpdb::sql {
 class FunctionCall {
 public:
     FunctionCall(sqlite3_context* context, int count, sqlite3_value** values)
-        : m_context(context), m_count(count), m_values(values) {}
+        : m_context(context), m_count(count), m_values(values)
+    {}
 
     int count() const { return m_count; }
     bool isText(int i) const;
@@ -54,4 +55,4 @@ using FunctionBody = void (*)(FunctionCall&);
 // statement with the message "ORA-nnnnn: text".
 void registerFunction(sqlite3* db, const char* name, int minArguments, int maxArguments, FunctionBody body);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -9,4 +9,4 @@ void registerNumberFunctions(sqlite3* db);
 void registerTextFunctions(sqlite3* db);
 void registerDateFunctions(sqlite3* db);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

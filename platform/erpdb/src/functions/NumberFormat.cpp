@@ -16,17 +16,26 @@ enum class SignStyle { Position, LeadingS, TrailingS, TrailingMI };
     throw OracleError(1481, "invalid number format model");
 }
 
-bool isDigitPosition(char c) { return c == '9' || c == '0'; }
-bool isGroup(char c) { return c == ',' || c == 'G'; }
-bool isPoint(char c) { return c == '.' || c == 'D'; }
+bool isDigitPosition(char c)
+{
+    return c == '9' || c == '0';
+}
+bool isGroup(char c)
+{
+    return c == ',' || c == 'G';
+}
+bool isPoint(char c)
+{
+    return c == '.' || c == 'D';
+}
 
 struct Mask {
-    bool fillMode = false; // FM
+    bool fillMode = false;  // FM
     SignStyle sign = SignStyle::Position;
-    std::string integerPart;  // 9, 0 and group separators
-    std::string fractionPart; // 9 and 0
+    std::string integerPart;   // 9, 0 and group separators
+    std::string fractionPart;  // 9 and 0
     bool point = false;
-    std::size_t writtenLength = 0; // without FM
+    std::size_t writtenLength = 0;  // without FM
 };
 
 Mask parseMask(std::string_view text)
@@ -109,14 +118,15 @@ std::string fractionText(const Mask& mask, std::string digits)
     return "." + digits;
 }
 
-} // namespace
+}  // namespace
 
 std::string formatNumber(const Decimal& value, std::string_view maskText)
 {
     const Mask mask = parseMask(maskText);
     const Decimal shown = value.rounded(static_cast<int>(mask.fractionPart.size()));
     const std::string integerDigits = shown.integerDigits();
-    const auto positions = static_cast<std::size_t>(std::count_if(mask.integerPart.begin(), mask.integerPart.end(), isDigitPosition));
+    const auto positions =
+        static_cast<std::size_t>(std::count_if(mask.integerPart.begin(), mask.integerPart.end(), isDigitPosition));
     if (integerDigits.size() > positions)
         return std::string(mask.writtenLength + 1, '#');
 
@@ -135,8 +145,12 @@ std::string formatNumber(const Decimal& value, std::string_view maskText)
         out[(first == std::string::npos ? out.size() : first) - 1] = negative ? '-' : positive;
         break;
     }
-    case SignStyle::TrailingS: out = body + (negative ? '-' : '+'); break;
-    case SignStyle::TrailingMI: out = body + (negative ? '-' : ' '); break;
+    case SignStyle::TrailingS:
+        out = body + (negative ? '-' : '+');
+        break;
+    case SignStyle::TrailingMI:
+        out = body + (negative ? '-' : ' ');
+        break;
     }
     if (mask.fillMode) {
         out.erase(0, out.find_first_not_of(' '));
@@ -145,4 +159,4 @@ std::string formatNumber(const Decimal& value, std::string_view maskText)
     return out;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -15,4 +15,4 @@ namespace zorva::erpdb::sql {
 // Throws OracleError ORA-01481 for any other mask.
 std::string formatNumber(const Decimal& value, std::string_view mask);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -109,8 +109,14 @@ void wholeNumber(FunctionCall& call)
     call.setNumber(Decimal::fromDouble(Operation(value->toDouble())));
 }
 
-double floorOf(double x) { return std::floor(x); }
-double ceilOf(double x) { return std::ceil(x); }
+double floorOf(double x)
+{
+    return std::floor(x);
+}
+double ceilOf(double x)
+{
+    return std::ceil(x);
+}
 
 void sign(FunctionCall& call)
 {
@@ -120,7 +126,7 @@ void sign(FunctionCall& call)
     call.setNumber(Decimal::fromInteger(value->isZero() ? 0 : value->isNegative() ? -1 : 1));
 }
 
-} // namespace
+}  // namespace
 
 void registerNumberFunctions(sqlite3* db)
 {
@@ -135,4 +141,4 @@ void registerNumberFunctions(sqlite3* db)
     registerFunction(db, "ORA_SIGN", 1, 1, sign);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -47,13 +47,14 @@ std::string mapLetters(std::string_view text, Map map)
             out += static_cast<char>(map(b));
             continue;
         }
-        const bool twoBytes = (b & 0xE0) == 0xC0 && i + 1 < text.size() &&
-                              (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        const bool twoBytes =
+            (b & 0xE0) == 0xC0 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
         if (!twoBytes) {
             out += text[i];
             continue;
         }
-        const char32_t c = map(static_cast<char32_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F)));
+        const char32_t c =
+            map(static_cast<char32_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F)));
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
         ++i;
@@ -61,9 +62,15 @@ std::string mapLetters(std::string_view text, Map map)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::string upperText(std::string_view text) { return mapLetters(text, upperLetter); }
-std::string lowerText(std::string_view text) { return mapLetters(text, lowerLetter); }
+std::string upperText(std::string_view text)
+{
+    return mapLetters(text, upperLetter);
+}
+std::string lowerText(std::string_view text)
+{
+    return mapLetters(text, lowerLetter);
+}
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -11,4 +11,4 @@ namespace zorva::erpdb::sql {
 std::string upperText(std::string_view text);
 std::string lowerText(std::string_view text);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

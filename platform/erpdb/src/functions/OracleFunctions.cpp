@@ -11,4 +11,4 @@ void registerOracleFunctions(sqlite3* db)
     registerDateFunctions(db);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -10,4 +10,4 @@ namespace zorva::erpdb::sql {
 // as ORA_SYSDATE() and ORA_USER().
 void registerOracleFunctions(sqlite3* db);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -14,7 +14,7 @@ std::vector<std::size_t> characterStarts(std::string_view s)
 {
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < s.size(); ++i)
-        if (i == 0 || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) // not a continuation byte
+        if (i == 0 || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)  // not a continuation byte
             starts.push_back(i);
     starts.push_back(s.size());
     return starts;
@@ -36,7 +36,7 @@ std::vector<std::string_view> characters(std::string_view s)
     return chars;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t length(std::string_view s)
 {
@@ -54,7 +54,7 @@ std::optional<std::string> substr(std::string_view s, std::int64_t position, std
         first = count + first + 1;
     if (first < 1 || first > count)
         return std::nullopt;
-    std::int64_t last = length ? first - 1 + *length : count; // last character, counted from 1
+    std::int64_t last = length ? first - 1 + *length : count;  // last character, counted from 1
     if (last > count)
         last = count;
     const std::size_t from = starts[static_cast<std::size_t>(first - 1)];
@@ -69,7 +69,9 @@ std::int64_t instr(std::string_view s, std::string_view sub, std::int64_t positi
         return 0;
     const std::vector<std::size_t> starts = characterStarts(s);
     const auto count = static_cast<std::int64_t>(starts.size()) - 1;
-    const auto matchesAt = [&](std::int64_t c) { return s.substr(starts[static_cast<std::size_t>(c)]).rfind(sub, 0) == 0; };
+    const auto matchesAt = [&](std::int64_t c) {
+        return s.substr(starts[static_cast<std::size_t>(c)]).rfind(sub, 0) == 0;
+    };
     std::int64_t found = 0;
     if (position > 0) {
         for (std::int64_t c = position - 1; c < count; ++c)
@@ -138,4 +140,4 @@ std::optional<std::string> replace(std::string_view s, std::string_view from, st
     return nonEmpty(std::move(out));
 }
 
-} // namespace zorva::erpdb::sql::text
+}  // namespace zorva::erpdb::sql::text

@@ -26,6 +26,6 @@ std::optional<std::string> pad(std::string_view s, std::int64_t width, std::stri
 std::optional<std::string> trim(std::string_view s, std::string_view set, bool leading, bool trailing);
 std::optional<std::string> replace(std::string_view s, std::string_view from, std::string_view to);
 
-} // namespace text
+}  // namespace text
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

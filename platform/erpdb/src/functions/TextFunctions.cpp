@@ -87,7 +87,7 @@ void replace(FunctionCall& call)
     call.setText(text::replace(*s, from.value_or(""), to.value_or("")));
 }
 
-} // namespace
+}  // namespace
 
 void registerTextFunctions(sqlite3* db)
 {
@@ -105,4 +105,4 @@ void registerTextFunctions(sqlite3* db)
     registerFunction(db, "ORA_REPLACE", 2, 3, replace);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -8,7 +8,10 @@
 namespace zorva::erpdb::sample {
 namespace {
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
 
 // Chart of accounts of the group.
 constexpr const char* kCustomers = "1.1.2.01.0001";
@@ -38,13 +41,11 @@ double itemValue(const ItemRow& item, const ProductRow& product)
     return round2(amount * item.unitPrice.value_or(0));
 }
 
-} // namespace
+}  // namespace
 
 AccountingBuilder::AccountingBuilder(std::uint64_t seed, double referenceDay)
-    : m_random(seed ^ 0x6c65646765724142ULL),
-      m_today(static_cast<std::int64_t>(std::floor(referenceDay)))
-{
-}
+    : m_random(seed ^ 0x6c65646765724142ULL), m_today(static_cast<std::int64_t>(std::floor(referenceDay)))
+{}
 
 void AccountingBuilder::add(SampleModel& model, AccountingRow row)
 {
@@ -81,8 +82,8 @@ void AccountingBuilder::build(SampleModel& model)
         std::int64_t& number = nextInvoice[*order.company];
         if (number == 0)
             number = 40000 + *order.company * 1000;
-        add(model, {0, *order.company, day, "NF-E SAÍDA", numbered("NF", ++number), kCustomers, kSales,
-                    value, value, false});
+        add(model,
+            {0, *order.company, day, "NF-E SAÍDA", numbered("NF", ++number), kCustomers, kSales, value, value, false});
     }
 
     // Receipts and cattle purchases, a few per company and week.
@@ -90,11 +91,11 @@ void AccountingBuilder::build(SampleModel& model)
         for (int week = -12; week <= 0; ++week) {
             const double day = static_cast<double>(m_today + week * 7 + m_random.between(-6, 0));
             const double received = round2(m_random.real(2000, 60000));
-            add(model, {0, company.code, day, "DUPLICATA RECEBIDA", numbered("DP", m_random.between(1, 999999)),
-                        kBank, kCustomers, received, received, false});
+            add(model, {0, company.code, day, "DUPLICATA RECEBIDA", numbered("DP", m_random.between(1, 999999)), kBank,
+                        kCustomers, received, received, false});
             const double bought = round2(m_random.real(15000, 250000));
-            add(model, {0, company.code, day, "NF-E ENTRADA", numbered("NE", m_random.between(1, 999999)),
-                        kInventory, kSuppliers, bought, bought, false});
+            add(model, {0, company.code, day, "NF-E ENTRADA", numbered("NE", m_random.between(1, 999999)), kInventory,
+                        kSuppliers, bought, bought, false});
         }
     }
 
@@ -105,16 +106,15 @@ void AccountingBuilder::build(SampleModel& model)
     const std::int64_t second = model.companies.size() > 1 ? model.companies[1].code : first;
     const double yesterday = static_cast<double>(m_today - 1);
     const double today = static_cast<double>(m_today);
-    add(model, {0, first, yesterday, "NF-E ENTRADA", numbered("NE", 881204), kInventory, kSuppliers,
-                15230.40, 15320.40, false}); // digits swapped in the credit
-    add(model, {0, first, today, "DUPLICATA RECEBIDA", numbered("DP", 77310), kBank, std::nullopt,
-                4890.00, 4890.00, false});
-    add(model, {0, first, today, "NF-E SAÍDA", numbered("NF", 99001), std::nullopt, kSales,
-                12744.85, 12744.85, false});
-    add(model, {0, second, yesterday, "NF-E ENTRADA", numbered("NE", 552190), kInventory, kSuppliers,
-                std::nullopt, 38120.00, false});
-    add(model, {0, second, today, "DUPLICATA RECEBIDA", numbered("DP", 80417), "1.1.1.09.0099", kCustomers,
-                2310.75, 2310.75, false}); // an account the chart does not have
+    add(model, {0, first, yesterday, "NF-E ENTRADA", numbered("NE", 881204), kInventory, kSuppliers, 15230.40, 15320.40,
+                false});  // digits swapped in the credit
+    add(model,
+        {0, first, today, "DUPLICATA RECEBIDA", numbered("DP", 77310), kBank, std::nullopt, 4890.00, 4890.00, false});
+    add(model, {0, first, today, "NF-E SAÍDA", numbered("NF", 99001), std::nullopt, kSales, 12744.85, 12744.85, false});
+    add(model, {0, second, yesterday, "NF-E ENTRADA", numbered("NE", 552190), kInventory, kSuppliers, std::nullopt,
+                38120.00, false});
+    add(model, {0, second, today, "DUPLICATA RECEBIDA", numbered("DP", 80417), "1.1.1.09.0099", kCustomers, 2310.75,
+                2310.75, false});  // an account the chart does not have
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

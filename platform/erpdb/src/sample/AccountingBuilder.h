@@ -21,4 +21,4 @@ private:
     std::int64_t m_today;
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -5,14 +5,14 @@ namespace zorva::erpdb::sample {
 std::span<const CompanyEntry> companyEntries()
 {
     static const CompanyEntry entries[] = {
-        {1, "FRIGORÍFICO SERRA AZUL LTDA", "Serra Azul", "SA", "08412376", "Chapecó", "SC",
-         Rgb{22, 66, 140}, Rgb{200, 32, 40}},
-        {2, "CARNES VALE DO TAQUARI S.A.", "Vale do Taquari", "VT", "11593027", "Lajeado", "RS",
-         Rgb{170, 28, 36}, Rgb{236, 170, 30}},
-        {3, "EMBUTIDOS SANTA CLARA LTDA", "Santa Clara", "SC", "23076518", "Toledo", "PR",
-         Rgb{24, 120, 64}, Rgb{120, 190, 70}},
-        {4, "DISTRIBUIDORA PAMPA ALIMENTOS LTDA", "Pampa Alimentos", "PA", "30518844", "Pelotas", "RS",
-         std::nullopt, std::nullopt},
+        {1, "FRIGORÍFICO SERRA AZUL LTDA", "Serra Azul", "SA", "08412376", "Chapecó", "SC", Rgb{22, 66, 140},
+         Rgb{200, 32, 40}},
+        {2, "CARNES VALE DO TAQUARI S.A.", "Vale do Taquari", "VT", "11593027", "Lajeado", "RS", Rgb{170, 28, 36},
+         Rgb{236, 170, 30}},
+        {3, "EMBUTIDOS SANTA CLARA LTDA", "Santa Clara", "SC", "23076518", "Toledo", "PR", Rgb{24, 120, 64},
+         Rgb{120, 190, 70}},
+        {4, "DISTRIBUIDORA PAMPA ALIMENTOS LTDA", "Pampa Alimentos", "PA", "30518844", "Pelotas", "RS", std::nullopt,
+         std::nullopt},
     };
     return entries;
 }
@@ -28,8 +28,10 @@ std::span<const NamedCode> lineEntries()
 std::span<const NamedCode> familyEntries()
 {
     static const NamedCode entries[] = {
-        {1, "CARNES RESFRIADAS"}, {2, "CARNES CONGELADAS"},
-        {3, "EMBUTIDOS E DEFUMADOS"}, {4, "MIÚDOS"},
+        {1, "CARNES RESFRIADAS"},
+        {2, "CARNES CONGELADAS"},
+        {3, "EMBUTIDOS E DEFUMADOS"},
+        {4, "MIÚDOS"},
     };
     return entries;
 }
@@ -39,9 +41,8 @@ std::span<const GroupEntry> groupEntries()
     static const GroupEntry entries[] = {
         {101, 1, "BOVINOS RESFRIADOS"}, {102, 1, "SUÍNOS RESFRIADOS"}, {103, 1, "AVES RESFRIADAS"},
         {201, 2, "BOVINOS CONGELADOS"}, {202, 2, "SUÍNOS CONGELADOS"}, {203, 2, "AVES CONGELADAS"},
-        {301, 3, "LINGUIÇAS"}, {302, 3, "SALSICHAS"}, {303, 3, "PRESUNTOS E FRIOS"},
-        {304, 3, "BACON E DEFUMADOS"},
-        {401, 4, "MIÚDOS BOVINOS"}, {402, 4, "MIÚDOS SUÍNOS E DE AVES"},
+        {301, 3, "LINGUIÇAS"},          {302, 3, "SALSICHAS"},         {303, 3, "PRESUNTOS E FRIOS"},
+        {304, 3, "BACON E DEFUMADOS"},  {401, 4, "MIÚDOS BOVINOS"},    {402, 4, "MIÚDOS SUÍNOS E DE AVES"},
     };
     return entries;
 }
@@ -109,12 +110,12 @@ std::span<const CutEntry> cutEntries()
 std::span<const CityEntry> cityEntries()
 {
     static const CityEntry entries[] = {
-        {"Chapecó", "SC"}, {"Concórdia", "SC"}, {"Joaçaba", "SC"}, {"Xanxerê", "SC"},
-        {"Florianópolis", "SC"}, {"Blumenau", "SC"}, {"Joinville", "SC"}, {"Lages", "SC"},
-        {"Porto Alegre", "RS"}, {"Caxias do Sul", "RS"}, {"Passo Fundo", "RS"}, {"Lajeado", "RS"},
-        {"Santa Maria", "RS"}, {"Pelotas", "RS"}, {"Erechim", "RS"}, {"Curitiba", "PR"},
-        {"Cascavel", "PR"}, {"Toledo", "PR"}, {"Londrina", "PR"}, {"Maringá", "PR"},
-        {"Ponta Grossa", "PR"}, {"São Paulo", "SP"}, {"Campinas", "SP"}, {"Ribeirão Preto", "SP"},
+        {"Chapecó", "SC"},       {"Concórdia", "SC"},     {"Joaçaba", "SC"},     {"Xanxerê", "SC"},
+        {"Florianópolis", "SC"}, {"Blumenau", "SC"},      {"Joinville", "SC"},   {"Lages", "SC"},
+        {"Porto Alegre", "RS"},  {"Caxias do Sul", "RS"}, {"Passo Fundo", "RS"}, {"Lajeado", "RS"},
+        {"Santa Maria", "RS"},   {"Pelotas", "RS"},       {"Erechim", "RS"},     {"Curitiba", "PR"},
+        {"Cascavel", "PR"},      {"Toledo", "PR"},        {"Londrina", "PR"},    {"Maringá", "PR"},
+        {"Ponta Grossa", "PR"},  {"São Paulo", "SP"},     {"Campinas", "SP"},    {"Ribeirão Preto", "SP"},
     };
     return entries;
 }
@@ -123,8 +124,17 @@ std::span<const CityEntry> cityEntries()
 std::span<const char* const> businessKinds()
 {
     static const char* const entries[] = {
-        "SUPERMERCADO", "MERCADO", "AÇOUGUE", "CASA DE CARNES", "RESTAURANTE", "CHURRASCARIA",
-        "DISTRIBUIDORA DE ALIMENTOS", "ATACADO", "PADARIA E CONFEITARIA", "HOTEL", "EMPÓRIO",
+        "SUPERMERCADO",
+        "MERCADO",
+        "AÇOUGUE",
+        "CASA DE CARNES",
+        "RESTAURANTE",
+        "CHURRASCARIA",
+        "DISTRIBUIDORA DE ALIMENTOS",
+        "ATACADO",
+        "PADARIA E CONFEITARIA",
+        "HOTEL",
+        "EMPÓRIO",
         "MINIMERCADO",
     };
     return entries;
@@ -133,8 +143,8 @@ std::span<const char* const> businessKinds()
 std::span<const char* const> businessShortKinds()
 {
     static const char* const entries[] = {
-        "SUPER", "MERCADO", "AÇOUGUE", "CASA DE CARNES", "REST.", "CHURRASCARIA",
-        "DISTRIBUIDORA", "ATACADO", "PADARIA", "HOTEL", "EMPÓRIO", "MINI MERCADO",
+        "SUPER",         "MERCADO", "AÇOUGUE", "CASA DE CARNES", "REST.",   "CHURRASCARIA",
+        "DISTRIBUIDORA", "ATACADO", "PADARIA", "HOTEL",          "EMPÓRIO", "MINI MERCADO",
     };
     return entries;
 }
@@ -142,11 +152,11 @@ std::span<const char* const> businessShortKinds()
 std::span<const char* const> businessNames()
 {
     static const char* const entries[] = {
-        "SÃO JORGE", "BOM PREÇO", "BOA VISTA", "DOIS IRMÃOS", "SANTA RITA", "NOVA ESPERANÇA",
-        "GAÚCHO", "SERRANO", "CENTRAL", "ESTRELA", "PRIMAVERA", "REAL", "VITÓRIA", "PIONEIRO",
-        "IPIRANGA", "BELA VISTA", "SÃO CRISTÓVÃO", "FAMÍLIA", "DO VALE", "TRÊS PODERES",
-        "PARAÍSO", "BOM JESUS", "SANTO ANTÔNIO", "APARECIDA", "ALVORADA", "CRUZEIRO", "UNIÃO",
-        "DA PRAÇA", "MODELO", "COLONIAL",
+        "SÃO JORGE", "BOM PREÇO",    "BOA VISTA", "DOIS IRMÃOS", "SANTA RITA",    "NOVA ESPERANÇA",
+        "GAÚCHO",    "SERRANO",      "CENTRAL",   "ESTRELA",     "PRIMAVERA",     "REAL",
+        "VITÓRIA",   "PIONEIRO",     "IPIRANGA",  "BELA VISTA",  "SÃO CRISTÓVÃO", "FAMÍLIA",
+        "DO VALE",   "TRÊS PODERES", "PARAÍSO",   "BOM JESUS",   "SANTO ANTÔNIO", "APARECIDA",
+        "ALVORADA",  "CRUZEIRO",     "UNIÃO",     "DA PRAÇA",    "MODELO",        "COLONIAL",
     };
     return entries;
 }
@@ -157,4 +167,4 @@ std::span<const char* const> legalSuffixes()
     return entries;
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -17,10 +17,10 @@ struct CompanyEntry {
     const char* corporateName;
     const char* tradeName;
     const char* initials;
-    const char* cnpjRoot; // the first eight digits
+    const char* cnpjRoot;  // the first eight digits
     const char* city;
     const char* state;
-    std::optional<Rgb> colour, accent; // no colour: the company has no logo
+    std::optional<Rgb> colour, accent;  // no colour: the company has no logo
 };
 
 struct NamedCode {
@@ -39,9 +39,9 @@ enum class CutKind { Fresh, Sausage, Offal };
 struct CutEntry {
     std::int64_t line;
     const char* name;
-    bool feminine;        // agrees "RESFRIADA"/"RESFRIADO"
+    bool feminine;  // agrees "RESFRIADA"/"RESFRIADO"
     CutKind kind;
-    double pieceKg;       // what one piece weighs
+    double pieceKg;  // what one piece weighs
     double pricePerKg;
     std::int64_t chilledGroup, frozenGroup;
 };
@@ -64,4 +64,4 @@ std::span<const char* const> businessShortKinds();
 std::span<const char* const> businessNames();
 std::span<const char* const> legalSuffixes();
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

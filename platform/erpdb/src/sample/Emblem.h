@@ -37,7 +37,7 @@ private:
 
     int m_width;
     int m_height;
-    std::vector<Rgb> m_pixels; // top row first
+    std::vector<Rgb> m_pixels;  // top row first
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

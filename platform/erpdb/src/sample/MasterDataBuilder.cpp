@@ -17,8 +17,14 @@ struct Offer {
     int boxKg;
 };
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+double round3(double v)
+{
+    return std::round(v * 1000.0) / 1000.0;
+}
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
 
 // "08.412.376/0001-NN" with the two check digits of a head office's CNPJ.
 std::string formatCnpj(const char* root)
@@ -26,7 +32,7 @@ std::string formatCnpj(const char* root)
     std::string digits = std::string(root) + "0001";
     for (int pass = 0; pass < 2; ++pass) {
         int sum = 0;
-        int weight = static_cast<int>(digits.size()) - 7; // 5 for 12 digits, 6 for 13
+        int weight = static_cast<int>(digits.size()) - 7;  // 5 for 12 digits, 6 for 13
         for (const char c : digits) {
             sum += (c - '0') * weight;
             weight = weight == 2 ? 9 : weight - 1;
@@ -34,8 +40,8 @@ std::string formatCnpj(const char* root)
         const int rest = sum % 11;
         digits += static_cast<char>('0' + (rest < 2 ? 0 : 11 - rest));
     }
-    return digits.substr(0, 2) + "." + digits.substr(2, 3) + "." + digits.substr(5, 3) + "/" +
-           digits.substr(8, 4) + "-" + digits.substr(12, 2);
+    return digits.substr(0, 2) + "." + digits.substr(2, 3) + "." + digits.substr(5, 3) + "/" + digits.substr(8, 4) +
+           "-" + digits.substr(12, 2);
 }
 
 std::vector<Offer> allOffers()
@@ -70,12 +76,11 @@ std::vector<Offer> allOffers()
     return offers;
 }
 
-} // namespace
+}  // namespace
 
 MasterDataBuilder::MasterDataBuilder(std::uint64_t seed, const SampleScale& scale)
     : m_random(seed ^ 0x6d61737465724441ULL), m_scale(scale)
-{
-}
+{}
 
 void MasterDataBuilder::build(SampleModel& model)
 {
@@ -89,8 +94,8 @@ void MasterDataBuilder::build(SampleModel& model)
 void MasterDataBuilder::buildCompanies(SampleModel& model)
 {
     for (const CompanyEntry& entry : companyEntries()) {
-        CompanyRow row{entry.code, entry.corporateName, entry.tradeName, formatCnpj(entry.cnpjRoot),
-                       entry.city, entry.state, {}};
+        CompanyRow row{
+            entry.code, entry.corporateName, entry.tradeName, formatCnpj(entry.cnpjRoot), entry.city, entry.state, {}};
         if (entry.colour)
             row.logo = Emblem::companyLogo(entry.initials, *entry.colour, *entry.accent).toBmp();
         model.companies.push_back(std::move(row));
@@ -186,8 +191,7 @@ void MasterDataBuilder::buildProducts(SampleModel& model)
         }
         case Presentation::FrozenBox:
             p.unit = "U";
-            p.description = std::string(cut.name) + " CONGELAD" + gender + " CX " +
-                            std::to_string(offer.boxKg) + " KG";
+            p.description = std::string(cut.name) + " CONGELAD" + gender + " CX " + std::to_string(offer.boxKg) + " KG";
             group = cut.frozenGroup;
             p.netWeight = offer.boxKg;
             p.weightUnit = "KG";
@@ -202,7 +206,7 @@ void MasterDataBuilder::buildProducts(SampleModel& model)
             if (m_random.chance(0.8)) {
                 p.weightUnit = "KG";
             } else {
-                p.pricedPerKg = false; // priced by the tray
+                p.pricedPerKg = false;  // priced by the tray
                 p.basePrice = cut.pricePerKg * 1.05;
             }
             break;
@@ -268,8 +272,7 @@ void MasterDataBuilder::buildCustomers(SampleModel& model)
 
         CustomerRow c;
         c.code = 1001 + i;
-        c.corporateName = std::string(kinds[kind]) + " " + name + " " +
-                          suffixes[m_random.index(suffixes.size())];
+        c.corporateName = std::string(kinds[kind]) + " " + name + " " + suffixes[m_random.index(suffixes.size())];
         if (round > 0)
             c.corporateName += " - FILIAL " + std::to_string(round + 1);
         if (!m_random.chance(0.15))
@@ -290,8 +293,10 @@ void MasterDataBuilder::buildStorage(SampleModel& model)
     // A central store with its chambers and a dispatch store; the distributor (the last
     // company) has only the central one. Quarantine and returns chambers hold stock that may not be sold.
     static const ChamberEntry central[] = {
-        {"CÂMARA 01 - RESFRIADOS", 0}, {"CÂMARA 02 - CONGELADOS", 0},
-        {"TÚNEL DE CONGELAMENTO", std::nullopt}, {"CÂMARA DE SEQUESTRO", 1},
+        {"CÂMARA 01 - RESFRIADOS", 0},
+        {"CÂMARA 02 - CONGELADOS", 0},
+        {"TÚNEL DE CONGELAMENTO", std::nullopt},
+        {"CÂMARA DE SEQUESTRO", 1},
     };
     static const ChamberEntry dispatch[] = {{"DOCA DE EXPEDIÇÃO", 0}, {"CÂMARA DE DEVOLUÇÕES", 1}};
 
@@ -308,4 +313,4 @@ void MasterDataBuilder::buildStorage(SampleModel& model)
     }
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -24,4 +24,4 @@ private:
     SampleScale m_scale;
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

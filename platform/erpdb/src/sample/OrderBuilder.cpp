@@ -8,25 +8,39 @@
 namespace zorva::erpdb::sample {
 namespace {
 
-double round1(double v) { return std::round(v * 10.0) / 10.0; }
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round1(double v)
+{
+    return std::round(v * 10.0) / 10.0;
+}
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+double round3(double v)
+{
+    return std::round(v * 1000.0) / 1000.0;
+}
 
-std::int64_t dayOf(double dateTime) { return static_cast<std::int64_t>(std::floor(dateTime)); }
+std::int64_t dayOf(double dateTime)
+{
+    return static_cast<std::int64_t>(std::floor(dateTime));
+}
 
 // Sold by the piece where the product is sold by weight, and the other way round; only
 // for products whose net weight and price per kilogram make both readings meaningful.
-bool sellsBothWays(const ProductRow& p) { return p.pricedPerKg && p.netWeight && *p.netWeight > 0; }
+bool sellsBothWays(const ProductRow& p)
+{
+    return p.pricedPerKg && p.netWeight && *p.netWeight > 0;
+}
 
 constexpr std::int64_t kFirstOrder = 10001;
 constexpr std::int64_t kFirstLoadList = 5001;
 
-} // namespace
+}  // namespace
 
 OrderBuilder::OrderBuilder(std::uint64_t seed, const SampleScale& scale, double referenceDay)
     : m_random(seed ^ 0x6f72646572734f42ULL), m_scale(scale), m_today(dayOf(referenceDay))
-{
-}
+{}
 
 void OrderBuilder::build(SampleModel& model)
 {
@@ -46,7 +60,7 @@ std::string OrderBuilder::pickStatus(std::int64_t daysFromToday)
     struct Weights {
         int open, invoiced, pending, cancelled;
     };
-    const Weights w = daysFromToday < -3  ? Weights{10, 78, 4, 8}
+    const Weights w = daysFromToday < -3   ? Weights{10, 78, 4, 8}
                       : daysFromToday <= 2 ? Weights{55, 30, 8, 7}
                                            : Weights{70, 2, 22, 6};
     std::int64_t draw = m_random.between(1, w.open + w.invoiced + w.pending + w.cancelled);
@@ -81,9 +95,9 @@ void OrderBuilder::buildOrders(SampleModel& model)
                      (shipmentDay < deliveryDay && m_random.chance(0.15) ? timeOfDay(5, 20) : 0.0);
         o.status = pickStatus(deliveryDay - m_today);
         if (o.status == "F" && shipmentDay > m_today)
-            o.status = "A"; // invoiced when it leaves, not before
+            o.status = "A";  // invoiced when it leaves, not before
         if (o.status == "P" && m_random.chance(0.35))
-            o.shipment.reset(); // not scheduled yet
+            o.shipment.reset();  // not scheduled yet
         // A few legacy orders were registered without a company.
         if (!m_random.chance(0.004))
             o.company = model.companies[companyDraw[m_random.index(companyDraw.size())]].code;
@@ -169,18 +183,18 @@ void OrderBuilder::buildLoadLists(SampleModel& model)
         }
     }
     if (!spansTwoDays) {
-        const auto list = std::find_if(lists.begin(), lists.end(),
-                                       [](const auto& members) { return members.size() >= 2; });
+        const auto list =
+            std::find_if(lists.begin(), lists.end(), [](const auto& members) { return members.size() >= 2; });
         if (list != lists.end())
             reschedule(list->back());
     }
 
     // And at least one order waits for a truck.
-    const bool allLoaded = std::all_of(model.orders.begin(), model.orders.end(),
-                                       [](const OrderRow& o) { return o.loadList.has_value(); });
+    const bool allLoaded =
+        std::all_of(model.orders.begin(), model.orders.end(), [](const OrderRow& o) { return o.loadList.has_value(); });
     if (allLoaded) {
-        const auto list = std::find_if(lists.begin(), lists.end(),
-                                       [](const auto& members) { return members.size() >= 3; });
+        const auto list =
+            std::find_if(lists.begin(), lists.end(), [](const auto& members) { return members.size() >= 3; });
         if (list != lists.end())
             model.orders[list->front()].loadList.reset();
     }
@@ -205,8 +219,8 @@ ItemRow OrderBuilder::makeItem(const ProductRow& p, const std::string& unitType,
 
     if (dispatched) {
         item.dispatched = true;
-        const double actual = byUnit ? quantity * p.pieceWeight * m_random.real(0.97, 1.03)
-                                     : quantity * m_random.real(0.96, 1.04);
+        const double actual =
+            byUnit ? quantity * p.pieceWeight * m_random.real(0.97, 1.03) : quantity * m_random.real(0.96, 1.04);
         // A few loads went out without their weighing recorded.
         const double weighing = m_random.real(0, 1);
         if (weighing >= 0.06)
@@ -218,7 +232,9 @@ ItemRow OrderBuilder::makeItem(const ProductRow& p, const std::string& unitType,
             if (count < 0.85)
                 item.dispatchedQuantity = quantity;
             else if (count < 0.95 && quantity > 1)
-                item.dispatchedQuantity = quantity - static_cast<double>(m_random.between(1, std::min<std::int64_t>(3, static_cast<std::int64_t>(quantity) - 1)));
+                item.dispatchedQuantity =
+                    quantity - static_cast<double>(m_random.between(
+                                   1, std::min<std::int64_t>(3, static_cast<std::int64_t>(quantity) - 1)));
         } else if (count < 0.8) {
             item.dispatchedQuantity = std::max(1.0, std::round(actual / p.pieceWeight));
         }
@@ -263,4 +279,4 @@ void OrderBuilder::buildItems(SampleModel& model)
     }
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -23,11 +23,11 @@ private:
     void buildItems(SampleModel& model);
     ItemRow makeItem(const ProductRow& product, const std::string& unitType, bool dispatched);
     std::string pickStatus(std::int64_t daysFromToday);
-    double timeOfDay(int fromHour, int toHour); // a fraction of a day, whole minutes
+    double timeOfDay(int fromHour, int toHour);  // a fraction of a day, whole minutes
 
     Random m_random;
     SampleScale m_scale;
     std::int64_t m_today;
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

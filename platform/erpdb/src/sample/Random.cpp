@@ -11,9 +11,12 @@ std::uint64_t splitmix64(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
-} // namespace
+}  // namespace
 
 Random::Random(std::uint64_t seed)
 {
@@ -54,7 +57,10 @@ double Random::real(double low, double high)
     return low + (high - low) * unit;
 }
 
-bool Random::chance(double probability) { return real(0.0, 1.0) < probability; }
+bool Random::chance(double probability)
+{
+    return real(0.0, 1.0) < probability;
+}
 
 std::size_t Random::skewedIndex(std::size_t count)
 {
@@ -63,4 +69,4 @@ std::size_t Random::skewedIndex(std::size_t count)
     return index < count ? index : count - 1;
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

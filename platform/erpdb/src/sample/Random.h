@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -25,7 +25,10 @@ public:
     std::size_t skewedIndex(std::size_t count);
 
     // An index below count (count > 0), all equally likely.
-    std::size_t index(std::size_t count) { return static_cast<std::size_t>(between(0, static_cast<std::int64_t>(count) - 1)); }
+    std::size_t index(std::size_t count)
+    {
+        return static_cast<std::size_t>(between(0, static_cast<std::int64_t>(count) - 1));
+    }
 
     // Fisher-Yates with this generator (std::shuffle's algorithm is left to the library).
     template <typename T>
@@ -39,4 +42,4 @@ private:
     std::uint64_t m_state[4];
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

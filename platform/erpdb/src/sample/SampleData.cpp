@@ -1,12 +1,12 @@
 #include "erpdb/SampleData.h"
 
 #include "erp/Connection.h"
-#include "sessions/PasswordHash.h"
 #include "erpdb/Calendar.h"
 #include "erpdb/Installation.h"
 #include "sample/SampleGenerator.h"
 #include "sample/SampleWriter.h"
 #include "sample/SqliteStatement.h"
+#include "sessions/PasswordHash.h"
 
 #include <cmath>
 
@@ -33,7 +33,7 @@ int count(sqlite3* db, const char* table)
     return query.next() ? static_cast<int>(query.integer(0)) : 0;
 }
 
-} // namespace
+}  // namespace
 
 SampleSummary generateSampleData(const std::filesystem::path& folder, const SampleOptions& options)
 {
@@ -83,4 +83,4 @@ SampleSummary summarize(const std::filesystem::path& folder)
     return s;
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -27,4 +27,4 @@ SampleModel buildSampleModel(const GeneratorSettings& settings)
     return model;
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

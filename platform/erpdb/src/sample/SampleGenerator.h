@@ -18,4 +18,4 @@ struct GeneratorSettings {
 // The whole company group in memory; the same settings give the same rows.
 SampleModel buildSampleModel(const GeneratorSettings& settings);
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -14,7 +14,7 @@ namespace zorva::erpdb::sample {
 struct CompanyRow {
     std::int64_t code = 0;
     std::string corporateName, tradeName, cnpj, city, state;
-    std::vector<std::uint8_t> logo; // a .bmp file; empty for no logo
+    std::vector<std::uint8_t> logo;  // a .bmp file; empty for no logo
 };
 
 struct LineRow {
@@ -62,7 +62,7 @@ struct WarehouseRow {
 struct ChamberRow {
     std::int64_t id = 0, warehouse = 0;
     std::string description;
-    std::optional<std::int64_t> notForSale; // NAO_DISPONIVEL_VENDA
+    std::optional<std::int64_t> notForSale;  // NAO_DISPONIVEL_VENDA
 };
 
 struct LoadListRow {
@@ -79,15 +79,15 @@ struct OrderRow {
     std::optional<std::int64_t> loadList;
     double issued = 0;
     std::optional<double> delivery, shipment;
-    std::string status; // "A" open, "F" invoiced, "P" pending, "C" cancelled
+    std::string status;  // "A" open, "F" invoiced, "P" pending, "C" cancelled
 };
 
 struct ItemRow {
     std::int64_t order = 0, seq = 0, product = 0;
     std::optional<double> quantity, weighed, dispatchedQuantity;
     bool dispatched = false;
-    std::string unitType; // TIPO_UNIDADE_MEDIDA
-    std::optional<double> averageWeight; // PESO_MEDIO_ESTOQUE
+    std::string unitType;                 // TIPO_UNIDADE_MEDIDA
+    std::optional<double> averageWeight;  // PESO_MEDIO_ESTOQUE
     std::optional<double> unitPrice;
 };
 
@@ -138,4 +138,4 @@ struct SampleModel {
     std::vector<AccountingRow> accounting;
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

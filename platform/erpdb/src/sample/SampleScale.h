@@ -9,9 +9,9 @@ namespace zorva::erpdb::sample {
 // for a few hundred orders, a large one for tens of thousands.
 struct SampleScale {
     int orders = 0;
-    int products = 0;  // 60 to 150
-    int customers = 0; // 100 to 400
-    int labels = 0;    // stock labels, 600 to 60 000
+    int products = 0;   // 60 to 150
+    int customers = 0;  // 100 to 400
+    int labels = 0;     // stock labels, 600 to 60 000
 
     static SampleScale forOrders(int orders)
     {
@@ -24,4 +24,4 @@ struct SampleScale {
     }
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -7,19 +7,23 @@
 namespace zorva::erpdb::sample {
 namespace {
 
-std::int64_t flag(bool value) { return value ? 1 : 0; }
+std::int64_t flag(bool value)
+{
+    return value ? 1 : 0;
+}
 
-} // namespace
+}  // namespace
 
 SampleWriter::SampleWriter(sqlite3* db) : m_db(db) {}
 
 void SampleWriter::write(const SampleModel& model)
 {
     SqliteTransaction transaction(m_db);
-    SqliteStatement existing(m_db,
-                             "SELECT (SELECT COUNT(*) FROM ZORVA_FIS.EMPRESA) + (SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO)");
+    SqliteStatement existing(
+        m_db, "SELECT (SELECT COUNT(*) FROM ZORVA_FIS.EMPRESA) + (SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO)");
     if (existing.next() && existing.integer(0) > 0)
-        throw std::runtime_error("the database already holds companies or orders; sample data goes only into a new one");
+        throw std::runtime_error(
+            "the database already holds companies or orders; sample data goes only into a new one");
     writeMasterData(model);
     writeOrders(model);
     writeStock(model);
@@ -29,9 +33,8 @@ void SampleWriter::write(const SampleModel& model)
 
 void SampleWriter::writeMasterData(const SampleModel& model)
 {
-    SqliteStatement company(m_db,
-                            "INSERT INTO ZORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ,"
-                            " CIDADE, UF, LOGOTIPO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    SqliteStatement company(m_db, "INSERT INTO ZORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ,"
+                                  " CIDADE, UF, LOGOTIPO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     for (const CompanyRow& c : model.companies)
         company.run(c.code, c.corporateName, c.tradeName, c.cnpj, c.city, c.state, c.logo);
 
@@ -41,15 +44,13 @@ void SampleWriter::writeMasterData(const SampleModel& model)
     SqliteStatement family(m_db, "INSERT INTO ZORVA_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (?1, ?2)");
     for (const FamilyRow& f : model.families)
         family.run(f.code, f.name);
-    SqliteStatement group(m_db,
-                          "INSERT INTO ZORVA_MAT.GRUPO (CODIGO_GRUPO, CODIGO_FAMILIA, NOME) VALUES (?1, ?2, ?3)");
+    SqliteStatement group(m_db, "INSERT INTO ZORVA_MAT.GRUPO (CODIGO_GRUPO, CODIGO_FAMILIA, NOME) VALUES (?1, ?2, ?3)");
     for (const GroupRow& g : model.groups)
         group.run(g.code, g.family, g.name);
 
-    SqliteStatement product(m_db,
-                            "INSERT INTO ZORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
-                            " SEQUENCIAL_LINHA, PESO_LIQUIDO, CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA,"
-                            " CODIGO_GRUPO, CODIGO_FAMILIA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    SqliteStatement product(m_db, "INSERT INTO ZORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
+                                  " SEQUENCIAL_LINHA, PESO_LIQUIDO, CODIGO_UNIDADE_PESO, CODIGO_UNIDADE_MEDIDA,"
+                                  " CODIGO_GRUPO, CODIGO_FAMILIA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     for (const ProductRow& p : model.products)
         product.run(p.id, p.code, p.description, p.line, p.netWeight, p.weightUnit, p.unit, p.group, p.family);
 
@@ -64,9 +65,9 @@ void SampleWriter::writeMasterData(const SampleModel& model)
                               " VALUES (?1, ?2, ?3)");
     for (const WarehouseRow& w : model.warehouses)
         warehouse.run(w.code, w.company, w.description);
-    SqliteStatement chamber(m_db,
-                            "INSERT INTO ZORVA_MAT.CAMARA (ID_CAMARA, CODIGO_ALMOXARIFADO, DESCRICAO, NAO_DISPONIVEL_VENDA)"
-                            " VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement chamber(
+        m_db, "INSERT INTO ZORVA_MAT.CAMARA (ID_CAMARA, CODIGO_ALMOXARIFADO, DESCRICAO, NAO_DISPONIVEL_VENDA)"
+              " VALUES (?1, ?2, ?3, ?4)");
     for (const ChamberRow& c : model.chambers)
         chamber.run(c.id, c.warehouse, c.description, c.notForSale);
 
@@ -78,16 +79,14 @@ void SampleWriter::writeMasterData(const SampleModel& model)
 
 void SampleWriter::writeOrders(const SampleModel& model)
 {
-    SqliteStatement loadList(m_db,
-                             "INSERT INTO ZORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_CRIACAO,"
-                             " PLACA_VEICULO) VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement loadList(m_db, "INSERT INTO ZORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_CRIACAO,"
+                                   " PLACA_VEICULO) VALUES (?1, ?2, ?3, ?4)");
     for (const LoadListRow& l : model.loadLists)
         loadList.run(l.id, l.company, l.created, l.plate);
 
-    SqliteStatement order(m_db,
-                          "INSERT INTO ZORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,"
-                          " SEQUENCIAL_ROMANEIO, DATA_EMISSAO, DATA_ENTREGA, DATA_EMBARQUE, SITUACAO)"
-                          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    SqliteStatement order(m_db, "INSERT INTO ZORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+                                " SEQUENCIAL_ROMANEIO, DATA_EMISSAO, DATA_ENTREGA, DATA_EMBARQUE, SITUACAO)"
+                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (const OrderRow& o : model.orders)
         order.run(o.id, o.company, o.customer, o.loadList, o.issued, o.delivery, o.shipment, o.status);
 
@@ -102,10 +101,9 @@ void SampleWriter::writeOrders(const SampleModel& model)
 
 void SampleWriter::writeStock(const SampleModel& model)
 {
-    SqliteStatement label(m_db,
-                          "INSERT INTO ZORVA.ETIQUETA (ID_ETIQUETA, SEQUENCIAL_PRODUTO, SEQUENCIAL_LINHA,"
-                          " CODIGO_ALMOXARIFADO, ID_CAMARA, QUANTIDADE, PESO, DATA_PRODUCAO, TIPO, CANCELADO,"
-                          " EXPEDIDO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    SqliteStatement label(m_db, "INSERT INTO ZORVA.ETIQUETA (ID_ETIQUETA, SEQUENCIAL_PRODUTO, SEQUENCIAL_LINHA,"
+                                " CODIGO_ALMOXARIFADO, ID_CAMARA, QUANTIDADE, PESO, DATA_PRODUCAO, TIPO, CANCELADO,"
+                                " EXPEDIDO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     for (const LabelRow& l : model.labels)
         label.run(l.id, l.product, l.line, l.warehouse, l.chamber, l.quantity, l.weight, l.produced, l.type,
                   flag(l.cancelled), flag(l.dispatched));
@@ -125,4 +123,4 @@ void SampleWriter::writeAccounting(const SampleModel& model)
                      flag(a.posted));
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -24,4 +24,4 @@ private:
     sqlite3* m_db;
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

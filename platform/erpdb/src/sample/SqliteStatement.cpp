@@ -14,7 +14,7 @@ void execute(sqlite3* db, const char* sql)
         throw oracleErrorFromSqlite(db, rc, sql);
 }
 
-} // namespace
+}  // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql) : m_db(db), m_sql(sql)
 {
@@ -23,16 +23,28 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql) : m_db(db)
         fail(rc);
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_statement); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
 
 void SqliteStatement::fail(int rc)
 {
     throw oracleErrorFromSqlite(m_db, rc, m_sql);
 }
 
-void SqliteStatement::bind(int index, std::int64_t value) { sqlite3_bind_int64(m_statement, index, value); }
-void SqliteStatement::bind(int index, double value) { sqlite3_bind_double(m_statement, index, value); }
-void SqliteStatement::bindNull(int index) { sqlite3_bind_null(m_statement, index); }
+void SqliteStatement::bind(int index, std::int64_t value)
+{
+    sqlite3_bind_int64(m_statement, index, value);
+}
+void SqliteStatement::bind(int index, double value)
+{
+    sqlite3_bind_double(m_statement, index, value);
+}
+void SqliteStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_statement, index);
+}
 
 void SqliteStatement::bind(int index, const std::string& text)
 {
@@ -73,9 +85,18 @@ bool SqliteStatement::next()
     return false;
 }
 
-std::int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(m_statement, column); }
-double SqliteStatement::real(int column) const { return sqlite3_column_double(m_statement, column); }
-bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+std::int64_t SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+double SqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
 
 std::string SqliteStatement::text(int column) const
 {
@@ -101,4 +122,4 @@ void SqliteTransaction::commit()
     m_open = false;
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

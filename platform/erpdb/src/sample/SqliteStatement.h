@@ -23,7 +23,7 @@ public:
     void bind(int index, std::int64_t value);
     void bind(int index, double value);
     void bind(int index, const std::string& text);
-    void bind(int index, const std::vector<std::uint8_t>& blob); // empty: NULL
+    void bind(int index, const std::vector<std::uint8_t>& blob);  // empty: NULL
     template <typename T>
     void bind(int index, const std::optional<T>& value)
     {
@@ -46,9 +46,9 @@ public:
     }
     // Steps a query; false at its end.
     bool next();
-    std::int64_t integer(int column) const; // columns count from 0
+    std::int64_t integer(int column) const;  // columns count from 0
     double real(int column) const;
-    std::string text(int column) const;     // also the bytes of a BLOB
+    std::string text(int column) const;  // also the bytes of a BLOB
     bool isNull(int column) const;
 
 private:
@@ -73,4 +73,4 @@ private:
     bool m_open = true;
 };
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

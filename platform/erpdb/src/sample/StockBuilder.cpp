@@ -6,17 +6,20 @@
 namespace zorva::erpdb::sample {
 namespace {
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round3(double v)
+{
+    return std::round(v * 1000.0) / 1000.0;
+}
 
 constexpr std::int64_t kFirstLabel = 1000001;
 
-} // namespace
+}  // namespace
 
 StockBuilder::StockBuilder(std::uint64_t seed, const SampleScale& scale, double referenceDay)
-    : m_random(seed ^ 0x73746f636b53424cULL), m_scale(scale),
+    : m_random(seed ^ 0x73746f636b53424cULL),
+      m_scale(scale),
       m_today(static_cast<std::int64_t>(std::floor(referenceDay)))
-{
-}
+{}
 
 void StockBuilder::build(SampleModel& model)
 {
@@ -42,8 +45,8 @@ void StockBuilder::build(SampleModel& model)
         label.quantity = pieces;
         if (!m_random.chance(0.03))
             label.weight = round3(pieces * p.pieceWeight * m_random.real(0.95, 1.05));
-        const std::int64_t day = m_random.chance(0.02) ? m_today + m_random.between(1, 3)
-                                                       : m_today - m_random.between(0, 120);
+        const std::int64_t day =
+            m_random.chance(0.02) ? m_today + m_random.between(1, 3) : m_today - m_random.between(0, 120);
         label.produced = static_cast<double>(day) + static_cast<double>(m_random.between(0, 1439)) / 1440.0;
         const std::int64_t typeDraw = m_random.between(1, 100);
         label.type = typeDraw <= 88 ? "E" : typeDraw <= 93 ? "S" : typeDraw <= 97 ? "P" : "D";
@@ -67,21 +70,34 @@ void StockBuilder::build(SampleModel& model)
         label.cancelled = false;
         label.dispatched = false;
         switch (k) {
-        case 1: label.chamber.reset(); break;
-        case 2: label.cancelled = true; break;
-        case 3: label.dispatched = true; break;
-        case 4: label.produced = static_cast<double>(m_today + 2) + 0.25; break;
-        case 5: label.type = "S"; break;
+        case 1:
+            label.chamber.reset();
+            break;
+        case 2:
+            label.cancelled = true;
+            break;
+        case 3:
+            label.dispatched = true;
+            break;
+        case 4:
+            label.produced = static_cast<double>(m_today + 2) + 0.25;
+            break;
+        case 5:
+            label.type = "S";
+            break;
         case 6:
             if (notForSale != model.chambers.end()) {
                 label.warehouse = notForSale->warehouse;
                 label.chamber = notForSale->id;
             }
             break;
-        case 7: label.produced = static_cast<double>(m_today) + 0.5; break; // produced today
-        default: break;
+        case 7:
+            label.produced = static_cast<double>(m_today) + 0.5;
+            break;  // produced today
+        default:
+            break;
         }
     }
 }
 
-} // namespace zorva::erpdb::sample
+}  // namespace zorva::erpdb::sample

@@ -11,4 +11,4 @@ std::string clientLibraryDescription()
     return std::string("zorva-erpdb (SQLite ") + sqlite3_libversion() + ")";
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

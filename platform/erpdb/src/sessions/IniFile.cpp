@@ -24,7 +24,7 @@ std::string trimmed(const std::string& text)
     throw OracleError(1119, "error in creating database file '" + file.string() + "': " + std::strerror(errno));
 }
 
-} // namespace
+}  // namespace
 
 std::optional<IniFile> IniFile::read(const std::filesystem::path& file)
 {
@@ -41,7 +41,7 @@ std::optional<IniFile> IniFile::read(const std::filesystem::path& file)
         if (equals == std::string::npos)
             continue;
         const std::string name = trimmed(line.substr(0, equals));
-        if (!ini.m_values.count(name)) // the first line with a name wins
+        if (!ini.m_values.count(name))  // the first line with a name wins
             ini.set(name, trimmed(line.substr(equals + 1)));
     }
     return ini;
@@ -60,8 +60,8 @@ void IniFile::set(const std::string& name, const std::string& value)
     m_values[name] = value;
 }
 
-void IniFile::write(const std::filesystem::path& file, const std::string& section,
-                    const std::string& comment, unsigned mode) const
+void IniFile::write(const std::filesystem::path& file, const std::string& section, const std::string& comment,
+                    unsigned mode) const
 {
     std::string text;
     if (!comment.empty())
@@ -73,7 +73,7 @@ void IniFile::write(const std::filesystem::path& file, const std::string& sectio
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     std::error_code ec;
-    std::filesystem::remove(temporary, ec); // left over from an interrupted write
+    std::filesystem::remove(temporary, ec);  // left over from an interrupted write
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0)
         writeFailed(file);
@@ -108,4 +108,4 @@ void IniFile::write(const std::filesystem::path& file, const std::string& sectio
     }
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -26,7 +26,7 @@ public:
 
 private:
     std::map<std::string, std::string> m_values;
-    std::vector<std::string> m_order; // names in order of first setting
+    std::vector<std::string> m_order;  // names in order of first setting
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

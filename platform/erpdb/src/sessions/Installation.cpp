@@ -1,11 +1,11 @@
 #include "erpdb/Installation.h"
 
 #include "AsciiCase.h"
-#include "erp/Connection.h"
 #include "IniFile.h"
 #include "PasswordHash.h"
-#include "erp/Schema.h"
 #include "ServerClock.h"
+#include "erp/Connection.h"
+#include "erp/Schema.h"
 
 #include "core/ScopeGuard.h"
 
@@ -25,8 +25,7 @@ constexpr const char* kSettingsFile = "installation.ini";
 constexpr const char* kServerAlias = "ZORVA";
 constexpr const char* kOperator = "ZORVA_OPERADOR";
 constexpr const char* kRole = "ZORVA_USER";
-constexpr std::string_view kPasswordAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kPasswordAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::string_view kRolePasswordAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kPasswordLength = 20;
 constexpr int kRolePasswordLength = 29;
@@ -36,9 +35,8 @@ bool isPlainName(const std::string& name)
 {
     if (name.empty() || name.size() > 30 || !std::isalpha(static_cast<unsigned char>(name[0])))
         return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '$' || c == '#';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#'; });
 }
 
 std::vector<std::filesystem::path> ownedFiles(const std::filesystem::path& folder)
@@ -51,8 +49,7 @@ std::vector<std::filesystem::path> ownedFiles(const std::filesystem::path& folde
     return files;
 }
 
-void insertCredential(sqlite3* db, const char* sql, const std::string& name, std::string_view password,
-                      bool withDate)
+void insertCredential(sqlite3* db, const char* sql, const std::string& name, std::string_view password, bool withDate)
 {
     const PasswordHash hash = hashPassword(password);
     StatementHandle insert(db, sql);
@@ -75,15 +72,14 @@ void createSchemas(const std::filesystem::path& folder, const InstallationSettin
             insertCredential(connection.get(),
                              "INSERT INTO DBA_USERS (USERNAME, PASSWORD_HASH, SALT, CREATED) VALUES (?1, ?2, ?3, ?4)",
                              settings.user, settings.password, true);
-            insertCredential(connection.get(),
-                             "INSERT INTO DBA_ROLES (ROLE, PASSWORD_HASH, SALT) VALUES (?1, ?2, ?3)", kRole,
-                             settings.rolePassword, false);
+            insertCredential(connection.get(), "INSERT INTO DBA_ROLES (ROLE, PASSWORD_HASH, SALT) VALUES (?1, ?2, ?3)",
+                             kRole, settings.rolePassword, false);
         }
         transaction.release();
     }
 }
 
-} // namespace
+}  // namespace
 
 InstallationSettings Installation::create(const std::filesystem::path& folder)
 {
@@ -131,8 +127,7 @@ bool Installation::exists(const std::filesystem::path& folder)
     return folderHoldsDatabase(folder);
 }
 
-void Installation::addUser(const std::filesystem::path& folder, const std::string& user,
-                           const std::string& password)
+void Installation::addUser(const std::filesystem::path& folder, const std::string& user, const std::string& password)
 {
     const std::string name = upperAscii(user);
     if (!isPlainName(name))
@@ -140,9 +135,8 @@ void Installation::addUser(const std::filesystem::path& folder, const std::strin
     if (password.empty())
         throw OracleError(988, "missing or invalid password(s)");
     Connection connection = Connection::openFolder(folder);
-    StatementHandle existing(connection.get(),
-                             "SELECT 1 FROM main.DBA_USERS WHERE USERNAME = ?1"
-                             " UNION ALL SELECT 1 FROM main.DBA_ROLES WHERE ROLE = ?1");
+    StatementHandle existing(connection.get(), "SELECT 1 FROM main.DBA_USERS WHERE USERNAME = ?1"
+                                               " UNION ALL SELECT 1 FROM main.DBA_ROLES WHERE ROLE = ?1");
     existing.bindText(1, name);
     if (existing.step())
         throw OracleError(1920, "user name '" + name + "' conflicts with another user or role name");
@@ -175,4 +169,4 @@ void Installation::setClockOffset(const std::filesystem::path& folder, std::int6
     ServerClock::writeOffset(folder, seconds);
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

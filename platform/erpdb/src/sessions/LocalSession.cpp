@@ -39,7 +39,7 @@ std::int64_t newPrivateRowsId()
     return static_cast<std::int64_t>(((high << 32) | low) >> 1);
 }
 
-} // namespace
+}  // namespace
 
 void SessionCore::setRole(const std::string& role, const std::string& password)
 {
@@ -63,8 +63,8 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
 {
     Connection connection = Connection::openFolder(folder);
     const std::string name = upperAscii(user);
-    const auto stored = storedHash(connection.get(),
-                                   "SELECT PASSWORD_HASH, SALT FROM main.DBA_USERS WHERE USERNAME = ?1", name);
+    const auto stored =
+        storedHash(connection.get(), "SELECT PASSWORD_HASH, SALT FROM main.DBA_USERS WHERE USERNAME = ?1", name);
     // An unknown user costs as much time as a wrong password and gets the same answer.
     static const PasswordHash decoy = hashPassword("decoy");
     const bool valid = verifyPassword(password, stored ? *stored : decoy) && stored;
@@ -115,4 +115,4 @@ const std::filesystem::path& LocalSession::folder() const
     return m_core->state.folder;
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "erp/Connection.h"
 #include "ServerClock.h"
+#include "erp/Connection.h"
 #include "erp/SessionState.h"
 
 #include "erpdb/Session.h"
@@ -40,4 +40,4 @@ private:
     std::shared_ptr<SessionCore> m_core;
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -38,19 +38,30 @@ ColumnType storedType(int storageClass)
 {
     switch (storageClass) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return ColumnType::Number;
-    case SQLITE_BLOB: return ColumnType::Blob;
-    default: return ColumnType::Text;
+    case SQLITE_FLOAT:
+        return ColumnType::Number;
+    case SQLITE_BLOB:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::Text;
     }
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Value& value)
 {
     switch (value.kind()) {
-    case Value::Kind::Null: sqlite3_bind_null(stmt, index); break;
-    case Value::Kind::Integer: sqlite3_bind_int64(stmt, index, value.asInteger()); break;
-    case Value::Kind::Real: sqlite3_bind_double(stmt, index, value.asDouble()); break;
-    case Value::Kind::Date: sqlite3_bind_double(stmt, index, value.asDate().days); break;
+    case Value::Kind::Null:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case Value::Kind::Integer:
+        sqlite3_bind_int64(stmt, index, value.asInteger());
+        break;
+    case Value::Kind::Real:
+        sqlite3_bind_double(stmt, index, value.asDouble());
+        break;
+    case Value::Kind::Date:
+        sqlite3_bind_double(stmt, index, value.asDate().days);
+        break;
     case Value::Kind::Text: {
         // Oracle has no empty text: '' is NULL.
         const std::string text = value.asText();
@@ -78,7 +89,7 @@ Value dateValue(double days)
     return Value::date({sql::checkedDate(days)});
 }
 
-} // namespace
+}  // namespace
 
 LocalStatement::LocalStatement(std::shared_ptr<SessionCore> core, sql::Translation translation)
     : m_core(std::move(core)), m_translation(std::move(translation))
@@ -118,7 +129,7 @@ void LocalStatement::bindAll(StatementHandle& handle)
     sqlite3_clear_bindings(stmt);
     for (const auto& [name, value] : m_values) {
         const int index = sqlite3_bind_parameter_index(stmt, (":" + name).c_str());
-        if (index > 0) // a statement of a block may use only some of the block's parameters
+        if (index > 0)  // a statement of a block may use only some of the block's parameters
             bindValue(stmt, index, value);
     }
 }
@@ -148,9 +159,14 @@ void LocalStatement::execute()
         dropRows.dismiss();
         break;
     }
-    case sql::Translation::Kind::Dml: runDml(); break;
-    case sql::Translation::Kind::Block: runBlock(); break;
-    case sql::Translation::Kind::SetRole: break;
+    case sql::Translation::Kind::Dml:
+        runDml();
+        break;
+    case sql::Translation::Kind::Block:
+        runBlock();
+        break;
+    case sql::Translation::Kind::SetRole:
+        break;
     }
 }
 
@@ -204,7 +220,7 @@ bool LocalStatement::isQuery() const
 bool LocalStatement::next()
 {
     if (m_nextRow >= m_rows.size()) {
-        m_nextRow = m_rows.size() + 1; // after the last row: no current row
+        m_nextRow = m_rows.size() + 1;  // after the last row: no current row
         return false;
     }
     ++m_nextRow;
@@ -290,7 +306,7 @@ Value LocalStatement::currentValue(int column) const
         std::string text(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
                          static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
         if (text.empty())
-            return Value::null(); // Oracle has no empty text
+            return Value::null();  // Oracle has no empty text
         if (type == ColumnType::Date)
             if (const auto parsed = parseDateTime(text))
                 return Value::date(*parsed);
@@ -304,4 +320,4 @@ long long LocalStatement::rowsAffected() const
     return m_rowsAffected;
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -45,11 +45,11 @@ private:
     std::shared_ptr<SessionCore> m_core;
     sql::Translation m_translation;
     std::vector<StatementHandle> m_handles;
-    std::map<std::string, Value> m_values; // by upper-case parameter name
+    std::map<std::string, Value> m_values;  // by upper-case parameter name
     std::vector<ColumnType> m_columnTypes;
-    std::vector<std::vector<Value>> m_rows; // a query's result, read whole by execute()
-    std::size_t m_nextRow = 0;              // the row next() moves to
+    std::vector<std::vector<Value>> m_rows;  // a query's result, read whole by execute()
+    std::size_t m_nextRow = 0;               // the row next() moves to
     long long m_rowsAffected = 0;
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

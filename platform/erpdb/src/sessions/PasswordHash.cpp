@@ -48,7 +48,7 @@ QByteArray toBytes(std::string_view text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace
+}  // namespace
 
 PasswordHash hashPassword(std::string_view password)
 {
@@ -63,8 +63,7 @@ bool verifyPassword(std::string_view password, const PasswordHash& stored)
     const std::string_view hash = stored.hash;
     const auto first = hash.find('$');
     const auto second = hash.find('$', first + 1);
-    if (first == std::string_view::npos || second == std::string_view::npos ||
-        hash.substr(0, first) != kScheme)
+    if (first == std::string_view::npos || second == std::string_view::npos || hash.substr(0, first) != kScheme)
         return false;
     int iterations = 0;
     const auto countText = hash.substr(first + 1, second - first - 1);
@@ -90,4 +89,4 @@ std::string randomPassword(int length, std::string_view alphabet)
     return password;
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kFileName = "server.ini";
 constexpr const char* kOffsetName = "clock_offset_seconds";
 
-} // namespace
+}  // namespace
 
 ServerClock::ServerClock(std::filesystem::path folder) : m_file(std::move(folder) / kFileName) {}
 
@@ -54,8 +54,7 @@ void ServerClock::writeOffset(const std::filesystem::path& folder, std::int64_t 
 {
     IniFile ini;
     ini.set(kOffsetName, std::to_string(seconds));
-    ini.write(folder / kFileName, "server", "How far the database server's clock runs ahead of this computer's.",
-              0644);
+    ini.write(folder / kFileName, "server", "How far the database server's clock runs ahead of this computer's.", 0644);
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -15,15 +15,15 @@ class ServerClock {
 public:
     explicit ServerClock(std::filesystem::path folder);
 
-    DateTime now();                  // whole seconds
+    DateTime now();  // whole seconds
     std::int64_t offsetSeconds();
 
     static void writeOffset(const std::filesystem::path& folder, std::int64_t seconds);
 
 private:
     std::filesystem::path m_file;
-    std::string m_seenVersion; // the file's inode, size and change time when last read
+    std::string m_seenVersion;  // the file's inode, size and change time when last read
     std::int64_t m_offset = 0;
 };
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -21,4 +21,4 @@ long long Session::execute(std::string_view oracleSql)
 
 Statement::~Statement() = default;
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -16,7 +16,8 @@ namespace {
 
 NodeList slice(const NodeList& nodes, std::size_t first, std::size_t last)
 {
-    return NodeList(nodes.begin() + static_cast<std::ptrdiff_t>(first), nodes.begin() + static_cast<std::ptrdiff_t>(last));
+    return NodeList(nodes.begin() + static_cast<std::ptrdiff_t>(first),
+                    nodes.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 // SQLite takes at most 127 arguments to a function; longer chains nest calls.
@@ -41,7 +42,7 @@ std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
     // Left to right, as Oracle associates: each || takes everything before it.
     std::size_t termEnd = scan::termEnd(level, first);
     NodeList result = slice(level, first, termEnd);
-    std::size_t concatArguments = 0; // of the call the result is, or 0
+    std::size_t concatArguments = 0;  // of the call the result is, or 0
     for (std::size_t i = termEnd; i < last;) {
         const Node& op = level[i];
         const std::size_t next = scan::termEnd(level, i + 1);
@@ -103,7 +104,7 @@ std::size_t rewriteTerm(NodeList& level, std::size_t first, std::size_t last)
         NodeList operand = slice(level, end + 1, next);
         if (isOperator(op, "/")) {
             NodeList divisor = argument(std::move(operand));
-            divisor.front().leading = op.leading + divisor.front().leading; // comments before the slash
+            divisor.front().leading = op.leading + divisor.front().leading;  // comments before the slash
             result = makeCall("ORA_DIV", argumentList(argument(std::move(result)), std::move(divisor)));
         } else {
             result.push_back(op);
@@ -127,7 +128,7 @@ std::size_t rewriteExpression(NodeList& level, std::size_t first, std::size_t la
         last = last - termEnd + rewrittenEnd;
         if (rewrittenEnd >= last)
             return last;
-        term = rewrittenEnd + 1; // past the +, - or || that joins the next term
+        term = rewrittenEnd + 1;  // past the +, - or || that joins the next term
     }
 }
 
@@ -140,12 +141,12 @@ void checkDivisors(NodeList& level)
             continue;
         const std::size_t end = scan::unaryEnd(level, i + 1);
         if (end == i + 1)
-            continue; // no operand: SQLite reports the syntax error
+            continue;  // no operand: SQLite reports the syntax error
         replaceNodes(level, i + 1, end, makeCall("ORA_NZ", argumentList(argument(slice(level, i + 1, end)))));
     }
 }
 
-} // namespace
+}  // namespace
 
 void rewriteDivisions(NodeList& nodes)
 {
@@ -178,4 +179,4 @@ void rewriteConcatenations(NodeList& nodes)
     });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -22,4 +22,4 @@ void rewriteDivisions(NodeList& nodes);
 // default date format.
 void rewriteConcatenations(NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -17,4 +17,4 @@ std::optional<BuiltinFunction> findBuiltin(std::string_view upperName);
 // An Oracle function that exists but that this database cannot run faithfully.
 bool isUnsupportedBuiltin(std::string_view upperName);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

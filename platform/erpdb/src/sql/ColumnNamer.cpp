@@ -1,8 +1,8 @@
 #include "ColumnNamer.h"
 
 #include "ExpressionScanner.h"
-#include "functions/OracleCase.h"
 #include "QueryBlock.h"
+#include "functions/OracleCase.h"
 
 #include <optional>
 
@@ -21,7 +21,9 @@ void appendName(const Node& node, std::string& out)
     // No more of a long token than can show in the name.
     const std::string_view text = std::string_view(node.text).substr(0, kMaxNameLength);
     switch (node.kind) {
-    case Node::Kind::QuotedName: out += '"' + std::string(text) + '"'; break;
+    case Node::Kind::QuotedName:
+        out += '"' + std::string(text) + '"';
+        break;
     case Node::Kind::String: {
         out += '\'';
         for (const char c : upperText(text))
@@ -29,7 +31,9 @@ void appendName(const Node& node, std::string& out)
         out += '\'';
         break;
     }
-    case Node::Kind::Parameter: out += ':' + std::string(text); break;
+    case Node::Kind::Parameter:
+        out += ':' + std::string(text);
+        break;
     case Node::Kind::Paren:
         out += '(';
         for (const Node& child : node.children)
@@ -42,7 +46,9 @@ void appendName(const Node& node, std::string& out)
             appendName(child, out);
         out += "END";
         break;
-    default: out += text; break;
+    default:
+        out += text;
+        break;
     }
 }
 
@@ -66,7 +72,7 @@ std::optional<std::string> itemName(const NodeList& level, std::size_t first, st
         return std::nullopt;
     const bool bareName = scan::dottedNameEnd(level, first) == last;
     if (bareName && !(last - first > 1 && isRoutine(scan::joinedName(level, first, last))))
-        return level[last - 1].text; // a column, or SYSDATE/USER: named as written
+        return level[last - 1].text;  // a column, or SYSDATE/USER: named as written
     return oracleExpressionName(level, first, last);
 }
 
@@ -76,7 +82,7 @@ void nameItem(NodeList& level, std::size_t first, std::size_t last, const Routin
         return;
     const std::size_t end = scan::expressionEnd(level, first, true);
     if (end == first)
-        return; // not an expression we can read: left for SQLite to judge
+        return;  // not an expression we can read: left for SQLite to judge
     if (end == last) {
         if (const auto name = itemName(level, first, last, isRoutine)) {
             const Node nodes[] = {makeWord("AS"), makeQuoted(*name)};
@@ -93,7 +99,7 @@ void nameItem(NodeList& level, std::size_t first, std::size_t last, const Routin
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string oracleExpressionName(const NodeList& nodes, std::size_t first, std::size_t last)
 {
@@ -124,4 +130,4 @@ void nameSelectColumns(NodeList& nodes, const RoutineLookup& isRoutine)
             nameSelectColumns(node.children, isRoutine);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

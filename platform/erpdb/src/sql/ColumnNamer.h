@@ -15,4 +15,4 @@ void nameSelectColumns(NodeList& nodes, const RoutineLookup& isRoutine);
 // The column name Oracle gives to the expression [first, last) of a level.
 std::string oracleExpressionName(const NodeList& nodes, std::size_t first, std::size_t last);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -68,7 +68,7 @@ std::optional<std::vector<bool>> starColumns(const NodeList& level, const QueryB
     return flags;
 }
 
-} // namespace
+}  // namespace
 
 bool isDateExpression(const NodeList& nodes, std::size_t first, std::size_t last)
 {
@@ -119,4 +119,4 @@ std::optional<std::vector<bool>> dateColumns(const NodeList& level)
     return flags;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

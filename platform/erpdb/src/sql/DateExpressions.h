@@ -24,4 +24,4 @@ bool firstArgumentIsDate(const NodeList& arguments);
 // the translator does not know (SQLite reports their declared types itself).
 std::optional<std::vector<bool>> dateColumns(const NodeList& level);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

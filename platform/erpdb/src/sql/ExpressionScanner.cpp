@@ -9,7 +9,7 @@ bool isKind(const NodeList& nodes, std::size_t i, Node::Kind kind)
     return i < nodes.size() && nodes[i].kind == kind;
 }
 
-} // namespace
+}  // namespace
 
 std::size_t dottedNameEnd(const NodeList& nodes, std::size_t i, bool allowStar)
 {
@@ -121,4 +121,4 @@ std::string joinedName(const NodeList& nodes, std::size_t first, std::size_t las
     return name;
 }
 
-} // namespace zorva::erpdb::sql::scan
+}  // namespace zorva::erpdb::sql::scan

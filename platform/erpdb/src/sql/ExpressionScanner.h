@@ -31,6 +31,6 @@ std::vector<std::string> nameParts(const NodeList& nodes, std::size_t first, std
 // The same name as one text: "A.B.C".
 std::string joinedName(const NodeList& nodes, std::size_t first, std::size_t last);
 
-} // namespace scan
+}  // namespace scan
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -15,8 +15,8 @@ namespace {
 
 // Functions that run as an ORA_* function of the same name and arguments.
 constexpr std::array<std::string_view, 18> kLibraryFunctions = {
-    "CEIL", "CONCAT", "FLOOR", "INSTR", "LENGTH", "LOWER", "LPAD", "LTRIM", "MOD",
-    "REPLACE", "RPAD", "RTRIM", "SIGN", "SUBSTR", "TO_DATE", "TO_NUMBER", "TRIM", "UPPER",
+    "CEIL",    "CONCAT", "FLOOR", "INSTR", "LENGTH", "LOWER",   "LPAD",      "LTRIM", "MOD",
+    "REPLACE", "RPAD",   "RTRIM", "SIGN",  "SUBSTR", "TO_DATE", "TO_NUMBER", "TRIM",  "UPPER",
 };
 
 NodeList wrapped(const NodeList& operand)
@@ -96,8 +96,11 @@ std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& f
     if ((fn == "GREATEST" || fn == "LEAST") && count == 1)
         return replaceCall(level, i, {makeParen(std::move(arguments))});
     if (fn == "TO_CHAR" && count == 1 && firstArgumentIsDate(arguments))
-        return replaceCall(level, i, makeCall("ORA_TO_CHAR", argumentList(std::move(arguments), NodeList{makeString(kDefaultDateFormat)})));
-    if (fn == "TRIM" && std::any_of(arguments.begin(), arguments.end(), [](const Node& n) { return isWord(n, "FROM"); }))
+        return replaceCall(
+            level, i,
+            makeCall("ORA_TO_CHAR", argumentList(std::move(arguments), NodeList{makeString(kDefaultDateFormat)})));
+    if (fn == "TRIM" &&
+        std::any_of(arguments.begin(), arguments.end(), [](const Node& n) { return isWord(n, "FROM"); }))
         throw OracleError(3001, "unimplemented feature: TRIM with LEADING, TRAILING, BOTH or FROM");
 
     if (fn == "NVL")
@@ -108,12 +111,13 @@ std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& f
         name.text = "MIN";
     else if (fn == "TRUNC" || fn == "ROUND")
         name.text = truncOrRound(fn, arguments);
-    else if (fn == "TO_CHAR" || std::find(kLibraryFunctions.begin(), kLibraryFunctions.end(), fn) != kLibraryFunctions.end())
+    else if (fn == "TO_CHAR" ||
+             std::find(kLibraryFunctions.begin(), kLibraryFunctions.end(), fn) != kLibraryFunctions.end())
         name.text = "ORA_" + fn;
     return i + 2;
 }
 
-} // namespace
+}  // namespace
 
 void rewriteFunctions(NodeList& nodes)
 {
@@ -130,4 +134,4 @@ void rewriteFunctions(NodeList& nodes)
     });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

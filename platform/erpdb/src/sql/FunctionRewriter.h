@@ -12,4 +12,4 @@ namespace zorva::erpdb::sql {
 // Throws OracleError ORA-00909 for a wrong number of arguments.
 void rewriteFunctions(NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

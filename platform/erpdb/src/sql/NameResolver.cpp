@@ -53,8 +53,7 @@ Node dateLiteral(const Node& literal)
 
 bool isCallArguments(const NodeList& level, std::size_t i)
 {
-    return i < level.size() && level[i].kind == Node::Kind::Paren && !isOuterJoinMark(level[i]) &&
-           !level[i].columnList;
+    return i < level.size() && level[i].kind == Node::Kind::Paren && !isOuterJoinMark(level[i]) && !level[i].columnList;
 }
 
 // A single name at `i`; returns the index after what it replaced or kept.
@@ -83,8 +82,7 @@ std::size_t resolveWord(NodeList& level, std::size_t i)
     return i + 1;
 }
 
-std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t last,
-                              const RoutineLookup& isRoutine)
+std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t last, const RoutineLookup& isRoutine)
 {
     const std::vector<std::string> parts = scan::nameParts(level, first, last);
     const bool called = isCallArguments(level, last);
@@ -106,7 +104,7 @@ std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t la
     return last;
 }
 
-} // namespace
+}  // namespace
 
 void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine)
 {
@@ -128,4 +126,4 @@ void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine)
     });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

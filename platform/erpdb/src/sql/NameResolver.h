@@ -14,4 +14,4 @@ namespace zorva::erpdb::sql {
 // known Oracle function this database cannot run ORA-03001.
 void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

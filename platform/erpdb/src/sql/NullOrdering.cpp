@@ -24,7 +24,7 @@ std::size_t completeItem(NodeList& level, std::size_t begin, std::size_t end)
     return 2;
 }
 
-} // namespace
+}  // namespace
 
 void applyOracleNullOrdering(NodeList& nodes)
 {
@@ -46,4 +46,4 @@ void applyOracleNullOrdering(NodeList& nodes)
     });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -9,4 +9,4 @@ namespace zorva::erpdb::sql {
 // NULLS FIRST or NULLS LAST itself.
 void applyOracleNullOrdering(NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

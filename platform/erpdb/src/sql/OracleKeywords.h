@@ -9,4 +9,4 @@ namespace zorva::erpdb::sql {
 // and NULL are operands and are not among them.
 bool isKeyword(std::string_view upperWord);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

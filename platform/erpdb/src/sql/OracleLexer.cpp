@@ -9,14 +9,29 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
-bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80; }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isNameChar(unsigned char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$' || c == '#'; }
-bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool isLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+}
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isNameChar(unsigned char c)
+{
+    return isLetter(c) || isDigit(c) || c == '_' || c == '$' || c == '#';
+}
+bool isBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
-[[noreturn]] void unterminatedString() { throw OracleError(1756, "quoted string not properly terminated"); }
+[[noreturn]] void unterminatedString()
+{
+    throw OracleError(1756, "quoted string not properly terminated");
+}
 
-} // namespace
+}  // namespace
 
 std::optional<OracleLexer::Token> OracleLexer::next()
 {
@@ -116,11 +131,20 @@ OracleLexer::Token OracleLexer::alternativeQuotedString(std::size_t start, std::
         unterminatedString();
     char close = open;
     switch (open) {
-    case '[': close = ']'; break;
-    case '{': close = '}'; break;
-    case '<': close = '>'; break;
-    case '(': close = ')'; break;
-    default: break;
+    case '[':
+        close = ']';
+        break;
+    case '{':
+        close = '}';
+        break;
+    case '<':
+        close = '>';
+        break;
+    case '(':
+        close = ')';
+        break;
+    default:
+        break;
     }
     const std::size_t from = quote + 2;
     for (std::size_t p = from; p + 1 < m_text.size(); ++p) {
@@ -181,12 +205,20 @@ OracleLexer::Token OracleLexer::symbol()
         return Token{kind, std::string(m_text.substr(start, length)), start};
     };
     switch (c) {
-    case '(': return make(Token::Kind::OpenParen, 1);
-    case ')': return make(Token::Kind::CloseParen, 1);
-    case ',': return make(Token::Kind::Comma, 1);
-    case '.': return make(Token::Kind::Dot, 1);
-    case ';': return make(Token::Kind::Semicolon, 1);
-    case '+': case '-': case '*': case '/':
+    case '(':
+        return make(Token::Kind::OpenParen, 1);
+    case ')':
+        return make(Token::Kind::CloseParen, 1);
+    case ',':
+        return make(Token::Kind::Comma, 1);
+    case '.':
+        return make(Token::Kind::Dot, 1);
+    case ';':
+        return make(Token::Kind::Semicolon, 1);
+    case '+':
+    case '-':
+    case '*':
+    case '/':
         return make(Token::Kind::Operator, 1);
     case '|':
         if (n == '|')
@@ -198,7 +230,9 @@ OracleLexer::Token OracleLexer::symbol()
         return make(Token::Kind::Operator, n == '=' ? 2 : 1);
     case '=':
         return make(Token::Kind::Operator, n == '>' ? 2 : 1);
-    case '!': case '^': case '~':
+    case '!':
+    case '^':
+    case '~':
         if (n == '=')
             return make(Token::Kind::Operator, 2);
         break;
@@ -214,4 +248,4 @@ OracleLexer::Token OracleLexer::symbol()
     throw OracleError(911, "invalid character");
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

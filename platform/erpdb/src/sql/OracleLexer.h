@@ -15,8 +15,18 @@ class OracleLexer {
 public:
     struct Token {
         enum class Kind {
-            Word, QuotedName, String, Number, Parameter, Operator,
-            OpenParen, CloseParen, Comma, Dot, Semicolon, Comment,
+            Word,
+            QuotedName,
+            String,
+            Number,
+            Parameter,
+            Operator,
+            OpenParen,
+            CloseParen,
+            Comma,
+            Dot,
+            Semicolon,
+            Comment,
         };
         Kind kind = Kind::Word;
         std::string text;        // Word upper-cased; String and QuotedName unquoted;
@@ -46,4 +56,4 @@ private:
     std::size_t m_pos = 0;
 };
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -17,13 +17,13 @@ namespace {
 
 // Oracle statements that exist but that this database does not run.
 constexpr std::array<std::string_view, 17> kUnsupportedStatements = {
-    "ALTER", "ANALYZE", "CALL", "COMMENT", "COMMIT", "CREATE", "DECLARE", "DROP", "EXPLAIN",
-    "FLASHBACK", "GRANT", "LOCK", "MERGE", "RENAME", "REVOKE", "ROLLBACK", "TRUNCATE",
+    "ALTER",     "ANALYZE", "CALL", "COMMENT", "COMMIT", "CREATE", "DECLARE",  "DROP",     "EXPLAIN",
+    "FLASHBACK", "GRANT",   "LOCK", "MERGE",   "RENAME", "REVOKE", "ROLLBACK", "TRUNCATE",
 };
 
 struct Opening {
-    std::string first, second; // the first two words, upper-cased ("" when not a word)
-    bool parenthesis = false;  // the statement starts with "("
+    std::string first, second;  // the first two words, upper-cased ("" when not a word)
+    bool parenthesis = false;   // the statement starts with "("
 };
 
 Opening readOpening(std::string_view oracleSql)
@@ -51,7 +51,7 @@ std::string trailingComments(const SqlTree& tree)
     return tree.trailing.empty() ? std::string() : " " + tree.trailing;
 }
 
-} // namespace
+}  // namespace
 
 std::string routineFunctionName(std::string_view qualifiedUpperName)
 {
@@ -81,9 +81,9 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     translation.parameters = tree.parameters;
     if (first == "SELECT" || first == "WITH" || opening.parenthesis) {
         translation.kind = Translation::Kind::Query;
-        translation.statements.push_back(translateStatement(std::move(tree.nodes), StatementForm::Query, isRoutine,
-                                                            &translation.dateColumns) +
-                                         trailingComments(tree));
+        translation.statements.push_back(
+            translateStatement(std::move(tree.nodes), StatementForm::Query, isRoutine, &translation.dateColumns) +
+            trailingComments(tree));
     } else if (first == "INSERT" || first == "UPDATE" || first == "DELETE") {
         translation.kind = Translation::Kind::Dml;
         translation.statements.push_back(translateStatement(std::move(tree.nodes), StatementForm::Dml, isRoutine) +
@@ -100,4 +100,4 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     return translation;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -46,4 +46,4 @@ struct Translation {
 // translate faithfully.
 Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

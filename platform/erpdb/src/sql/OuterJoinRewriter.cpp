@@ -17,12 +17,12 @@ namespace {
 
 struct FromItem {
     NodeList nodes;
-    std::optional<std::string> name; // alias, or table name without schema
+    std::optional<std::string> name;  // alias, or table name without schema
 };
 
 struct Condition {
     NodeList nodes;
-    std::optional<std::string> outerTable; // the table its (+) marks
+    std::optional<std::string> outerTable;  // the table its (+) marks
 };
 
 // Calls `visit(level, index)` for every node of a condition, inside groups too but not
@@ -152,7 +152,8 @@ NodeList joinConditions(const std::vector<const NodeList*>& parts)
 void expandStar(NodeList& level, const QueryBlock& block, const std::vector<FromItem>& items)
 {
     for (std::size_t i = block.listBegin; i < block.listEnd(); ++i) {
-        const bool bareStar = isOperator(level[i], "*") && (i == block.listBegin || level[i - 1].kind == Node::Kind::Comma);
+        const bool bareStar =
+            isOperator(level[i], "*") && (i == block.listBegin || level[i - 1].kind == Node::Kind::Comma);
         if (!bareStar)
             continue;
         std::vector<NodeList> stars;
@@ -197,8 +198,9 @@ void rewriteBlock(NodeList& level, const QueryBlock& block)
     // can be large.
     const std::size_t fromBegin = block.from + 1, fromEnd = block.clauseEnd(block.from);
     std::vector<FromItem> items;
-    for (NodeList& part : splitAtCommas(NodeList(std::make_move_iterator(level.begin() + static_cast<std::ptrdiff_t>(fromBegin)),
-                                                 std::make_move_iterator(level.begin() + static_cast<std::ptrdiff_t>(fromEnd))))) {
+    for (NodeList& part :
+         splitAtCommas(NodeList(std::make_move_iterator(level.begin() + static_cast<std::ptrdiff_t>(fromBegin)),
+                                std::make_move_iterator(level.begin() + static_cast<std::ptrdiff_t>(fromEnd))))) {
         if (std::any_of(part.begin(), part.end(), [](const Node& n) { return isWord(n, "JOIN"); }))
             throw OracleError(25156, "old style outer join (+) cannot be used with ANSI joins");
         std::string name = referenceName(part, 0, part.size());
@@ -265,7 +267,7 @@ void rewriteBlock(NodeList& level, const QueryBlock& block)
         expandStar(level, block, items);
 }
 
-} // namespace
+}  // namespace
 
 void rewriteOuterJoins(NodeList& nodes)
 {
@@ -283,4 +285,4 @@ void rewriteOuterJoins(NodeList& nodes)
     });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -16,4 +16,4 @@ namespace zorva::erpdb::sql {
 // mark outside a WHERE clause.
 void rewriteOuterJoins(NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -45,10 +45,9 @@ std::optional<std::string> translateMember(NodeList nodes, std::string_view sql,
     return translateStatement(std::move(nodes), StatementForm::Call, isRoutine);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql,
-                                        const RoutineLookup& isRoutine)
+std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql, const RoutineLookup& isRoutine)
 {
     const NodeList& nodes = tree.nodes;
     std::vector<std::string> statements;
@@ -81,4 +80,4 @@ std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view or
     return statements;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -16,4 +16,4 @@ namespace zorva::erpdb::sql {
 std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql,
                                         const RoutineLookup& isRoutine);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

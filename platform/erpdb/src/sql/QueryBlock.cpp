@@ -19,19 +19,18 @@ bool isClauseWord(const std::string& word)
            word == "ORDER" || word == "UNION" || word == "INTERSECT" || word == "MINUS";
 }
 
-} // namespace
+}  // namespace
 
 bool isSetOperator(const Node& node)
 {
-    return isWord(node, "UNION") || isWord(node, "INTERSECT") || isWord(node, "MINUS") ||
-           isWord(node, "EXCEPT");
+    return isWord(node, "UNION") || isWord(node, "INTERSECT") || isWord(node, "MINUS") || isWord(node, "EXCEPT");
 }
 
 std::string referenceName(const NodeList& level, std::size_t first, std::size_t last)
 {
     if (last <= first || !isNameNode(level[last - 1]))
         return {};
-    return level[last - 1].text; // an alias, or the last part of the table's name
+    return level[last - 1].text;  // an alias, or the last part of the table's name
 }
 
 std::vector<TableReference> tableReferences(const NodeList& level, const QueryBlock& block)
@@ -76,7 +75,7 @@ std::size_t QueryBlock::clauseEnd(std::size_t keyword) const
 std::vector<QueryBlock> findQueryBlocks(const NodeList& level)
 {
     std::vector<QueryBlock> blocks;
-    bool open = false; // a block is being read: its SELECT was seen, no set operator since
+    bool open = false;  // a block is being read: its SELECT was seen, no set operator since
     for (std::size_t i = 0; i < level.size(); ++i) {
         const Node& node = level[i];
         if (node.kind != Node::Kind::Word)
@@ -133,4 +132,4 @@ std::vector<QueryBlock> findQueryBlocks(const NodeList& level)
     return blocks;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

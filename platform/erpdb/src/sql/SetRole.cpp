@@ -38,7 +38,8 @@ std::string readPassword(std::string_view rest)
         throw OracleError(988, "missing or invalid password(s)");
     rest = rest.substr(first, last - first + 1);
     if (rest.front() == '"') {
-        if (rest.size() < 3 || rest.back() != '"' || rest.substr(1, rest.size() - 2).find('"') != std::string_view::npos)
+        if (rest.size() < 3 || rest.back() != '"' ||
+            rest.substr(1, rest.size() - 2).find('"') != std::string_view::npos)
             throw OracleError(988, "missing or invalid password(s)");
         return std::string(rest.substr(1, rest.size() - 2));
     }
@@ -48,13 +49,13 @@ std::string readPassword(std::string_view rest)
     return std::string(rest);
 }
 
-} // namespace
+}  // namespace
 
 void parseSetRole(std::string_view oracleSql, Translation& translation)
 {
     OracleLexer lexer(oracleSql);
-    nextToken(lexer); // SET
-    nextToken(lexer); // ROLE
+    nextToken(lexer);  // SET
+    nextToken(lexer);  // ROLE
     const std::optional<Token> role = nextToken(lexer);
     if (!role || (role->kind != Token::Kind::Word && role->kind != Token::Kind::QuotedName))
         throw OracleError(905, "missing keyword");
@@ -75,4 +76,4 @@ void parseSetRole(std::string_view oracleSql, Translation& translation)
     translation.rolePassword = readPassword(oracleSql.substr(lexer.position()));
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -11,4 +11,4 @@ namespace zorva::erpdb::sql {
 // Errors never quote the password: ORA-00988 for a missing or malformed one.
 void parseSetRole(std::string_view oracleSql, Translation& translation);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -30,8 +30,8 @@ std::vector<NodeList> splitConjuncts(const NodeList& level, std::size_t first, s
 
     std::vector<NodeList> conjuncts;
     for (NodeList& part : parts) {
-        const bool andGroup = part.size() == 1 && part.front().kind == Node::Kind::Paren &&
-                              !isSubquery(part.front()) && !part.front().children.empty() &&
+        const bool andGroup = part.size() == 1 && part.front().kind == Node::Kind::Paren && !isSubquery(part.front()) &&
+                              !part.front().children.empty() &&
                               std::none_of(part.front().children.begin(), part.front().children.end(),
                                            [](const Node& node) { return isWord(node, "OR"); });
         if (andGroup) {
@@ -46,4 +46,4 @@ std::vector<NodeList> splitConjuncts(const NodeList& level, std::size_t first, s
     return conjuncts;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -13,4 +13,4 @@ namespace zorva::erpdb::sql {
 // condition.
 std::vector<NodeList> splitConjuncts(const NodeList& level, std::size_t first, std::size_t last);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -17,14 +17,32 @@ Node makeNode(Node::Kind kind, std::string text)
     return node;
 }
 
-} // namespace
+}  // namespace
 
-Node makeWord(std::string text) { return makeNode(Node::Kind::Word, std::move(text)); }
-Node makeQuoted(std::string text) { return makeNode(Node::Kind::QuotedName, std::move(text)); }
-Node makeString(std::string text) { return makeNode(Node::Kind::String, std::move(text)); }
-Node makeOperator(std::string text) { return makeNode(Node::Kind::Operator, std::move(text)); }
-Node makeComma() { return makeNode(Node::Kind::Comma, ","); }
-Node makeDot() { return makeNode(Node::Kind::Dot, "."); }
+Node makeWord(std::string text)
+{
+    return makeNode(Node::Kind::Word, std::move(text));
+}
+Node makeQuoted(std::string text)
+{
+    return makeNode(Node::Kind::QuotedName, std::move(text));
+}
+Node makeString(std::string text)
+{
+    return makeNode(Node::Kind::String, std::move(text));
+}
+Node makeOperator(std::string text)
+{
+    return makeNode(Node::Kind::Operator, std::move(text));
+}
+Node makeComma()
+{
+    return makeNode(Node::Kind::Comma, ",");
+}
+Node makeDot()
+{
+    return makeNode(Node::Kind::Dot, ".");
+}
 
 Node makeParen(NodeList children)
 {
@@ -70,8 +88,7 @@ bool isOperandName(const Node& node)
 
 bool isOuterJoinMark(const Node& node)
 {
-    return node.kind == Node::Kind::Paren && node.children.size() == 1 &&
-           isOperator(node.children.front(), "+");
+    return node.kind == Node::Kind::Paren && node.children.size() == 1 && isOperator(node.children.front(), "+");
 }
 
 bool isSubquery(const Node& node)
@@ -105,8 +122,8 @@ std::size_t countParts(const NodeList& nodes)
 
 std::size_t firstPartEnd(const NodeList& nodes)
 {
-    const auto comma = std::find_if(nodes.begin(), nodes.end(),
-                                    [](const Node& node) { return node.kind == Node::Kind::Comma; });
+    const auto comma =
+        std::find_if(nodes.begin(), nodes.end(), [](const Node& node) { return node.kind == Node::Kind::Comma; });
     return static_cast<std::size_t>(comma - nodes.begin());
 }
 
@@ -128,14 +145,13 @@ void eraseNodes(NodeList& nodes, std::size_t first, std::size_t last)
     std::string comments;
     for (std::size_t i = first; i < last; ++i)
         comments += nodes[i].leading;
-    nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(first),
-                nodes.begin() + static_cast<std::ptrdiff_t>(last));
+    nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(first), nodes.begin() + static_cast<std::ptrdiff_t>(last));
     if (comments.empty())
         return;
     if (first < nodes.size())
         nodes[first].leading = comments + nodes[first].leading;
     else if (!nodes.empty())
-        nodes.back().closing += comments; // harmless for tokens: printed only for groups
+        nodes.back().closing += comments;  // harmless for tokens: printed only for groups
 }
 
 void replaceNodes(NodeList& nodes, std::size_t first, std::size_t last, NodeList replacement)
@@ -145,4 +161,4 @@ void replaceNodes(NodeList& nodes, std::size_t first, std::size_t last, NodeList
                  std::make_move_iterator(replacement.end()));
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

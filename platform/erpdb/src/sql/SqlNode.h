@@ -18,26 +18,26 @@ inline constexpr std::size_t kMaxNesting = 200;
 // single operand.
 struct Node {
     enum class Kind {
-        Word,       // unquoted identifier or keyword, upper-cased
-        QuotedName, // "Name": text without the quotes
-        String,     // 'text': text unescaped
-        Number,     // as written
-        Parameter,  // :name, text is the upper-cased name without the colon
-        Operator,   // + - * / || = <> < > <= >= (printed as written)
+        Word,        // unquoted identifier or keyword, upper-cased
+        QuotedName,  // "Name": text without the quotes
+        String,      // 'text': text unescaped
+        Number,      // as written
+        Parameter,   // :name, text is the upper-cased name without the colon
+        Operator,    // + - * / || = <> < > <= >= (printed as written)
         Comma,
         Dot,
         Semicolon,
-        Paren,      // ( children )
-        Case,       // CASE children END
+        Paren,  // ( children )
+        Case,   // CASE children END
     };
 
     Kind kind = Kind::Word;
     std::string text;
-    std::string leading;          // comments written before this element, printed before it
-    std::vector<Node> children;   // Paren and Case
-    std::string closing;          // comments written before the closing ")" or END
-    std::size_t offset = 0;       // byte offset in the Oracle text; 0 for made-up elements
-    bool columnList = false;      // a Paren listing column names, never call arguments
+    std::string leading;         // comments written before this element, printed before it
+    std::vector<Node> children;  // Paren and Case
+    std::string closing;         // comments written before the closing ")" or END
+    std::size_t offset = 0;      // byte offset in the Oracle text; 0 for made-up elements
+    bool columnList = false;     // a Paren listing column names, never call arguments
 };
 
 using NodeList = std::vector<Node>;
@@ -65,7 +65,7 @@ std::vector<NodeList> argumentList(Lists&&... lists)
 
 bool isWord(const Node& node, std::string_view upperText);
 bool isOperator(const Node& node, std::string_view op);
-bool isNameNode(const Node& node); // Word or QuotedName
+bool isNameNode(const Node& node);  // Word or QuotedName
 // A name that can stand for a column, table, alias or function: a quoted name, or a word
 // that is no keyword of the grammar.
 bool isOperandName(const Node& node);
@@ -99,4 +99,4 @@ void eraseNodes(NodeList& nodes, std::size_t first, std::size_t last);
 // with them, unless the replacement is built from those nodes.
 void replaceNodes(NodeList& nodes, std::size_t first, std::size_t last, NodeList replacement);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

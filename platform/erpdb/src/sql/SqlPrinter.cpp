@@ -54,10 +54,18 @@ void printNode(const Node& node, std::string& out)
 {
     out += node.leading;
     switch (node.kind) {
-    case Node::Kind::Word: out += printName(node); break;
-    case Node::Kind::QuotedName: out += quoted(node.text, '"'); break;
-    case Node::Kind::String: out += quoted(node.text, '\''); break;
-    case Node::Kind::Parameter: out += ":" + node.text; break;
+    case Node::Kind::Word:
+        out += printName(node);
+        break;
+    case Node::Kind::QuotedName:
+        out += quoted(node.text, '"');
+        break;
+    case Node::Kind::String:
+        out += quoted(node.text, '\'');
+        break;
+    case Node::Kind::Parameter:
+        out += ":" + node.text;
+        break;
     case Node::Kind::Operator:
         // Oracle's other spellings of "not equal"
         out += node.text == "^=" || node.text == "~=" ? "<>" : node.text;
@@ -75,7 +83,9 @@ void printNode(const Node& node, std::string& out)
         out += node.closing;
         out += "END";
         return;
-    default: out += node.text; break;
+    default:
+        out += node.text;
+        break;
     }
     if (!node.closing.empty())
         out += " " + node.closing;
@@ -92,7 +102,7 @@ void printList(const NodeList& nodes, std::string& out)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string printNodes(const NodeList& nodes)
 {
@@ -101,4 +111,4 @@ std::string printNodes(const NodeList& nodes)
     return out;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -10,4 +10,4 @@ namespace zorva::erpdb::sql {
 // commas and between a function's name and its arguments), comments where they stood.
 std::string printNodes(const NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -17,19 +17,28 @@ using Token = OracleLexer::Token;
 Node::Kind nodeKind(Token::Kind kind)
 {
     switch (kind) {
-    case Token::Kind::Word: return Node::Kind::Word;
-    case Token::Kind::QuotedName: return Node::Kind::QuotedName;
-    case Token::Kind::String: return Node::Kind::String;
-    case Token::Kind::Number: return Node::Kind::Number;
-    case Token::Kind::Parameter: return Node::Kind::Parameter;
-    case Token::Kind::Comma: return Node::Kind::Comma;
-    case Token::Kind::Dot: return Node::Kind::Dot;
-    case Token::Kind::Semicolon: return Node::Kind::Semicolon;
-    default: return Node::Kind::Operator;
+    case Token::Kind::Word:
+        return Node::Kind::Word;
+    case Token::Kind::QuotedName:
+        return Node::Kind::QuotedName;
+    case Token::Kind::String:
+        return Node::Kind::String;
+    case Token::Kind::Number:
+        return Node::Kind::Number;
+    case Token::Kind::Parameter:
+        return Node::Kind::Parameter;
+    case Token::Kind::Comma:
+        return Node::Kind::Comma;
+    case Token::Kind::Dot:
+        return Node::Kind::Dot;
+    case Token::Kind::Semicolon:
+        return Node::Kind::Semicolon;
+    default:
+        return Node::Kind::Operator;
     }
 }
 
-} // namespace
+}  // namespace
 
 SqlTree buildTree(std::string_view oracleSql)
 {
@@ -94,4 +103,4 @@ SqlTree buildTree(std::string_view oracleSql)
     return tree;
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

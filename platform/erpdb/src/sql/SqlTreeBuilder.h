@@ -11,8 +11,8 @@ namespace zorva::erpdb::sql {
 // Oracle SQL text as a tree of nodes, with the parameters it names.
 struct SqlTree {
     NodeList nodes;
-    std::string trailing;                // comments after the last token
-    std::vector<std::string> parameters; // upper-cased, in order of first appearance
+    std::string trailing;                 // comments after the last token
+    std::vector<std::string> parameters;  // upper-cased, in order of first appearance
 };
 
 // Reads a statement into a tree, pairing parentheses and CASE ... END. Throws OracleError:
@@ -20,4 +20,4 @@ struct SqlTree {
 // without END, and the lexer's errors.
 SqlTree buildTree(std::string_view oracleSql);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

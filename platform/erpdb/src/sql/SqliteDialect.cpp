@@ -51,7 +51,7 @@ void checkWord(const NodeList& level, std::size_t i)
 {
     const std::string& w = level[i].text;
     if (w == "OFFSET" && i + 2 < level.size() && (isWord(level[i + 2], "ROWS") || isWord(level[i + 2], "ROW")))
-        throw OracleError(3001, "unimplemented feature: OFFSET"); // Oracle's row limiting clause
+        throw OracleError(3001, "unimplemented feature: OFFSET");  // Oracle's row limiting clause
     if (w == "LIMIT" || w == "OFFSET" || w == "INDEXED" || (w == "ON" && followedBy(level, i, "CONFLICT")))
         notProperlyEnded();
     if (w == "GLOB" || w == "REGEXP" || w == "MATCH" || w == "ISNULL" || w == "NOTNULL")
@@ -136,11 +136,11 @@ void checkLevel(const NodeList& level)
             rejectEngineTables(level, table.first, table.last);
 }
 
-} // namespace
+}  // namespace
 
 void rejectSqliteDialect(NodeList& nodes)
 {
     forEachLevel(nodes, [](NodeList& level) { checkLevel(level); });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

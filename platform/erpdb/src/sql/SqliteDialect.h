@@ -14,4 +14,4 @@ namespace zorva::erpdb::sql {
 // sqlite_schema, pragma_..., dbstat); ORA-32039 for a WITH query that reads itself.
 void rejectSqliteDialect(NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -21,7 +21,7 @@ void insertAt(NodeList& nodes, std::size_t i, Node node)
     nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(i), std::move(node));
 }
 
-} // namespace
+}  // namespace
 
 void shapeDml(NodeList& nodes)
 {
@@ -41,7 +41,8 @@ void shapeDml(NodeList& nodes)
         if (nodes.size() < 2 || !isWord(nodes[1], "INTO"))
             throw OracleError(3001, "unimplemented feature: multi-table INSERT");
         const std::size_t target = scan::dottedNameEnd(nodes, 2);
-        if (target > 2 && target < nodes.size() && nodes[target].kind == Node::Kind::Paren && !isSubquery(nodes[target]))
+        if (target > 2 && target < nodes.size() && nodes[target].kind == Node::Kind::Paren &&
+            !isSubquery(nodes[target]))
             nodes[target].columnList = true;
     }
 }
@@ -88,4 +89,4 @@ void emptyTextToNull(NodeList& nodes)
     });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

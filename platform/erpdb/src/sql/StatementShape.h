@@ -14,4 +14,4 @@ void shapeQuery(NodeList& nodes);
 // Oracle has no empty text: '' is NULL.
 void emptyTextToNull(NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

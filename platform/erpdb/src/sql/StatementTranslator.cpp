@@ -28,7 +28,7 @@ void rejectSemicolons(NodeList& nodes)
     });
 }
 
-} // namespace
+}  // namespace
 
 std::string translateStatement(NodeList nodes, StatementForm form, const RoutineLookup& isRoutine,
                                std::vector<bool>* dateColumns)
@@ -56,4 +56,4 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Routine
     return printNodes(nodes);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -16,4 +16,4 @@ enum class StatementForm { Query, Dml, Call };
 std::string translateStatement(NodeList nodes, StatementForm form, const RoutineLookup& isRoutine,
                                std::vector<bool>* dateColumns = nullptr);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -21,10 +21,10 @@ namespace {
 // never an operand. (The translator's own keywords are wider: FIRST, LAST, ... can be
 // column names.)
 constexpr std::array<std::string_view, 35> kConnectives = {
-    "ALL", "AND", "ANY", "AS", "ASC", "BETWEEN", "BY", "DESC", "DISTINCT", "ELSE", "ESCAPE",
-    "EXISTS", "FROM", "GROUP", "HAVING", "IN", "INTERSECT", "INTO", "IS", "LIKE", "MINUS",
-    "NOT", "ON", "OR", "ORDER", "SELECT", "SET", "SOME", "THEN", "UNION", "UNIQUE",
-    "VALUES", "WHEN", "WHERE", "WITH",
+    "ALL",  "AND",    "ANY",    "AS",     "ASC",    "BETWEEN", "BY",    "DESC",      "DISTINCT",
+    "ELSE", "ESCAPE", "EXISTS", "FROM",   "GROUP",  "HAVING",  "IN",    "INTERSECT", "INTO",
+    "IS",   "LIKE",   "MINUS",  "NOT",    "ON",     "OR",      "ORDER", "SELECT",    "SET",
+    "SOME", "THEN",   "UNION",  "UNIQUE", "VALUES", "WHEN",    "WHERE", "WITH",
 };
 static_assert(std::is_sorted(kConnectives.begin(), kConnectives.end()));
 
@@ -37,9 +37,12 @@ bool endsOperand(const Node& node)
     case Node::Kind::Parameter:
     case Node::Kind::QuotedName:
     case Node::Kind::Paren:
-    case Node::Kind::Case: return true;
-    case Node::Kind::Word: return !std::binary_search(kConnectives.begin(), kConnectives.end(), node.text);
-    default: return false;
+    case Node::Kind::Case:
+        return true;
+    case Node::Kind::Word:
+        return !std::binary_search(kConnectives.begin(), kConnectives.end(), node.text);
+    default:
+        return false;
     }
 }
 
@@ -65,7 +68,7 @@ bool isStar(const NodeList& level, std::size_t i)
 void checkOperators(const NodeList& level)
 {
     if (level.size() == 1 && isOperator(level[0], "+"))
-        return; // the outer join mark "(+)"
+        return;  // the outer join mark "(+)"
     for (std::size_t i = 0; i < level.size(); ++i) {
         const Node& node = level[i];
         if (node.kind != Node::Kind::Operator || isStar(level, i))
@@ -108,17 +111,17 @@ void checkBlock(const QueryBlock& block, bool needFrom)
     for (const std::size_t clause : {block.where, block.having})
         if (clause != QueryBlock::none && block.clauseEnd(clause) == clause + 1)
             missingExpression();
-    for (const std::size_t clause : {block.groupBy, block.orderBy}) // the keyword, then BY
+    for (const std::size_t clause : {block.groupBy, block.orderBy})  // the keyword, then BY
         if (clause != QueryBlock::none && block.clauseEnd(clause) <= clause + 2)
             missingExpression();
 }
 
-} // namespace
+}  // namespace
 
 void rejectMalformed(NodeList& nodes, bool queryBlocksNeedFrom)
 {
     forEachLevel(nodes, [&](NodeList& level) {
-        const bool needFrom = queryBlocksNeedFrom || &level != &nodes; // a call's subqueries too
+        const bool needFrom = queryBlocksNeedFrom || &level != &nodes;  // a call's subqueries too
         for (const QueryBlock& block : findQueryBlocks(level))
             checkBlock(block, needFrom);
         checkCommas(level);
@@ -126,4 +129,4 @@ void rejectMalformed(NodeList& nodes, bool queryBlocksNeedFrom)
     });
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

@@ -12,4 +12,4 @@ namespace zorva::erpdb::sql {
 // has none).
 void rejectMalformed(NodeList& nodes, bool queryBlocksNeedFrom);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

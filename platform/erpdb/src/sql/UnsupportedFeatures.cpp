@@ -26,8 +26,7 @@ bool followedByGroup(const NodeList& level, std::size_t i)
 
 // Words that mean the same construct wherever they stand.
 constexpr std::array<std::string_view, 8> kUnsupportedWords = {
-    "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIMESTAMP",
-    "PRIOR", "ROWNUM", "SYSTIMESTAMP", "UID",
+    "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIMESTAMP", "PRIOR", "ROWNUM", "SYSTIMESTAMP", "UID",
 };
 
 constexpr std::array<std::string_view, 8> kModelClauseWords = {
@@ -79,7 +78,7 @@ void checkLevel(const NodeList& level)
     }
 }
 
-} // namespace
+}  // namespace
 
 void rejectUnsupported(const NodeList& nodes)
 {
@@ -89,4 +88,4 @@ void rejectUnsupported(const NodeList& nodes)
     checkLevel(nodes);
 }
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

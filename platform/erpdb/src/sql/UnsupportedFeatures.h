@@ -10,4 +10,4 @@ namespace zorva::erpdb::sql {
 // date-time values whose SQLite namesakes mean something else (CURRENT_DATE, ...).
 void rejectUnsupported(const NodeList& nodes);
 
-} // namespace zorva::erpdb::sql
+}  // namespace zorva::erpdb::sql

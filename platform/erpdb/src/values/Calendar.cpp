@@ -34,7 +34,10 @@ void civilFromDays(long long z, int& y, int& m, int& d)
     y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m)
 {
@@ -42,7 +45,7 @@ int daysInMonth(int y, int m)
     return m == 2 && isLeap(y) ? 29 : days[m - 1];
 }
 
-} // namespace
+}  // namespace
 
 DateTime toDateTime(const CivilTime& t)
 {
@@ -53,7 +56,7 @@ DateTime toDateTime(const CivilTime& t)
 
 bool isOracleDate(DateTime d)
 {
-    return d.days > -2500000.0 && d.days < 2958466.0; // NaN is outside too
+    return d.days > -2500000.0 && d.days < 2958466.0;  // NaN is outside too
 }
 
 CivilTime toCivil(DateTime d)
@@ -78,8 +81,7 @@ std::string formatDateTime(DateTime d)
 {
     const CivilTime t = toCivil(d);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour,
-                  t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute, t.second);
     return buf;
 }
 
@@ -105,8 +107,8 @@ std::optional<DateTime> parseDateTime(std::string_view text)
                 return std::nullopt;
         }
     }
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) ||
-        t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) || t.hour > 23 ||
+        t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
         return std::nullopt;
     return toDateTime(t);
 }
@@ -116,8 +118,8 @@ DateTime localNow()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return toDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                       local.tm_min, local.tm_sec});
+    return toDateTime(
+        {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec});
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

@@ -12,11 +12,10 @@ std::string fullMessage(int code, const std::string& text)
     return prefix + text;
 }
 
-} // namespace
+}  // namespace
 
 OracleError::OracleError(int code, const std::string& text)
     : std::runtime_error(fullMessage(code, text)), m_code(code), m_text(text)
-{
-}
+{}
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

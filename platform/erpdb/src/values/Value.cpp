@@ -16,7 +16,7 @@ double parseNumber(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
-        return 0.0; // an empty text is Oracle's null
+        return 0.0;  // an empty text is Oracle's null
     const auto last = text.find_last_not_of(" \t\r\n");
     const char* begin = text.data() + first;
     const char* end = text.data() + last + 1;
@@ -32,14 +32,14 @@ double parseNumber(const std::string& text)
 std::string formatNumber(double v)
 {
     if (v == 0.0)
-        return "0"; // also for -0
+        return "0";  // also for -0
     if (!std::isfinite(v))
-        return std::isnan(v) ? "NaN" : (v > 0 ? "~" : "-~"); // Oracle's texts for binary infinities
+        return std::isnan(v) ? "NaN" : (v > 0 ? "~" : "-~");  // Oracle's texts for binary infinities
     char buf[400];
     const double magnitude = std::fabs(v);
     // Plain decimal notation over the range people read; exponents only at the extremes.
-    const auto format = magnitude >= 1e-9 && magnitude < 1e21 ? std::chars_format::fixed
-                                                               : std::chars_format::scientific;
+    const auto format =
+        magnitude >= 1e-9 && magnitude < 1e21 ? std::chars_format::fixed : std::chars_format::scientific;
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, format);
     return std::string(buf, ec == std::errc() ? ptr : buf);
 }
@@ -49,17 +49,23 @@ std::string formatNumber(double v)
     throw OracleError(932, std::string("inconsistent datatypes: expected ") + expected + " got " + got);
 }
 
-} // namespace
+}  // namespace
 
 double Value::asDouble() const
 {
     switch (kind()) {
-    case Kind::Null: return 0.0;
-    case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(m_data));
-    case Kind::Real: return std::get<double>(m_data);
-    case Kind::Text: return parseNumber(std::get<std::string>(m_data));
-    case Kind::Date: return std::get<DateTime>(m_data).days;
-    case Kind::Blob: inconsistentTypes("NUMBER", "BLOB");
+    case Kind::Null:
+        return 0.0;
+    case Kind::Integer:
+        return static_cast<double>(std::get<std::int64_t>(m_data));
+    case Kind::Real:
+        return std::get<double>(m_data);
+    case Kind::Text:
+        return parseNumber(std::get<std::string>(m_data));
+    case Kind::Date:
+        return std::get<DateTime>(m_data).days;
+    case Kind::Blob:
+        inconsistentTypes("NUMBER", "BLOB");
     }
     return 0.0;
 }
@@ -78,11 +84,16 @@ std::int64_t Value::asInteger() const
 std::string Value::asText() const
 {
     switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::Integer: return std::to_string(std::get<std::int64_t>(m_data));
-    case Kind::Real: return formatNumber(std::get<double>(m_data));
-    case Kind::Text: return std::get<std::string>(m_data);
-    case Kind::Date: return formatDateTime(std::get<DateTime>(m_data));
+    case Kind::Null:
+        return {};
+    case Kind::Integer:
+        return std::to_string(std::get<std::int64_t>(m_data));
+    case Kind::Real:
+        return formatNumber(std::get<double>(m_data));
+    case Kind::Text:
+        return std::get<std::string>(m_data);
+    case Kind::Date:
+        return formatDateTime(std::get<DateTime>(m_data));
     case Kind::Blob: {
         // As Oracle shows raw bytes: upper-case hexadecimal.
         static const char digits[] = "0123456789ABCDEF";
@@ -100,10 +111,13 @@ std::string Value::asText() const
 DateTime Value::asDate() const
 {
     switch (kind()) {
-    case Kind::Null: return {};
+    case Kind::Null:
+        return {};
     case Kind::Integer:
-    case Kind::Real: return {asDouble()};
-    case Kind::Date: return std::get<DateTime>(m_data);
+    case Kind::Real:
+        return {asDouble()};
+    case Kind::Date:
+        return std::get<DateTime>(m_data);
     case Kind::Text: {
         const auto& text = std::get<std::string>(m_data);
         if (text.empty())
@@ -112,7 +126,8 @@ DateTime Value::asDate() const
             return *parsed;
         throw OracleError(1861, "literal does not match format string");
     }
-    case Kind::Blob: inconsistentTypes("DATE", "BLOB");
+    case Kind::Blob:
+        inconsistentTypes("DATE", "BLOB");
     }
     return {};
 }
@@ -121,12 +136,17 @@ const Blob& Value::asBlob() const
 {
     static const Blob empty;
     switch (kind()) {
-    case Kind::Null: return empty;
-    case Kind::Blob: return std::get<Blob>(m_data);
-    case Kind::Text: inconsistentTypes("BLOB", "CHAR");
-    case Kind::Date: inconsistentTypes("BLOB", "DATE");
-    default: inconsistentTypes("BLOB", "NUMBER");
+    case Kind::Null:
+        return empty;
+    case Kind::Blob:
+        return std::get<Blob>(m_data);
+    case Kind::Text:
+        inconsistentTypes("BLOB", "CHAR");
+    case Kind::Date:
+        inconsistentTypes("BLOB", "DATE");
+    default:
+        inconsistentTypes("BLOB", "NUMBER");
     }
 }
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb

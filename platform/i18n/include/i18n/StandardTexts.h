@@ -8,8 +8,21 @@ namespace zorva::i18n {
 
 // Captions and button texts of the standard message boxes.
 enum class StandardText {
-    Warning, Error, Information, Confirm,
-    Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help,
+    Warning,
+    Error,
+    Information,
+    Confirm,
+    Yes,
+    No,
+    OK,
+    Cancel,
+    Abort,
+    Retry,
+    Ignore,
+    All,
+    NoToAll,
+    YesToAll,
+    Help,
 };
 
 // The process-wide texts the message boxes use right now. They start as the English

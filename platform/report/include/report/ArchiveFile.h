@@ -28,4 +28,4 @@ public:
     static QString defaultFileName();
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

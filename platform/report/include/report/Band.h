@@ -21,8 +21,8 @@ public:
     Type type() const { return m_type; }
 
     QString name;
-    double height = 0;        // mm; a band of height 0 prints nothing of its own
-    bool stretch = false;     // grows with its contents (stretching texts, sub-reports)
+    double height = 0;     // mm; a band of height 0 prints nothing of its own
+    bool stretch = false;  // grows with its contents (stretching texts, sub-reports)
     bool visible = true;
     // Runs before each printing of the band (on every page for a page header).
     std::function<void()> beforePrint;
@@ -52,16 +52,15 @@ private:
 // A group of consecutive rows with the same value in the break column.
 class Group {
 public:
-    Group(QString name, QString breakColumn)
-        : m_name(std::move(name)), m_breakColumn(std::move(breakColumn)) {}
+    Group(QString name, QString breakColumn) : m_name(std::move(name)), m_breakColumn(std::move(breakColumn)) {}
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
 
     const QString& name() const { return m_name; }
     const QString& breakColumn() const { return m_breakColumn; }
 
-    bool newPage = false;               // each group starts on a page of its own
-    bool reprintHeaderOnEachPage = true; // the header again at the top of each further page
+    bool newPage = false;                 // each group starts on a page of its own
+    bool reprintHeaderOnEachPage = true;  // the header again at the top of each further page
 
     Band& header() { return m_header; }
     Band& footer() { return m_footer; }
@@ -75,4 +74,4 @@ private:
     Band m_footer{Band::Type::GroupFooter};
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -38,4 +38,4 @@ private:
     QString m_userName;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -10,11 +10,7 @@ namespace zorva::report {
 // page range). The message is meant for the user and is in Portuguese.
 class DeviceError : public std::runtime_error {
 public:
-    explicit DeviceError(const QString& message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
-    {
-    }
+    explicit DeviceError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
     const QString& message() const { return m_message; }
 
@@ -22,4 +18,4 @@ private:
     QString m_message;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -45,13 +45,13 @@ class TextElement : public Element {
 public:
     using Element::Element;
 
-    FontSpec font;                      // Arial 10 by default
+    FontSpec font;  // Arial 10 by default
     Alignment alignment = Alignment::Left;
     QRgb color = 0xff000000;
-    QRgb background = 0;                // alpha 0: transparent
-    bool wordWrap = false;              // break long text into lines at the element's width
-    bool stretch = false;               // grow downwards to show every line (the band must grow too)
-    bool autoSize = false;              // width follows the text; right-aligned text keeps its right edge
+    QRgb background = 0;    // alpha 0: transparent
+    bool wordWrap = false;  // break long text into lines at the element's width
+    bool stretch = false;   // grow downwards to show every line (the band must grow too)
+    bool autoSize = false;  // width follows the text; right-aligned text keeps its right edge
 };
 
 class Label : public TextElement {
@@ -65,7 +65,7 @@ class DBText : public TextElement {
 public:
     explicit DBText(QString name) : TextElement(Kind::DBText, std::move(name)) {}
 
-    DataPipeline* pipeline = nullptr;   // null: the report's own pipeline
+    DataPipeline* pipeline = nullptr;  // null: the report's own pipeline
     QString column;
     // Numbers: "#,0.000;-#,0.000"; date-times: "dd/mm/yyyy". Empty: the general form
     // for numbers, the short date (and the time, when there is one) for date-times.
@@ -81,10 +81,10 @@ class DBCalc : public TextElement {
 public:
     explicit DBCalc(QString name) : TextElement(Kind::DBCalc, std::move(name)) {}
 
-    DataPipeline* pipeline = nullptr;   // null: the report's own pipeline
+    DataPipeline* pipeline = nullptr;  // null: the report's own pipeline
     QString column;
     QString displayFormat;
-    QString resetGroup;                 // empty: the sum runs over the whole report
+    QString resetGroup;  // empty: the sum runs over the whole report
 };
 
 class SystemVariable : public TextElement {
@@ -108,15 +108,15 @@ public:
     Position position = Position::Top;  // the edge of the element's box the line runs along
     double weightPt = 0.75;
     QRgb color = 0xff000000;
-    bool stretchWithBand = false;       // a vertical line follows the band when it grows
+    bool stretchWithBand = false;  // a vertical line follows the band when it grows
 };
 
 class Shape : public Element {
 public:
     explicit Shape(QString name) : Element(Kind::Shape, std::move(name)) {}
 
-    QRgb fill = 0;                      // alpha 0: no fill
-    QRgb border = 0xff000000;           // alpha 0: no border
+    QRgb fill = 0;             // alpha 0: no fill
+    QRgb border = 0xff000000;  // alpha 0: no border
     double borderWeightPt = 0.75;
     bool stretchWithBand = false;
 };
@@ -152,4 +152,4 @@ private:
     std::unique_ptr<Report> m_report;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

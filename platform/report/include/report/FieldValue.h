@@ -42,4 +42,4 @@ private:
     Data m_data;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

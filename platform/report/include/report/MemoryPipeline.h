@@ -34,4 +34,4 @@ private:
     int m_openCount = 0;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

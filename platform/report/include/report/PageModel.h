@@ -67,10 +67,10 @@ struct TextItem {
     MmRect box;
     std::uint32_t firstLine = 0;  // index into Page::lines()
     std::uint32_t lineCount = 0;
-    std::uint16_t font = 0;       // index into Document::fonts()
+    std::uint16_t font = 0;  // index into Document::fonts()
     Alignment alignment = Alignment::Left;
-    QRgb color = 0xff000000;      // opaque black
-    QRgb background = 0;          // alpha 0: transparent
+    QRgb color = 0xff000000;  // opaque black
+    QRgb background = 0;      // alpha 0: transparent
 };
 
 // A straight line; its weight is centred on the segment.
@@ -86,15 +86,15 @@ struct LineItem {
 // A rectangle: the fill first, then the border centred on the box's edges.
 struct RectItem {
     MmRect box;
-    QRgb fill = 0;                // alpha 0: no fill
-    QRgb border = 0xff000000;     // alpha 0: no border
+    QRgb fill = 0;             // alpha 0: no fill
+    QRgb border = 0xff000000;  // alpha 0: no border
     float borderWeightPt = 0.75f;
 };
 
 // A picture stretched to its box, aspect ratio not kept.
 struct ImageItem {
     MmRect box;
-    std::uint32_t image = 0;      // index into Document::images()
+    std::uint32_t image = 0;  // index into Document::images()
 };
 
 // A box with a check mark when checked.
@@ -170,7 +170,7 @@ public:
     void setProducer(Producer producer) { m_producer = std::move(producer); }
     Page& appendPage();
     Page& lastPage() { return m_pages.back(); }
-    void finishPage();                        // the last page is complete and becomes available
+    void finishPage();  // the last page is complete and becomes available
     std::uint16_t fontIndex(const FontSpec& fontSpec);
     std::uint32_t addImage(const QImage& image);  // equal images share one entry
     void markComplete();
@@ -183,7 +183,7 @@ private:
     std::vector<FontSpec> m_fonts;
     std::vector<QImage> m_images;
     std::unordered_multimap<std::size_t, std::uint32_t> m_imageIndex;  // content hash -> image
-    std::deque<Page> m_pages;  // deque: references survive appends
+    std::deque<Page> m_pages;                                          // deque: references survive appends
     std::size_t m_finishedBytes = 0;
     int m_finishedPages = 0;
     Producer m_producer;
@@ -191,4 +191,4 @@ private:
     bool m_complete = false;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -42,4 +42,4 @@ private:
     mutable std::vector<QFont> m_fonts;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

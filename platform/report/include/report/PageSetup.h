@@ -27,4 +27,4 @@ struct PageSetup {
     friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

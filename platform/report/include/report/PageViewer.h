@@ -123,4 +123,4 @@ private:
     int m_cachedIndex = -1;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -36,4 +36,4 @@ public:
     static QString defaultFileName();
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -32,4 +32,4 @@ public:
     static void install(std::shared_ptr<PrintDialogRunner> runner);
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

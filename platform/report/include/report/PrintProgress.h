@@ -44,4 +44,4 @@ private:
     QPointer<QProgressDialog> m_window;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

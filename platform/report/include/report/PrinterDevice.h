@@ -22,9 +22,9 @@ struct PrintSettings {
 class PrinterDevice {
 public:
     // Generates the whole report (the dialog offers its page range), asks through the print
-    // dialog and prints; a long job shows its progress over `parent`. Returns false when the user cancelled. Failures throw: DeviceError
-    // for the printer or file (also when no dialog is shown and no printer is installed),
-    // the engine's exception for generation.
+    // dialog and prints; a long job shows its progress over `parent`. Returns false when the user cancelled. Failures
+    // throw: DeviceError for the printer or file (also when no dialog is shown and no printer is installed), the
+    // engine's exception for generation.
     static bool print(Document& document, QWidget* parent = nullptr, const PrintSettings& settings = {});
 
     // Prints on a printer already set up (no dialog): its page range, copies, collation and
@@ -42,4 +42,4 @@ public:
                                          bool lastPageFirst);
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -31,4 +31,4 @@ private:
     db::DataSet& m_dataSet;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

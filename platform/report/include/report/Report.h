@@ -34,10 +34,10 @@ public:
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
-    PageSetup pageSetup;               // A4 portrait, 6.35 mm margins
+    PageSetup pageSetup;  // A4 portrait, 6.35 mm margins
     QString documentName = QStringLiteral("Report");
     DeviceType deviceType = DeviceType::Screen;
-    QString outputFileName;            // for file devices
+    QString outputFileName;  // for file devices
     QString archiveFileName;
     bool allowPrintToFile = false;
     bool allowPrintToArchive = false;
@@ -71,7 +71,10 @@ public:
     // An element by name, in this report or its sub-reports; null when there is none.
     Element* findElement(const QString& name) const;
     template <class T>
-    T* find(const QString& name) const { return dynamic_cast<T*>(findElement(name)); }
+    T* find(const QString& name) const
+    {
+        return dynamic_cast<T*>(findElement(name));
+    }
 
     // Generates the report afresh (its before-print handler runs) and keeps the document as
     // the current one. Pages are generated as they are asked for; a generation still in
@@ -95,4 +98,4 @@ private:
     std::shared_ptr<int> m_generation;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -21,4 +21,4 @@ public:
     static bool print(Report& report, QWidget* parent = nullptr);
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

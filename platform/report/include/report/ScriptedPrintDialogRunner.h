@@ -35,4 +35,4 @@ private:
     PrintDialogRequest m_lastRequest;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -46,4 +46,4 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -30,4 +30,4 @@ private:
     Qt::Orientation m_orientation;
 };
 
-} // namespace zorva::report
+}  // namespace zorva::report

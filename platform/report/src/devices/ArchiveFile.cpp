@@ -49,11 +49,7 @@ void writeReal(QDataStream& out, double value)
 // Everything read from the file goes through here; the first problem ends the reading.
 class Reader {
 public:
-    Reader(QDataStream& in, const QString& fileName)
-        : m_in(in)
-        , m_fileName(fileName)
-    {
-    }
+    Reader(QDataStream& in, const QString& fileName) : m_in(in), m_fileName(fileName) {}
 
     [[noreturn]] void damaged() const { throwDamaged(m_fileName); }
 
@@ -310,7 +306,7 @@ std::unique_ptr<Document> decodeBody(const QByteArray& body, const QString& file
     return document;
 }
 
-} // namespace
+}  // namespace
 
 void ArchiveFile::save(Document& document, const QString& fileName)
 {
@@ -331,8 +327,8 @@ std::unique_ptr<Document> ArchiveFile::load(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw DeviceError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                              .arg(fileLabel(fileName), file.errorString()));
+        throw DeviceError(
+            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(fileLabel(fileName), file.errorString()));
     }
     QDataStream in(&file);
     in.setVersion(kStreamVersion);
@@ -342,8 +338,9 @@ std::unique_ptr<Document> ArchiveFile::load(const QString& fileName)
     if (in.status() != QDataStream::Ok || magic != kMagic || version == 0)
         throw DeviceError(QStringLiteral("O arquivo \"%1\" não é um arquivo de relatório.").arg(fileLabel(fileName)));
     if (version > kVersion) {
-        throw DeviceError(QStringLiteral("O arquivo de relatório \"%1\" foi gravado por uma versão mais nova do sistema.")
-                              .arg(fileLabel(fileName)));
+        throw DeviceError(
+            QStringLiteral("O arquivo de relatório \"%1\" foi gravado por uma versão mais nova do sistema.")
+                .arg(fileLabel(fileName)));
     }
 
     QByteArray compressed;
@@ -365,4 +362,4 @@ QString ArchiveFile::defaultFileName()
         .filePath(QStringLiteral("ReportArchive.raf"));
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -33,4 +33,4 @@ QPageLayout sheetLayout(const PageSetup& setup)
     return layout;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -10,4 +10,4 @@ namespace zorva::report {
 // model from the sheet's corner, and the report's own margins are already in its positions.
 QPageLayout sheetLayout(const PageSetup& setup);
 
-} // namespace zorva::report
+}  // namespace zorva::report

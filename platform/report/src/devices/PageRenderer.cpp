@@ -47,20 +47,19 @@ bool overflows(const TextItem& item, std::span<const TextLine> lines)
 {
     const MmRect& box = item.box;
     for (const TextLine& line : lines) {
-        if (line.x < box.x - kOverflowTolerance || line.x + line.width > box.right() + kOverflowTolerance
-            || line.baseline > box.bottom() + kOverflowTolerance || line.baseline < box.y)
+        if (line.x < box.x - kOverflowTolerance || line.x + line.width > box.right() + kOverflowTolerance ||
+            line.baseline > box.bottom() + kOverflowTolerance || line.baseline < box.y)
             return true;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // The document's fonts sized for one device and scale, built as the page first uses them.
 class PageRenderer::ScaledFonts {
 public:
-    ScaledFonts(const PageRenderer& renderer, const QPaintDevice* device, double scale)
-        : m_renderer(renderer)
+    ScaledFonts(const PageRenderer& renderer, const QPaintDevice* device, double scale) : m_renderer(renderer)
     {
         // A point size becomes pixels through the device's resolution; scaling it by
         // scale / unitsPerMm lands it on the requested zoom.
@@ -84,10 +83,7 @@ private:
     std::map<std::uint16_t, QFont> m_fonts;
 };
 
-PageRenderer::PageRenderer(const Document& document)
-    : m_document(document)
-{
-}
+PageRenderer::PageRenderer(const Document& document) : m_document(document) {}
 
 double PageRenderer::unitsPerMm(const QPaintDevice& device)
 {
@@ -176,4 +172,4 @@ void PageRenderer::render(QPainter& painter, const Page& page, QPointF origin, d
     painter.restore();
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -23,12 +23,12 @@ constexpr int kDefaultIncrement = 20;
 // only, instead of being kept as a picture (an A4 page at 1000 % would take hundreds of MB).
 constexpr qint64 kMaxCachedPixels = 16 * 1024 * 1024;
 
-} // namespace
+}  // namespace
 
 PageViewer::PageViewer(QWidget* parent)
-    : QAbstractScrollArea(parent)
-    , m_backgroundColor(palette().color(QPalette::Dark))
-    , m_pageColor(palette().color(QPalette::Base))
+    : QAbstractScrollArea(parent),
+      m_backgroundColor(palette().color(QPalette::Dark)),
+      m_pageColor(palette().color(QPalette::Base))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -318,8 +318,7 @@ void PageViewer::paintEvent(QPaintEvent* event)
     if (!page || m_layout.page.isEmpty())
         return;
 
-    const QRect pageRect =
-        m_layout.page.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QRect pageRect = m_layout.page.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     painter.setPen(palette().color(QPalette::Shadow));
     painter.drawRect(pageRect.adjusted(-1, -1, 0, 0));
 
@@ -355,4 +354,4 @@ void PageViewer::changeEvent(QEvent* event)
         relayout();
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

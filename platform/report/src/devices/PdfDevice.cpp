@@ -70,7 +70,8 @@ void PdfDevice::writePages(Document& document, const QString& fileName, const st
 
 QString PdfDevice::defaultFileName()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Report.pdf"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Report.pdf"));
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -27,7 +27,7 @@ public:
 std::mutex g_runnerMutex;
 std::shared_ptr<PrintDialogRunner> g_runner;
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<PrintDialogRunner> PrintDialogRunner::current()
 {
@@ -58,8 +58,9 @@ bool SystemPrintDialogRunner::run(QPrinter& printer, const PrintDialogRequest& r
     }
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(caption());
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange
-        | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange |
+                                                       QAbstractPrintDialog::PrintCollateCopies |
+                                                       QAbstractPrintDialog::PrintShowPageSize;
     if (request.allowPrintToFile)
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
@@ -67,4 +68,4 @@ bool SystemPrintDialogRunner::run(QPrinter& printer, const PrintDialogRequest& r
     return dialog.exec() == QDialog::Accepted;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

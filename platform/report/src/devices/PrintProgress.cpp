@@ -17,7 +17,7 @@ bool hasRealScreen()
 // Repainting costs more than a page: the window is brought up to date a few times a second.
 constexpr int kRepaintMs = 100;
 
-} // namespace
+}  // namespace
 
 PrintProgress::PrintProgress(QWidget* parent) : PrintProgress(parent, Options{}) {}
 
@@ -70,4 +70,4 @@ void PrintProgress::report(const QString& text, int value, int maximum)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

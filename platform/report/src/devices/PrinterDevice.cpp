@@ -71,13 +71,16 @@ void PrinterDevice::print(Document& document, QPrinter& printer, PrintProgress* 
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw DeviceError(QStringLiteral("Não foi possível iniciar a impressão na impressora \"%1\".").arg(printer.printerName()));
+        throw DeviceError(
+            QStringLiteral("Não foi possível iniciar a impressão na impressora \"%1\".").arg(printer.printerName()));
     const PageRenderer renderer(document);
     const double scale = printer.resolution() / 25.4;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
-            throw DeviceError(QStringLiteral("A impressora \"%1\" recusou a página %2.").arg(printer.printerName()).arg(pages[i] + 1));
+            throw DeviceError(QStringLiteral("A impressora \"%1\" recusou a página %2.")
+                                  .arg(printer.printerName())
+                                  .arg(pages[i] + 1));
         }
         renderer.render(painter, document.page(pages[i]), QPointF(0, 0), scale);
         if (progress)
@@ -111,10 +114,11 @@ std::vector<int> PrinterDevice::pageSequence(int pageCount, int fromPage, int to
         last = toPage > 0 ? std::min(toPage, pageCount) : pageCount;
     }
     if (first > last) {
-        throw DeviceError(QStringLiteral("O intervalo de páginas %1 a %2 não existe no relatório, que tem %3 página(s).")
-                              .arg(fromPage)
-                              .arg(toPage)
-                              .arg(pageCount));
+        throw DeviceError(
+            QStringLiteral("O intervalo de páginas %1 a %2 não existe no relatório, que tem %3 página(s).")
+                .arg(fromPage)
+                .arg(toPage)
+                .arg(pageCount));
     }
     std::vector<int> set;
     for (int page = first; page <= last; ++page)
@@ -135,4 +139,4 @@ std::vector<int> PrinterDevice::pageSequence(int pageCount, int fromPage, int to
     return sequence;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -2,8 +2,8 @@
 
 #include "report/ArchiveFile.h"
 #include "report/PdfDevice.h"
-#include "report/PrinterDevice.h"
 #include "report/PrintProgress.h"
+#include "report/PrinterDevice.h"
 #include "report/Report.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ QString fileOrDefault(const QString& fileName, const QString& defaultFileName)
     return defaultFileName;
 }
 
-} // namespace
+}  // namespace
 
 bool ReportPrinter::print(Report& report, QWidget* parent)
 {
@@ -51,4 +51,4 @@ bool ReportPrinter::print(Report& report, QWidget* parent)
     return true;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -36,4 +36,4 @@ bool ScriptedPrintDialogRunner::run(QPrinter& printer, const PrintDialogRequest&
     return true;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

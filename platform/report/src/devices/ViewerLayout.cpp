@@ -12,7 +12,7 @@ int pixels(double value)
     return static_cast<int>(std::lround(value));
 }
 
-} // namespace
+}  // namespace
 
 ViewerLayout::Result ViewerLayout::compute(const Input& input)
 {
@@ -37,7 +37,8 @@ ViewerLayout::Result ViewerLayout::compute(const Input& input)
         }
         break;
     case ZoomSetting::WholePage:
-        r.scale = std::max(minScale, std::min((avail.width() - 2.0 * dead) / pageW, (avail.height() - 2.0 * dead) / pageH));
+        r.scale =
+            std::max(minScale, std::min((avail.width() - 2.0 * dead) / pageW, (avail.height() - 2.0 * dead) / pageH));
         break;
     case ZoomSetting::Percentage:
         r.scale = input.pixelsPerMm * std::clamp(input.percentage, kMinPercentage, kMaxPercentage) / 100.0;
@@ -65,4 +66,4 @@ ViewerLayout::Result ViewerLayout::compute(const Input& input)
     return r;
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -8,11 +8,8 @@
 namespace zorva::report {
 
 ViewerScrollBar::ViewerScrollBar(QScrollBar* bar, QWidget* viewport, Qt::Orientation orientation)
-    : m_bar(bar)
-    , m_viewport(viewport)
-    , m_orientation(orientation)
-{
-}
+    : m_bar(bar), m_viewport(viewport), m_orientation(orientation)
+{}
 
 int ViewerScrollBar::position() const
 {
@@ -44,4 +41,4 @@ int ViewerScrollBar::clientSize() const
     return m_orientation == Qt::Horizontal ? m_viewport->width() : m_viewport->height();
 }
 
-} // namespace zorva::report
+}  // namespace zorva::report

@@ -57,4 +57,4 @@ private:
 // A built-in text of a control, translated when a localizer is active.
 QString localizedControlText(const QString& id, const QString& builtIn);
 
-} // namespace zorva::ui
+}  // namespace zorva::ui

@@ -8,6 +8,6 @@ namespace ControlSuite {
 void Initialize();
 void Finalize();
 bool Initialized();
-}
+}  // namespace ControlSuite
 
-} // namespace zorva::ui
+}  // namespace zorva::ui

@@ -9,7 +9,7 @@
 namespace zorva::db {
 class DataSet;
 class QueryTableModel;
-}
+}  // namespace zorva::db
 
 namespace zorva::ui {
 

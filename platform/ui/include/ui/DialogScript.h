@@ -26,8 +26,8 @@ struct ScriptRecord {
     Buttons buttons;
     bool modal = true;  // forms: ShowModal() or Show()
     bool answered = false;
-    int result = 0;     // modal result given (print / file dialogs: 1 accepted, 2 cancelled)
-    QString path;       // file chosen, or print output file
+    int result = 0;  // modal result given (print / file dialogs: 1 accepted, 2 cancelled)
+    QString path;    // file chosen, or print output file
 };
 
 // Thrown when a scripted run reaches a window the script has no answer for; the failure is

@@ -54,9 +54,9 @@ namespace zorva::ui {
 // window, so a derived window's handler still finds its own members: when a released
 // window is deleted (Release()), on Free() and on destroyAll() (the application's
 // shutdown). A window deleted with plain `delete` gets no OnDestroy, as C++ offers no
-// moment before the derived destructors run: end windows with Free() or Release(). ShowModal() returns the modal result; setting
-// ModalResult while modal closes the form (OnClose may refuse with CloseAction::None).
-// With a DialogScript installed, ShowModal() does not block: the script answers.
+// moment before the derived destructors run: end windows with Free() or Release(). ShowModal() returns the modal
+// result; setting ModalResult while modal closes the form (OnClose may refuse with CloseAction::None). With a
+// DialogScript installed, ShowModal() does not block: the script answers.
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -90,7 +90,10 @@ public:
 
     QObject* FindComponent(const QString& name) const;
     template <class T>
-    T* component(const QString& name) const { return dynamic_cast<T*>(FindComponent(name)); }
+    T* component(const QString& name) const
+    {
+        return dynamic_cast<T*>(FindComponent(name));
+    }
 
     // --- handlers ---
     void setHandler(const QString& name, EventHandler handler);
@@ -191,8 +194,8 @@ private:
     std::map<QString, EventHandler> m_handlers;
     std::map<BindingKey, Binding> m_bindings;
     std::vector<QMetaObject::Connection> m_watches;  // controls' destroyed signals
-    QPointer<QWidget> m_focus;  // for OnEnter / OnExit
-    QEventLoop* m_loop = nullptr;  // the modal loop while one runs
+    QPointer<QWidget> m_focus;                       // for OnEnter / OnExit
+    QEventLoop* m_loop = nullptr;                    // the modal loop while one runs
     BorderStyle m_borderStyle = BorderStyle::Sizeable;
     std::optional<BorderIcons> m_borderIcons;  // empty: as the border style says
     Position m_position = Position::Designed;

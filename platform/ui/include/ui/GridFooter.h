@@ -7,7 +7,7 @@
 namespace zorva::db {
 class DataSet;
 class DataSource;
-}
+}  // namespace zorva::db
 
 namespace zorva::ui {
 

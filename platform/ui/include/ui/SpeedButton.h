@@ -5,8 +5,8 @@
 namespace zorva::ui {
 
 // A flat tool-bar button: caption with an & accelerator (Alt+letter), hint shown as tool
-// tip (unless showHint is off: the hint is kept but never shown), glyph above the caption. It never takes the focus, so clicking it leaves the
-// focused control (and any edit in progress) where it was. Bind its click with
+// tip (unless showHint is off: the hint is kept but never shown), glyph above the caption. It never takes the focus, so
+// clicking it leaves the focused control (and any edit in progress) where it was. Bind its click with
 // Form::bind(button, Event::OnClick, "...").
 class SpeedButton : public QToolButton {
     Q_OBJECT

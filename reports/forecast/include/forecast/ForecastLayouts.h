@@ -53,7 +53,10 @@ public:
     // there is none.
     zorva::report::Element* findElement(const QString& name) const;
     template <class T>
-    T* find(const QString& name) const { return dynamic_cast<T*>(findElement(name)); }
+    T* find(const QString& name) const
+    {
+        return dynamic_cast<T*>(findElement(name));
+    }
 
     // Where the logos come from; GetLogoEmpresa by default. An empty function: no logo.
     void setLogoLookup(LogoLookup lookup) { m_logoLookup = std::move(lookup); }

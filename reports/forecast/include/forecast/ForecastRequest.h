@@ -26,21 +26,21 @@ struct ForecastRequest {
     };
     struct Header {
         std::vector<Caption> captions;
-        QString dateKindBox; // the check box that tells which date the period filters
+        QString dateKindBox;  // the check box that tells which date the period filters
         bool dateKindChecked = false;
     };
 
-    double company = 0;      // the company list's key; 0 or less: every company
-    QString companyText;     // as the company list displays it
-    double productLine = 0;  // the product line list's key; 0: every line
-    QString productLineText; // as the product line list displays it
-    std::optional<double> from; // day numbers; nothing for an empty date field
+    double company = 0;          // the company list's key; 0 or less: every company
+    QString companyText;         // as the company list displays it
+    double productLine = 0;      // the product line list's key; 0: every line
+    QString productLineText;     // as the product line list displays it
+    std::optional<double> from;  // day numbers; nothing for an empty date field
     std::optional<double> to;
-    QString fromText; // the dates as their fields display them ("dd/mm/yyyy")
+    QString fromText;  // the dates as their fields display them ("dd/mm/yyyy")
     QString toText;
-    bool scheduled = false; // the period applies to the forecast shipment date, not delivery
-    bool invoiced = false;  // invoiced orders count
-    QString type;           // the report type's value: "A", "S" or "F"
+    bool scheduled = false;  // the period applies to the forecast shipment date, not delivery
+    bool invoiced = false;   // invoiced orders count
+    QString type;            // the report type's value: "A", "S" or "F"
 
     // The warning that stops the request before any statement runs, or nothing when the
     // period may run. Start and end on the same day is a period of one day.

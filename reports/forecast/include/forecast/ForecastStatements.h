@@ -19,4 +19,4 @@ const std::string& resumo();
 // One row per product with its family and group, with values and current stock.
 const std::string& relatorioGrupoFamilia();
 
-} // namespace ForecastStatements
+}  // namespace ForecastStatements

@@ -18,7 +18,7 @@ namespace zorva::ui {
 class DateEdit;
 class LookupComboBox;
 class RadioGroup;
-}
+}  // namespace zorva::ui
 
 // "VEN121 - Previsão de Embarque": the shipment forecast window. The user picks a
 // company, a product line, a period (of the forecast shipment date or of the delivery

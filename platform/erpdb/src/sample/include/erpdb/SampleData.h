@@ -12,7 +12,7 @@ namespace zorva::erpdb {
 
 struct SampleOptions {
     std::uint64_t seed = 1;
-    int orders = 400;           // number of sales orders to generate (1 to 8 items each)
+    int orders = 400;  // number of sales orders to generate (1 to 8 items each)
     // The day the orders are centred on: issued over the 80 days up to it, delivered from
     // then to about four weeks after it. Nothing: today on the local clock. Only the day
     // counts, not the time.
@@ -22,8 +22,8 @@ struct SampleOptions {
 struct SampleSummary {
     int companies = 0, productLines = 0, products = 0, customers = 0;
     int orders = 0, orderItems = 0, loadLists = 0, stockLabels = 0, users = 0;
-    double firstDay = 0, lastDay = 0; // range of delivery dates, as day numbers
-    std::map<std::string, int> ordersByStatus; // "A" open, "F" invoiced, "P" pending, "C" cancelled
+    double firstDay = 0, lastDay = 0;           // range of delivery dates, as day numbers
+    std::map<std::string, int> ordersByStatus;  // "A" open, "F" invoiced, "P" pending, "C" cancelled
     friend bool operator==(const SampleSummary&, const SampleSummary&) = default;
 };
 
@@ -36,4 +36,4 @@ SampleSummary generateSampleData(const std::filesystem::path& folder, const Samp
 // Counts what a folder holds. Throws OracleError ORA-12154 when it holds no ERP database.
 SampleSummary summarize(const std::filesystem::path& folder);
 
-} // namespace zorva::erpdb
+}  // namespace zorva::erpdb
