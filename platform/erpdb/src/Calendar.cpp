@@ -51,6 +51,11 @@ DateTime toDateTime(const CivilTime& t)
     return {static_cast<double>(day) + seconds / 86400.0};
 }
 
+bool isOracleDate(DateTime d)
+{
+    return d.days > -2500000.0 && d.days < 2958466.0; // NaN is outside too
+}
+
 CivilTime toCivil(DateTime d)
 {
     // Whole seconds since the epoch day; floor keeps times before 1899 on the right day.

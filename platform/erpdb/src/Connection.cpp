@@ -18,6 +18,9 @@ constexpr int kBusyTimeoutMs = 5000;
 
 StatementHandle::StatementHandle(sqlite3* db, std::string_view sql) : m_sql(sql)
 {
+    // SQLite stops reading at a NUL byte: the rest would escape the one-statement check below.
+    if (sql.find('\0') != std::string_view::npos)
+        throw OracleError(911, "invalid character");
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK) {

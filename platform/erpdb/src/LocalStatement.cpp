@@ -68,6 +68,15 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value)
     }
 }
 
+// A day number read as a date: date arithmetic can leave Oracle's range of dates
+// (SYSDATE - 1E300), which Oracle refuses instead of giving a date.
+Value dateValue(double days)
+{
+    if (!isOracleDate({days}))
+        throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    return Value::date({days});
+}
+
 } // namespace
 
 LocalStatement::LocalStatement(std::shared_ptr<SessionCore> core, sql::Translation translation)
@@ -265,13 +274,13 @@ Value LocalStatement::currentValue(int column) const
     case SQLITE_INTEGER: {
         const auto number = sqlite3_column_int64(stmt, column);
         if (type == ColumnType::Date)
-            return Value::date({static_cast<double>(number)});
+            return dateValue(static_cast<double>(number));
         return type == ColumnType::Text ? Value::text(Value::integer(number).asText()) : Value::integer(number);
     }
     case SQLITE_FLOAT: {
         const double number = sqlite3_column_double(stmt, column);
         if (type == ColumnType::Date)
-            return Value::date({number});
+            return dateValue(number);
         return type == ColumnType::Text ? Value::text(Value::real(number).asText()) : Value::real(number);
     }
     case SQLITE_BLOB: {

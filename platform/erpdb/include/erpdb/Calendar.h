@@ -20,6 +20,8 @@ struct CivilTime {
 // Times are rounded to the nearest second.
 ERPDB_EXPORT DateTime toDateTime(const CivilTime& t);
 ERPDB_EXPORT CivilTime toCivil(DateTime d);
+// Oracle's dates run from 4712 BC to 9999 AD; beyond, a day number is no date at all.
+ERPDB_EXPORT bool isOracleDate(DateTime d);
 
 // "dd/mm/yyyy hh:nn:ss"
 ERPDB_EXPORT std::string formatDateTime(DateTime d);

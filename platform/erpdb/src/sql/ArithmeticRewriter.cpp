@@ -3,8 +3,11 @@
 #include "DateExpressions.h"
 #include "ExpressionScanner.h"
 
+#include "erpdb/OracleError.h"
+
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace zorva::erpdb::sql {
@@ -19,7 +22,7 @@ NodeList slice(const NodeList& nodes, std::size_t first, std::size_t last)
 NodeList concatOperand(NodeList operand)
 {
     if (isDateExpression(operand, 0, operand.size()))
-        return makeCall("ORA_TO_CHAR", {operand, {makeString(kDefaultDateFormat)}});
+        return makeCall("ORA_TO_CHAR", argumentList(std::move(operand), NodeList{makeString(kDefaultDateFormat)}));
     return operand;
 }
 
@@ -45,10 +48,10 @@ std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
                 // ORA_CONCAT(a, b) || c -> ORA_CONCAT(a, b, c)
                 NodeList& args = result.back().children;
                 args.push_back(makeComma());
-                const NodeList operand = concatOperand(std::move(term));
-                args.insert(args.end(), operand.begin(), operand.end());
+                NodeList operand = concatOperand(std::move(term));
+                std::move(operand.begin(), operand.end(), std::back_inserter(args));
             } else {
-                result = makeCall("ORA_CONCAT", {concatOperand(std::move(result)), concatOperand(std::move(term))});
+                result = makeCall("ORA_CONCAT", argumentList(concatOperand(std::move(result)), concatOperand(std::move(term))));
                 resultIsConcat = true;
             }
         } else {
@@ -95,7 +98,7 @@ std::size_t rewriteTerm(NodeList& level, std::size_t first, std::size_t last)
         if (isOperator(op, "/")) {
             NodeList divisor = argument(std::move(operand));
             divisor.front().leading = op.leading + divisor.front().leading; // comments before the slash
-            result = makeCall("ORA_DIV", {argument(std::move(result)), std::move(divisor)});
+            result = makeCall("ORA_DIV", argumentList(argument(std::move(result)), std::move(divisor)));
         } else {
             result.push_back(op);
             std::move(operand.begin(), operand.end(), std::back_inserter(result));
@@ -132,7 +135,7 @@ void checkDivisors(NodeList& level)
         const std::size_t end = scan::unaryEnd(level, i + 1);
         if (end == i + 1)
             continue; // no operand: SQLite reports the syntax error
-        replaceNodes(level, i + 1, end, makeCall("ORA_NZ", {argument(slice(level, i + 1, end))}));
+        replaceNodes(level, i + 1, end, makeCall("ORA_NZ", argumentList(argument(slice(level, i + 1, end)))));
     }
 }
 
@@ -140,6 +143,15 @@ void checkDivisors(NodeList& level)
 
 void rewriteDivisions(NodeList& nodes)
 {
+    // Each division nests the ones before it in a call, and brackets nest calls further.
+    std::size_t divisions = 0;
+    forEachLevel(nodes, [&](NodeList& level) {
+        divisions += static_cast<std::size_t>(
+            std::count_if(level.begin(), level.end(), [](const Node& node) { return isOperator(node, "/"); }));
+    });
+    if (divisions > kMaxNesting)
+        throw OracleError(3001, "unimplemented feature: more than " + std::to_string(kMaxNesting) +
+                                    " divisions in one statement");
     forEachLevel(nodes, [](NodeList& level) {
         for (std::size_t i = 0; i < level.size();) {
             const std::size_t end = scan::expressionEnd(level, i);

@@ -10,18 +10,26 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
+// Oracle's longest name, in bytes. An expression's name is cut there, so naming costs
+// no more for a long or deeply nested expression than for a short one.
+constexpr std::size_t kMaxNameLength = 30;
+
 void appendName(const Node& node, std::string& out)
 {
+    if (out.size() >= kMaxNameLength)
+        return;
+    // No more of a long token than can show in the name.
+    const std::string_view text = std::string_view(node.text).substr(0, kMaxNameLength);
     switch (node.kind) {
-    case Node::Kind::QuotedName: out += '"' + node.text + '"'; break;
+    case Node::Kind::QuotedName: out += '"' + std::string(text) + '"'; break;
     case Node::Kind::String: {
         out += '\'';
-        for (const char c : upperText(node.text))
+        for (const char c : upperText(text))
             out += c == '\'' ? std::string("''") : std::string(1, c);
         out += '\'';
         break;
     }
-    case Node::Kind::Parameter: out += ':' + node.text; break;
+    case Node::Kind::Parameter: out += ':' + std::string(text); break;
     case Node::Kind::Paren:
         out += '(';
         for (const Node& child : node.children)
@@ -34,8 +42,20 @@ void appendName(const Node& node, std::string& out)
             appendName(child, out);
         out += "END";
         break;
-    default: out += node.text; break;
+    default: out += text; break;
     }
+}
+
+// A name cut to Oracle's length, never inside a UTF-8 character.
+std::string limitedName(std::string name)
+{
+    if (name.size() <= kMaxNameLength)
+        return name;
+    std::size_t length = kMaxNameLength;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    name.resize(length);
+    return name;
 }
 
 // The name of an unaliased item [first, last), or nothing for "*" and "T.*".
@@ -80,25 +100,28 @@ std::string oracleExpressionName(const NodeList& nodes, std::size_t first, std::
     std::string name;
     for (std::size_t i = first; i < last; ++i)
         appendName(nodes[i], name);
-    return name;
+    return limitedName(std::move(name));
 }
 
 void nameSelectColumns(NodeList& nodes, const RoutineLookup& isRoutine)
 {
-    forEachLevel(nodes, [&](NodeList& level) {
-        const std::vector<QueryBlock> blocks = findQueryBlocks(level);
-        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
-            // Items from last to first, so that insertions leave earlier indices valid.
-            std::size_t itemEnd = block->listEnd();
-            for (std::size_t i = itemEnd; i-- > block->listBegin;) {
-                if (level[i].kind == Node::Kind::Comma) {
-                    nameItem(level, i + 1, itemEnd, isRoutine);
-                    itemEnd = i;
-                }
+    // Outer levels first: a name is built from the subqueries in it as written, before
+    // their own items get names.
+    const std::vector<QueryBlock> blocks = findQueryBlocks(nodes);
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+        // Items from last to first, so that insertions leave earlier indices valid.
+        std::size_t itemEnd = block->listEnd();
+        for (std::size_t i = itemEnd; i-- > block->listBegin;) {
+            if (nodes[i].kind == Node::Kind::Comma) {
+                nameItem(nodes, i + 1, itemEnd, isRoutine);
+                itemEnd = i;
             }
-            nameItem(level, block->listBegin, itemEnd, isRoutine);
         }
-    });
+        nameItem(nodes, block->listBegin, itemEnd, isRoutine);
+    }
+    for (Node& node : nodes)
+        if (node.kind == Node::Kind::Paren || node.kind == Node::Kind::Case)
+            nameSelectColumns(node.children, isRoutine);
 }
 
 } // namespace zorva::erpdb::sql

@@ -204,10 +204,9 @@ Unit unitOf(std::string_view text)
     throw OracleError(1899, "bad precision specifier");
 }
 
-// Oracle's dates run from 4712 BC to 9999 AD; beyond, a day number is no date at all.
 CivilTime civil(double days)
 {
-    if (!(days > -2500000.0 && days < 2958466.0))
+    if (!isOracleDate({days}))
         throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
     return toCivil({days});
 }

@@ -96,7 +96,7 @@ std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& f
     if ((fn == "GREATEST" || fn == "LEAST") && count == 1)
         return replaceCall(level, i, {makeParen(std::move(arguments))});
     if (fn == "TO_CHAR" && count == 1 && firstArgumentIsDate(arguments))
-        return replaceCall(level, i, makeCall("ORA_TO_CHAR", {std::move(arguments), {makeString(kDefaultDateFormat)}}));
+        return replaceCall(level, i, makeCall("ORA_TO_CHAR", argumentList(std::move(arguments), NodeList{makeString(kDefaultDateFormat)})));
     if (fn == "TRIM" && std::any_of(arguments.begin(), arguments.end(), [](const Node& n) { return isWord(n, "FROM"); }))
         throw OracleError(3001, "unimplemented feature: TRIM with LEADING, TRAILING, BOTH or FROM");
 

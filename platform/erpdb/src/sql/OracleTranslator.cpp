@@ -63,6 +63,10 @@ std::string routineFunctionName(std::string_view qualifiedUpperName)
 
 Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine)
 {
+    // SQLite reads a statement only up to a NUL byte, so the text it ran would not be the
+    // text checked here: a NUL in a comment could hide the WHERE of a DELETE.
+    if (oracleSql.find('\0') != std::string_view::npos)
+        throw OracleError(911, "invalid character");
     Translation translation;
     const Opening opening = readOpening(oracleSql);
     const std::string& first = opening.first;

@@ -39,7 +39,7 @@ struct Translation {
 // Rewrites one Oracle statement. Throws OracleError: ORA-00900 for an empty or unknown
 // statement; for malformed text ORA-00907 (missing ")"), ORA-00933, ORA-00905 (CASE
 // without END), ORA-01756 (unterminated literal), ORA-00911 (invalid character, also a
-// ";" after a SQL statement); ORA-00904 for an unknown function or routine; ORA-00909 for
+// ";" after a SQL statement and a NUL byte anywhere); ORA-00904 for an unknown function or routine; ORA-00909 for
 // a wrong number of arguments; ORA-06550 for a malformed PL/SQL block or an unknown
 // procedure; Oracle's outer join errors (ORA-01719, 01468, 01416, 25156, 30563);
 // ORA-03001 (unimplemented feature, naming the construct) for anything it cannot

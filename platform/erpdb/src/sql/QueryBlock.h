@@ -47,6 +47,8 @@ bool isSetOperator(const Node& node);
 
 // The query blocks of a level, in order: one, or several joined by UNION, INTERSECT,
 // MINUS or EXCEPT. None when the level holds no SELECT (an expression list, DML).
+// Throws OracleError for blocks Oracle would not parse: ORA-00923 for a clause before FROM, ORA-00936 or ORA-00933 for a second SELECT in one
+// block, ORA-00933 for a misplaced WHERE, ORA-01747 for a clause word after a dot.
 std::vector<QueryBlock> findQueryBlocks(const NodeList& level);
 
 } // namespace zorva::erpdb::sql

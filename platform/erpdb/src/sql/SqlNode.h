@@ -3,9 +3,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorva::erpdb::sql {
+
+// The deepest nesting the rewrites take on, in brackets written or calls they make: each
+// level costs a recursion, so a bound keeps absurd input from exhausting the stack.
+inline constexpr std::size_t kMaxNesting = 200;
 
 // One element of a statement as the translator sees it: a token, or a group holding the
 // elements between "(" and ")" or between CASE and END. Keeping both kinds of bracket as
@@ -47,6 +52,16 @@ Node makeParen(NodeList children);
 Node makeCase(NodeList children);
 // NAME(arg, arg, ...)
 NodeList makeCall(const std::string& name, std::vector<NodeList> arguments);
+// The arguments of a call, moved in: a braced list would copy every operand, and a chain
+// of rewrites that wraps its own result would copy the whole tree at each step.
+template <typename... Lists>
+std::vector<NodeList> argumentList(Lists&&... lists)
+{
+    std::vector<NodeList> arguments;
+    arguments.reserve(sizeof...(lists));
+    (arguments.push_back(std::forward<Lists>(lists)), ...);
+    return arguments;
+}
 
 bool isWord(const Node& node, std::string_view upperText);
 bool isOperator(const Node& node, std::string_view op);

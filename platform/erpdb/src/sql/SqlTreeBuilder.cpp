@@ -14,8 +14,6 @@ namespace {
 
 using Token = OracleLexer::Token;
 
-constexpr std::size_t kMaxNesting = 200;
-
 Node::Kind nodeKind(Token::Kind kind)
 {
     switch (kind) {
@@ -59,7 +57,6 @@ SqlTree buildTree(std::string_view oracleSql)
                            open.size() > 1 && open.back().kind == Node::Kind::Case;
 
         if (token->kind == Token::Kind::OpenParen || isCase) {
-            // The rewrites recurse once per level; a bound keeps absurd input from exhausting the stack.
             if (open.size() > kMaxNesting)
                 throw OracleError(3001, "unimplemented feature: more than " + std::to_string(kMaxNesting) +
                                             " nested parentheses or CASE expressions");

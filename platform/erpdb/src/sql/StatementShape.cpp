@@ -58,10 +58,13 @@ void shapeQuery(NodeList& nodes)
         for (std::size_t i = 0; i < level.size(); ++i) {
             if (!isSubquery(level[i]))
                 continue;
+            // A member of a compound query starts the level or follows a set operator; a
+            // subquery elsewhere ("FROM (SELECT ...) UNION", "IN (SELECT ...) UNION")
+            // belongs to the block around it.
             const bool before = i + 1 < level.size() && isSetOperator(level[i + 1]);
             const bool after = (i >= 1 && isSetOperator(level[i - 1])) ||
                                (i >= 2 && isWord(level[i - 1], "ALL") && isSetOperator(level[i - 2]));
-            if (!before && !after)
+            if (!after && !(i == 0 && before))
                 continue;
             Node member = std::move(level[i]);
             NodeList select{makeWord("SELECT"), makeOperator("*"), makeWord("FROM")};

@@ -8,7 +8,9 @@
 #include "NullOrdering.h"
 #include "OuterJoinRewriter.h"
 #include "SqlPrinter.h"
+#include "SqliteDialect.h"
 #include "StatementShape.h"
+#include "SyntaxCheck.h"
 #include "UnsupportedFeatures.h"
 
 #include "erpdb/OracleError.h"
@@ -33,6 +35,8 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Routine
 {
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
+    rejectSqliteDialect(nodes);
+    rejectMalformed(nodes, form != StatementForm::Call);
     if (form == StatementForm::Dml)
         shapeDml(nodes);
     else

@@ -27,9 +27,11 @@ target_sources(zorva_erpdb_core PRIVATE
   src/sql/SqlConditions.cpp
   src/sql/SqlNode.cpp
   src/sql/SqlPrinter.cpp
+  src/sql/SqliteDialect.cpp
   src/sql/SqlTreeBuilder.cpp
   src/sql/StatementShape.cpp
   src/sql/StatementTranslator.cpp
+  src/sql/SyntaxCheck.cpp
   src/sql/TextFunctions.cpp
   src/sql/UnsupportedFeatures.cpp
 )
