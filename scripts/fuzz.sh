@@ -47,8 +47,13 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
-# Scratch files of the targets (the SQL target's sample database) go away with the run.
-work="$(mktemp -d)"
+# Scratch files of the targets (the SQL target's sample database) go away with the run;
+# in memory when there is a tmpfs, as the database syncs its files on every commit.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  work="$(mktemp -d /dev/shm/zorva-fuzz.XXXXXX)"
+else
+  work="$(mktemp -d)"
+fi
 trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work"
 export QT_QPA_PLATFORM=offscreen
