@@ -11,7 +11,10 @@ function(zorva_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zorva_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZORVA_BINARY_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 600)
+  set(environment "QT_QPA_PLATFORM=offscreen;ZORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZORVA_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(ZORVA_SANITIZE)
+    list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
+                            "UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()

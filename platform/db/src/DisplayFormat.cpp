@@ -379,7 +379,12 @@ private:
 
 QString FormatDateTime(const QString& pattern, double dayNumber, const FormatSettings& settings)
 {
-    if (!std::isfinite(dayNumber))
+    // Dates run from 01/01/0001 to 31/12/9999; any other number is no date (and a huge one
+    // would not even fit the day count).
+    static const QDate zero(1899, 12, 30);
+    static const double first = double(zero.daysTo(QDate(1, 1, 1)));
+    static const double pastLast = double(zero.daysTo(QDate(9999, 12, 31)) + 1);
+    if (!std::isfinite(dayNumber) || dayNumber < first || dayNumber >= pastLast)
         return QString();
     return DateTimeWriter(decode(dayNumber), settings).write(pattern);
 }

@@ -129,9 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"c", 37613.75, "23/12/2002 18:00:00", "short date and long time"},
                       DateCase{"c", 37613, "23/12/2002", "no time part: date only"}));
 
-TEST(FormatDateTime, NonFiniteDayNumberGivesEmptyText)
+TEST(FormatDateTime, NumbersOutsideTheDatesGiveEmptyText)
 {
-    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", std::numeric_limits<double>::quiet_NaN(), brazil()), "");
+    struct Case {
+        double day;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), ""},
+        {1e300, ""},  // more days than a day count holds
+        {-1e300, ""},
+        {-693593, "01/01/0001"},  // the first date
+        {-693594, ""},
+        {2958465.5, "31/12/9999"},  // the last date
+        {2958466, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy", c.day, brazil()), QString::fromUtf8(c.expected)) << c.day;
 }
 
 TEST(FormatSettings, ProcessWideSettingsCanBeReplaced)

@@ -130,9 +130,10 @@ TEST_F(ArchiveFileTest, DamagedFilesAreRefusedWithoutCrashing)
     EXPECT_THROW(ArchiveFile::load(path(QStringLiteral("missing.raf"))), DeviceError);
 }
 
-// An archive whose body is written by hand, to feed the reader values a saved report never
-// holds. `page` writes the items of the single page after a count of `items`.
-QByteArray handMadeArchive(quint32 items, const std::function<void(QDataStream&)>& page, quint32 fonts = 1)
+// Archives whose body is written by hand, to feed the reader values a saved report never
+// holds. `pages` writes what follows the document's name, page setup, `fonts` fonts and no
+// pictures.
+QByteArray handMadeArchive(const std::function<void(QDataStream&)>& pages, quint32 fonts = 1)
 {
     QByteArray body;
     QDataStream out(&body, QIODevice::WriteOnly);
@@ -145,13 +146,23 @@ QByteArray handMadeArchive(quint32 items, const std::function<void(QDataStream&)
     for (quint32 i = 0; i < fonts; ++i)
         out << QStringLiteral("Arial") << std::bit_cast<quint64>(8.0) << false << false;
     out << quint32(0);  // pictures
-    out << quint32(1) << items;
-    page(out);
+    pages(out);
 
     QByteArray file;
     QDataStream header(&file, QIODevice::WriteOnly);
     header << quint32(0x5a524146) << quint16(1) << qCompress(body);
     return file;
+}
+
+// One page of `items` items, written by `page`.
+QByteArray handMadeArchive(quint32 items, const std::function<void(QDataStream&)>& page, quint32 fonts = 1)
+{
+    return handMadeArchive(
+        [&](QDataStream& out) {
+            out << quint32(1) << items;
+            page(out);
+        },
+        fonts);
 }
 
 TEST_F(ArchiveFileTest, ValuesOutsideTheDocumentAreRefused)
@@ -177,6 +188,13 @@ TEST_F(ArchiveFileTest, ValuesOutsideTheDocumentAreRefused)
                                                                     << quint32(0xff000000);
                                                             })},
         {"more items announced than stored", handMadeArchive(1000000, [](QDataStream&) {})},
+        // A few kilobytes compressed that would take tens of megabytes as pages (the
+        // same with a few hundred kilobytes took gigabytes and failed to allocate).
+        {"a million empty pages", handMadeArchive([](QDataStream& out) {
+             out << quint32(1000000);
+             for (int i = 0; i < 1000000; ++i)
+                 out << quint32(0);
+         })},
     };
     for (const Case& c : cases) {
         const QString file = path(QStringLiteral("crafted.raf"));

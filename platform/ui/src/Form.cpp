@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include "LiveList.h"
+
 #include "ui/Application.h"
 #include "ui/DialogScript.h"
 
@@ -17,13 +19,7 @@
 namespace zorva::ui {
 namespace {
 
-// Every form alive. On the heap and never freed: forms may be destroyed during static
-// destruction, after a static list would be gone.
-QList<Form*>& liveForms()
-{
-    static auto* forms = new QList<Form*>;
-    return *forms;
-}
+constinit LiveList<Form> liveForms;
 
 // Makes sure the Qt application exists before the QDialog base is constructed.
 QWidget* withApplication(QWidget* owner)
@@ -38,13 +34,13 @@ Form::Form(QWidget* owner, const QString& name) : QDialog(withApplication(owner)
 {
     setObjectName(name);
     applyBorderStyle();
-    liveForms().append(this);
+    liveForms.add(this);
 }
 
 void Form::destroyAll()
 {
     QList<QPointer<Form>> forms;
-    for (Form* form : liveForms())
+    for (Form* form : liveForms.objects())
         forms.append(form);
     // Every window hears of its end before any is deleted: deleting a form deletes the
     // forms it owns, and the pointers guard against that.
@@ -57,7 +53,7 @@ void Form::destroyAll()
 
 Form::~Form()
 {
-    liveForms().removeOne(this);
+    liveForms.remove(this);
     // Children are destroyed after this destructor and may still signal (text changes,
     // destroyed): nothing of this form may run for them then.
     for (const auto& [key, binding] : m_bindings)

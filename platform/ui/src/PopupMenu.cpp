@@ -1,17 +1,14 @@
 #include "ui/PopupMenu.h"
 
+#include "LiveList.h"
+
 #include <QKeyEvent>
 #include <QList>
 
 namespace zorva::ui {
 namespace {
 
-// Never freed: menus may be destroyed during static destruction.
-QList<PopupMenu*>& allMenus()
-{
-    static auto* menus = new QList<PopupMenu*>;
-    return *menus;
-}
+constinit LiveList<PopupMenu> allMenus;
 
 QKeySequence sequenceOf(const QKeyEvent* event)
 {
@@ -30,12 +27,12 @@ QKeySequence sequenceOf(const QKeyEvent* event)
 PopupMenu::PopupMenu(QWidget* owner, const QString& name) : QMenu(owner)
 {
     setObjectName(name);
-    allMenus().append(this);
+    allMenus.add(this);
 }
 
 PopupMenu::~PopupMenu()
 {
-    allMenus().removeOne(this);
+    allMenus.remove(this);
 }
 
 QAction* PopupMenu::addItem(const QString& name, const QString& caption, const QKeySequence& shortcut)
@@ -83,7 +80,7 @@ QAction* PopupMenu::findShortcut(QWidget* focus, const QKeyEvent* event)
     if (pressed.isEmpty())
         return nullptr;
     for (QWidget* widget = focus; widget; widget = widget->parentWidget()) {
-        for (PopupMenu* menu : allMenus())
+        for (PopupMenu* menu : allMenus.objects())
             if (menu->m_control == widget)
                 if (QAction* item = menu->matchingItem(pressed))
                     return item;

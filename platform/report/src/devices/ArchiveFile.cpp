@@ -26,6 +26,19 @@ constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 // Bigger than any real report; a damaged size field must not make us allocate gigabytes.
 constexpr quint32 kMaxBodyBytes = 512u * 1024u * 1024u;
 constexpr int kCompressionLevel = 6;
+// A document read back holds about as much memory as its body (an item takes a little more
+// in memory than in the file, an empty page much more; pictures are left out, Qt caps each).
+// Beyond this many times the body, the file is not one we wrote: a small archive of
+// millions of empty pages must not make us allocate gigabytes.
+constexpr std::size_t kMemoryPerBodyByte = 4;
+constexpr std::size_t kMemorySlack = 64 * 1024;
+
+// The fewest bytes each kind of entry takes in the body, to check a count before reading.
+constexpr std::size_t kMinFontBytes = 4 + 8 + 1 + 1;  // family (length), size, bold, italic
+constexpr std::size_t kMinImageBytes = 4;             // length of the PNG data
+constexpr std::size_t kMinPageBytes = 4;              // its item count
+constexpr std::size_t kMinItemBytes = 1 + 4 * 4 + 4;  // tag, box, the smallest payload (a picture)
+constexpr std::size_t kMinLineBytes = 3 * 4 + 4;      // x, baseline, width, text (length)
 
 enum class ItemTag : quint8 { Text = 1, Line, Rect, Image, CheckBox };
 
@@ -49,7 +62,11 @@ void writeReal(QDataStream& out, double value)
 // Everything read from the file goes through here; the first problem ends the reading.
 class Reader {
 public:
-    Reader(QDataStream& in, const QString& fileName) : m_in(in), m_fileName(fileName) {}
+    Reader(QDataStream& in, const QString& fileName)
+        : m_in(in),
+          m_fileName(fileName),
+          m_memoryLeft(std::size_t(in.device()->size()) * kMemoryPerBodyByte + kMemorySlack)
+    {}
 
     [[noreturn]] void damaged() const { throwDamaged(m_fileName); }
 
@@ -84,6 +101,27 @@ public:
         return value;
     }
 
+    // Reads a count of entries that take at least `minBytes` each in the body and `memory`
+    // each once read. A count the rest of the body cannot hold, or that would take more
+    // memory than the file can account for, is damage, found before anything is allocated.
+    quint32 count(std::size_t minBytes, std::size_t memory)
+    {
+        const quint32 n = read<quint32>();
+        const auto left = std::size_t(m_in.device()->bytesAvailable());
+        if (n > left / minBytes)
+            damaged();
+        take(std::size_t(n) * memory);
+        return n;
+    }
+
+    // Accounts for memory the document takes for what was read.
+    void take(std::size_t bytes)
+    {
+        if (bytes > m_memoryLeft)
+            damaged();
+        m_memoryLeft -= bytes;
+    }
+
     MmRect box()
     {
         MmRect r;
@@ -97,6 +135,7 @@ public:
 private:
     QDataStream& m_in;
     const QString& m_fileName;
+    std::size_t m_memoryLeft;
 };
 
 void writeBox(QDataStream& out, const MmRect& box)
@@ -175,7 +214,7 @@ void readPage(Reader& reader, Document& document, const std::vector<std::uint16_
               const std::vector<std::uint32_t>& images)
 {
     Page& page = document.appendPage();
-    const quint32 itemCount = reader.read<quint32>();
+    const quint32 itemCount = reader.count(kMinItemBytes, sizeof(DrawItem));
     for (quint32 i = 0; i < itemCount; ++i) {
         switch (ItemTag(reader.read<quint8>())) {
         case ItemTag::Text: {
@@ -189,7 +228,7 @@ void readPage(Reader& reader, Document& document, const std::vector<std::uint16_
             item.alignment = Alignment(alignment);
             item.color = reader.read<quint32>();
             item.background = reader.read<quint32>();
-            const quint32 lineCount = reader.read<quint32>();
+            const quint32 lineCount = reader.count(kMinLineBytes, sizeof(TextLine));
             std::vector<QString> texts;
             std::vector<TextLine> geometry;
             for (quint32 l = 0; l < lineCount; ++l) {
@@ -198,6 +237,7 @@ void readPage(Reader& reader, Document& document, const std::vector<std::uint16_
                 line.baseline = reader.coordinate();
                 line.width = reader.coordinate();
                 texts.push_back(reader.read<QString>());
+                reader.take(std::size_t(texts.back().size()) * sizeof(QChar));
                 geometry.push_back(line);
             }
             page.addText(item, texts, geometry);
@@ -276,7 +316,7 @@ std::unique_ptr<Document> decodeBody(const QByteArray& body, const QString& file
 
     // Indexes as stored -> indexes in the new document (which merges equal entries).
     std::vector<std::uint16_t> fonts;
-    const quint32 fontCount = reader.read<quint32>();
+    const quint32 fontCount = reader.count(kMinFontBytes, sizeof(FontSpec));
     for (quint32 i = 0; i < fontCount; ++i) {
         FontSpec font;
         font.family = reader.read<QString>();
@@ -289,7 +329,7 @@ std::unique_ptr<Document> decodeBody(const QByteArray& body, const QString& file
     }
 
     std::vector<std::uint32_t> images;
-    const quint32 imageCount = reader.read<quint32>();
+    const quint32 imageCount = reader.count(kMinImageBytes, sizeof(QImage));
     for (quint32 i = 0; i < imageCount; ++i) {
         const QImage image = QImage::fromData(reader.read<QByteArray>(), "PNG");
         if (image.isNull())
@@ -297,7 +337,7 @@ std::unique_ptr<Document> decodeBody(const QByteArray& body, const QString& file
         images.push_back(document->addImage(image));
     }
 
-    const quint32 pageCount = reader.read<quint32>();
+    const quint32 pageCount = reader.count(kMinPageBytes, sizeof(Page));
     for (quint32 i = 0; i < pageCount; ++i)
         readPage(reader, *document, fonts, images);
     if (!in.atEnd())

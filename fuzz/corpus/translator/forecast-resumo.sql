@@ -1,0 +1,41 @@
+select y.*, nvl(eq.quantidade_estoque, 0) quantidade_estoque,
+       nvl(eq.peso_estoque, 0) peso_estoque, user usuario
+  from (select x.sequencial_produto, x.codigo_produto, x.descricao_produto,
+               sum(x.peso_item) peso_total,
+               1 quebra,
+               round(sum(quantidade_item)) quantidade_total,
+               case when sum(x.peso_item) > 0 then sum(x.valor_total) / sum(x.peso_item) else avg(x.valor_unitario) end valor_unitario,
+               sum(valor_total) valor_total
+          from (select p.sequencial_romaneio, p.sequencial_pedido, p.data_emissao, p.data_entrega,
+                       p.data_embarque, p.codigo_cliente, p.razao_social_cliente,
+                       p.nome_fantasia_Cliente, r.sequencial_produto, r.codigo_produto,
+                       r.descricao descricao_produto,
+                       sum(case when (i.expedido = 1) and (nvl(i.quantidade_peso,0) > 0) then i.quantidade_peso else decode(i.tipo_unidade_medida, 'U', (i.quantidade * nvl(i.peso_medio_estoque,nvl(r.peso_liquido,0))) , nvl(i.quantidade,0)) end) peso_item,
+                       sum(case when i.expedido = 1 then decode(nvl(i.quantidade_expedido,0),0,i.quantidade, nvl(i.quantidade_expedido,0)) else decode(i.tipo_unidade_medida, 'U', nvl(i.quantidade,1), case when (i.quantidade / nvl(i.peso_medio_estoque,nvl(r.peso_liquido, 0))) >= 1 then (i.quantidade / nvl(i.peso_medio_estoque,nvl(r.peso_liquido, 0))) else 1 end ) end) quantidade_item,
+                       avg(i.valor_unitario) valor_unitario,
+                       sum(ROUND(nvl(decode(i.expedido,1,decode(i.tipo_unidade_medida, 'U', decode(nvl(r.codigo_unidade_peso, r.codigo_unidade_medida),'KG',(decode(nvl(round(i.quantidade_peso,3),0),0,(i.quantidade * r.peso_liquido), i.quantidade_peso) * i.valor_unitario) ,(decode(nvl(i.quantidade_expedido,0),0,i.quantidade, nvl(i.quantidade_expedido,0)) * i.valor_unitario)) , (decode(nvl(round(i.quantidade_peso,3),0),0,i.quantidade, nvl(round(i.quantidade_peso,3),0)) * i.valor_unitario)) ,decode(i.tipo_unidade_medida, 'U', decode(nvl(r.codigo_unidade_peso, r.codigo_unidade_medida),'KG',(i.quantidade * nvl(i.peso_medio_estoque,r.peso_liquido) * i.valor_unitario) ,(i.quantidade * i.valor_unitario)) , (nvl(i.quantidade,0) * i.valor_unitario)) ),0),2)) valor_total
+                  from zorva_ven.v_pedido p, zorva_ven.item_pedido i, zorva_ven.produto r
+   where p.sequencial_pedido = i.sequencial_pedido
+     and i.sequencial_produto = r.sequencial_produto
+     and p.situacao in (case when :p_faturado = 1 then 'A' else 'A' end, case when :p_faturado = 1 then 'F' else 'A' end)
+     and decode(:p_data_agendada, 1, p.data_embarque , p.data_entrega ) between :data_inicial and :data_final
+     and p.codigo_empresa = decode(:CODIGO_EMPRESA,0,p.CODIGO_EMPRESA,:CODIGO_EMPRESA)
+     and r.sequencial_linha = decode(:p_linha_produto,0,r.sequencial_linha,:p_linha_produto)
+   group by p.sequencial_romaneio, p.sequencial_pedido, p.data_emissao, p.data_entrega,
+            p.data_embarque, p.codigo_cliente, p.razao_social_cliente, p.nome_fantasia_Cliente,
+            r.sequencial_produto, r.codigo_produto, r.descricao, r.codigo_unidade_peso, r.codigo_unidade_medida, i.tipo_unidade_medida, r.peso_liquido) x
+         group by x.sequencial_produto, x.codigo_produto, x.descricao_produto) y,
+       (select v.sequencial_produto, sum(v.quantidade) quantidade_estoque, sum(v.peso) peso_estoque
+          from zorva.v_posicao_etiqueta v, zorva_mat.almoxarifado a, zorva_mat.camara c
+         where nvl(c.nao_disponivel_venda, 0) = 0
+           and v.id_camara = c.id_camara(+)
+           and a.codigo_empresa = decode(:codigo_empresa,0,a.codigo_empresa,:codigo_empresa)
+           and v.codigo_almoxarifado = a.codigo_almoxarifado
+           and v.cancelado = 0
+           and v.expedido = 0
+           and (trunc(sysdate) - trunc(v.data_producao)) between 0 and 9999
+           and v.tipo = 'E'
+           and v.sequencial_linha = decode(:p_linha_produto,0,v.sequencial_linha,:p_linha_produto)
+         group by v.sequencial_produto) eq
+ where y.sequencial_produto = eq.sequencial_produto(+)
+ order by y.codigo_produto, y.descricao_produto
