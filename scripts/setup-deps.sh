@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev qt6-base-dev libgl-dev
-  libxlsxwriter-dev libpugixml-dev
+  libxlsxwriter-dev libpugixml-dev python3-openpyxl
   fonts-liberation poppler-utils
 )
 case "${1:-}" in
