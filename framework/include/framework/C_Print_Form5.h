@@ -8,8 +8,9 @@
 class QFrame;
 
 namespace zorva::db {
+class DataSet;
 class Query;
-}
+}  // namespace zorva::db
 namespace zorva::i18n {
 class LangDispatcher;
 class TranslationTable;
@@ -52,6 +53,9 @@ class TF_Preview;
 //   - Preview() shows a report in a preview window owned by the application;
 //     PreviewOwned() in one owned by the report window, closing the window's main query
 //     afterwards. Both release the preview window also when showing the report fails.
+//   - The exports (exportar_relatorio, exportar_excel2, exportar_pdf, exportar_excel) are
+//     public so that any window may call them on a report window; none of the base's
+//     buttons does (B_Exportar is hidden and has no handler).
 //   - The window caption's translation is keyed to the name F_Print_Form5: a derived window
 //     with a name of its own keeps its caption in every language.
 class TF_Print_Form5 : public ui::Form {
@@ -107,6 +111,35 @@ public:
     // preview fails, the window is released and `closeAfterwards` (when given) is closed.
     void PreviewOwned(report::Report& Report, db::Query* closeAfterwards);
 
+    // What the spreadsheet writer keeps between the exports of this window: the file of
+    // the last one, and how many empty worksheets it has appended after "Relatório" (one
+    // per export, each file carrying them all).
+    struct SpreadsheetComponent {
+        QString FileName;
+        int appendedSheets = 0;
+    };
+    SpreadsheetComponent XLS;
+
+    // --- exports ---
+    // Shows the export-destination dialog (TF_RelatorioExportar) for these rows and this
+    // report modally, and releases it afterwards.
+    void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas);
+    // Writes the rows to the spreadsheet `caminho` (replaced without asking): worksheet
+    // "Relatório" as writeRowsToWorksheet() says, then the appended empty worksheets. Then
+    // asks whether to open it. Any failure shows "Erro ao Gerar Arquivo! ..." and goes no
+    // further; the file that was there stays as it was.
+    void exportar_excel2(db::DataSet& Q_Registro, const QString& caminho);
+    // Prints the report to the PDF file `caminho`, asking first when the file exists (No
+    // leaves it untouched and shows nothing). The report's device, output file and
+    // print-dialog setting are restored afterwards, also on failure; failures reach the
+    // caller (the application's exception handler).
+    void exportar_pdf(report::Report& ppRelatorio, const QString& caminho);
+    // Writes the first NumeroTotalColunas fields of the rows (0: all) through the
+    // spreadsheet application made by name ("Excel.Application"), as fillSheetFromRows()
+    // says, and saves its workbook as `caminho`, asking first when the file exists. The
+    // application quits also on failure; failures reach the caller.
+    void exportar_excel(db::DataSet& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+
     // A guarded View or Print handler is running.
     bool clickInProgress() const { return BotaoClicado; }
 
@@ -117,6 +150,11 @@ private:
     void VisualizaClickProtegido(QObject* Sender);
     void ImprimeClickProtegido(QObject* Sender);
     void runGuarded(const ui::NotifyEvent& handler, QObject* Sender);
+    // Opens a written spreadsheet with the desktop's handler, else the office suite, else
+    // warns that neither could be started.
+    void abrir_planilha(const QString& arquivo);
+    bool abrir_planilha_excel(const QString& arquivo);
+    bool abrir_planilha_openoffice(const QString& arquivo);
     // Makes `preview` the current F_Preview, shows `report` in it and releases it.
     static void runPreview(TF_Preview* preview, report::Report& report, db::Query* closeAfterwards);
 

@@ -1,0 +1,93 @@
+#include "framework/ReportExport.h"
+
+#include <core/DayNumber.h>
+#include <db/DataSet.h>
+#include <xlsx/SpreadsheetApplication.h>
+#include <xlsx/XlsxWriter.h>
+
+#include <algorithm>
+
+namespace zorva::framework {
+
+namespace {
+
+QDateTime dateTimeOf(double dayNumber)
+{
+    const core::DayAndTime split = core::splitDayNumber(dayNumber);
+    return QDateTime(split.date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(split.msecsSinceMidnight)));
+}
+
+}  // namespace
+
+void writeRowsToWorksheet(db::DataSet& rows, xlsx::Worksheet& sheet)
+{
+    rows.First();
+    const int fieldCount = rows.FieldCount();
+    for (int column = 0; column < fieldCount; ++column)
+        sheet.writeText(0, column, rows.Fields(column).DisplayLabel());
+    for (int row = 1; !rows.Eof(); ++row, rows.Next()) {
+        for (int column = 0; column < fieldCount; ++column) {
+            const db::Field& field = rows.Fields(column);
+            switch (field.DataType()) {
+            case db::FieldType::Float:
+                sheet.writeNumber(row, column, field.AsFloat());
+                break;
+            case db::FieldType::Integer:
+                sheet.writeInteger(row, column, field.AsInteger());
+                break;
+            case db::FieldType::DateTime:
+                if (!field.IsNull())
+                    sheet.writeDateTime(row, column, dateTimeOf(field.AsDateTime()));
+                break;
+            default:
+                sheet.writeText(row, column, field.DisplayText());
+                break;
+            }
+        }
+    }
+}
+
+void fillSheetFromRows(db::DataSet& rows, xlsx::SpreadsheetSheet& sheet, int columnCount)
+{
+    if (columnCount <= 0)
+        columnCount = rows.FieldCount();
+    rows.First();
+    // The titles also when there is no row, so that an empty export still says what it holds.
+    for (int column = 1; column <= columnCount; ++column) {
+        const QString title = rows.Fields(column - 1).DisplayLabel();
+        if (sheet.columnWidth(column) < title.size())
+            sheet.setColumnWidth(column, title.size() + 3);
+        sheet.setCell(1, column, title);
+    }
+    for (int row = 2; !rows.Eof(); ++row, rows.Next()) {
+        for (int column = 1; column <= columnCount; ++column) {
+            const db::Field& field = rows.Fields(column - 1);
+            if (field.IsNull())
+                continue;
+            const QString text = field.AsString();
+            if (sheet.columnWidth(column) < text.size())
+                sheet.setColumnWidth(column, text.size() + 10);
+            switch (field.DataType()) {
+            case db::FieldType::Float:
+                sheet.setCell(row, column, field.AsFloat());
+                break;
+            case db::FieldType::Integer:
+                sheet.setCell(row, column, static_cast<double>(field.AsInteger()));
+                break;
+            case db::FieldType::DateTime:
+                sheet.setCell(row, column, dateTimeOf(field.AsDateTime()));
+                break;
+            default:
+                sheet.setCell(row, column, text);
+                break;
+            }
+        }
+    }
+}
+
+QString pdfExportPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QLatin1String(".pdf");
+}
+
+}  // namespace zorva::framework

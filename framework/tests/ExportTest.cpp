@@ -1,0 +1,318 @@
+// The report window base's exports: the rows as a spreadsheet read back with openpyxl, the
+// report as a PDF, the spreadsheet application's export, and opening a written file.
+
+#include "ExportFixture.h"
+
+#include "framework/C_Print_Form5.h"
+#include "framework/ReportExport.h"
+
+#include <erpdb/Calendar.h>
+#include <testing/Pdf.h>
+#include <testing/Xlsx.h>
+#include <ui/DialogScript.h>
+#include <xlsx/SpreadsheetApplication.h>
+#include <xlsx/XlsxWriter.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace zorva;
+using framework::TF_Print_Form5;
+
+namespace {
+
+const QString kExportFailed =
+    QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+const QString kViewQuestion = QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?");
+const QString kReplaceQuestion =
+    QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?");
+const QString kExported = QStringLiteral("Relatório exportado com sucesso");
+
+class ExportTest : public ExportFixture {
+protected:
+    void SetUp() override
+    {
+        ExportFixture::SetUp();
+        collectFailures();
+        window = ui::Application::instance().CreateForm<TF_Print_Form5>();
+    }
+
+    // The message texts shown under `script`, in order.
+    static QStringList texts(const ui::DialogScript& script)
+    {
+        QStringList shown;
+        for (const ui::ScriptRecord& message : script.messages())
+            shown << message.text;
+        return shown;
+    }
+
+    TF_Print_Form5* window = nullptr;
+};
+
+TEST_F(ExportTest, RowsBecomeTypedCellsUnderTheFieldLabels)
+{
+    openLoadLists();
+    const QString file = path("romaneios.xlsx");
+    ui::DialogScript script;
+    script.answerMessage(ui::mrNo);
+    window->exportar_excel2(query, file);
+
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(script.messages()[0].caption, QStringLiteral(".:: Processo Concluído ::."));
+    EXPECT_EQ(script.messages()[0].text, kViewQuestion);
+    EXPECT_EQ(script.messages()[0].buttons, ui::mbYesNo);
+
+    const auto sheets = test::readXlsx(file);
+    ASSERT_EQ(sheets.size(), 2u) << "\"Relatório\" and the writer's appended sheet";
+    EXPECT_EQ(sheets[0].name, QStringLiteral("Relatório"));
+    EXPECT_EQ(sheets[1].name, QStringLiteral("Sheet2"));
+    const test::XlsxSheet& s = sheets[0];
+    ASSERT_EQ(s.rowCount(), 3);
+    const struct {
+        int row, column;
+        const char* type;
+        QVariant value;
+        const char* format;
+    } cells[] = {
+        {1, 1, "s", QStringLiteral("SEQUENCIAL_ROMANEIO"), "General"},
+        {1, 4, "s", QStringLiteral("Placa"), "General"},  // the display label
+        {2, 2, "n", 2.5, "General"},
+        {2, 3, "d", QStringLiteral("2024-03-15T13:45:30"), "dd/mm/yyyy hh:mm:ss"},
+        {2, 4, "s", QStringLiteral("007"), "General"},
+        {2, 5, "empty", QVariant(), "General"},  // a null date: no 30/12/1899
+        {3, 2, "n", 0.0, "General"},             // a null number is 0
+        {3, 3, "d", QStringLiteral("2024-03-16T00:00:00"), "dd/mm/yyyy"},
+        {3, 4, "empty", QVariant(), "General"},  // a null text
+        {3, 5, "d", QStringLiteral("2024-03-20T00:00:00"), "dd/mm/yyyy"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+        EXPECT_EQ(s.cell(c.row, c.column).type, QString::fromLatin1(c.type));
+        EXPECT_EQ(s.cell(c.row, c.column).value.toString(), c.value.toString());
+        EXPECT_EQ(s.cell(c.row, c.column).format, QString::fromLatin1(c.format));
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ExportTest, NoRowsGiveTheTitlesAloneAndEachExportAppendsASheet)
+{
+    openLoadLists(99);
+    ui::DialogScript script;
+    script.answerAllMessages(ui::mrNo);
+    window->exportar_excel2(query, path("vazio.xlsx"));
+    openLoadLists(2);
+    window->exportar_excel2(query, path("segundo.xlsx"));
+
+    const auto empty = test::readXlsx(path("vazio.xlsx"));
+    ASSERT_EQ(empty[0].rowCount(), 1);
+    EXPECT_EQ(empty[0].cell(1, 5).value.toString(), QStringLiteral("DATA_ENTREGA"));
+    const auto second = test::readXlsx(path("segundo.xlsx"));
+    ASSERT_EQ(second.size(), 3u) << "the writer keeps appending, as the window's component does";
+    EXPECT_EQ(second[2].name, QStringLiteral("Sheet3"));
+    ASSERT_EQ(second[0].rowCount(), 2) << "sheet 1 holds only the second export's rows";
+    EXPECT_EQ(second[0].cell(2, 1).value.toDouble(), 2.0);
+    EXPECT_EQ(window->XLS.FileName, path("segundo.xlsx"));
+}
+
+TEST_F(ExportTest, AFailedSpreadsheetSaysSoAndLeavesTheOldFile)
+{
+    // A text longer than a cell holds, in the last row.
+    test::insertRows(*m_session, "ZORVA_VEN.ROMANEIO", {"SEQUENCIAL_ROMANEIO", "DATA_CRIACAO", "PLACA_VEICULO"},
+                     {{erpdb::Value::real(3), erpdb::Value::date(erpdb::toDateTime({2024, 3, 17, 0, 0, 0})),
+                       erpdb::Value::text(std::string(40000, 'x'))}});
+    m_session->execute("insert into zorva_ven.pedido (sequencial_pedido, codigo_cliente, sequencial_romaneio,"
+                       " data_emissao, situacao) values (30, 1, 3, date '2024-03-17', 'A')");
+    openLoadLists();
+    const QString file = path("anterior.xlsx");
+    writeFile(file, "the previous export");
+    const struct {
+        QString path;
+        const char* why;
+    } cases[] = {
+        {path("nao-existe/romaneios.xlsx"), "a missing folder"},
+        {file, "a text cell over 32767 characters"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ui::DialogScript script;
+        script.answerAllMessages(ui::mrOK);
+        window->exportar_excel2(query, c.path);
+        EXPECT_EQ(texts(script), QStringList{kExportFailed});
+        EXPECT_EQ(script.messages().value(0).icon, ui::DialogType::Information);
+    }
+    EXPECT_EQ(contentsOf(file), QByteArray("the previous export"));
+    EXPECT_EQ(QDir(path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.xlsx")});
+}
+
+TEST_F(ExportTest, PdfAsksBeforeReplacingAndPutsTheReportBackAsItWas)
+{
+    const QString file = path("relatorio.pdf");
+    writeFile(file, "an older report");
+    {
+        ui::DialogScript script;
+        script.answerMessage(ui::mrNo);
+        window->exportar_pdf(report, file);
+        EXPECT_EQ(texts(script), QStringList{kReplaceQuestion}) << "No: nothing more is shown";
+        EXPECT_EQ(script.messages()[0].icon, ui::DialogType::Warning);
+        EXPECT_EQ(contentsOf(file), QByteArray("an older report"));
+    }
+    {
+        ui::DialogScript script;
+        script.answerMessage(ui::mrYes).answerMessage(ui::mrOK);
+        window->exportar_pdf(report, file);
+        EXPECT_EQ(texts(script), QStringList({kReplaceQuestion, kExported}));
+        EXPECT_EQ(test::pdfPageCount(file), 1);
+    }
+    EXPECT_EQ(report.deviceType, report::DeviceType::Printer) << "a later \"&Imprime\" still prints";
+    EXPECT_EQ(report.outputFileName, QStringLiteral("before.pdf"));
+    EXPECT_TRUE(report.showPrintDialog);
+
+    // A failure reaches the caller, with the report put back all the same.
+    ui::DialogScript script;
+    EXPECT_ANY_THROW(window->exportar_pdf(report, path("nao-existe/relatorio.pdf")));
+    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_EQ(report.deviceType, report::DeviceType::Printer);
+    EXPECT_EQ(report.outputFileName, QStringLiteral("before.pdf"));
+    EXPECT_TRUE(report.showPrintDialog);
+}
+
+TEST(PdfExportPath, AppendsTheSuffixOnlyWhenMissing)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"/tmp/relatorio", "/tmp/relatorio.pdf"},
+        {"/tmp/relatorio.pdf", "/tmp/relatorio.pdf"},
+        {"/tmp/relatorio.PDF", "/tmp/relatorio.PDF"},              // any case
+        {"/tmp/relatorio.xlsx", "/tmp/relatorio.xlsx.pdf"},        // chosen for Excel, then switched to PDF
+        {"/tmp/relatorio.pdf.bak", "/tmp/relatorio.pdf.bak.pdf"},  // only the end counts
+        {"/tmp/pdf", "/tmp/pdf.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(framework::pdfExportPath(QString::fromUtf8(c.typed)), QString::fromUtf8(c.written)) << c.typed;
+}
+
+TEST_F(ExportTest, TheSpreadsheetApplicationKeepsCodesAsTextWidensColumnsAndQuits)
+{
+    openLoadLists();
+    auto app = std::make_shared<xlsx::SpreadsheetApplication>();
+    xlsx::registerSpreadsheetApplication(QStringLiteral("Excel.Application"), [app] { return app; });
+    const struct Restore {
+        ~Restore()
+        {
+            xlsx::registerSpreadsheetApplication(QStringLiteral("Excel.Application"),
+                                                 [] { return std::make_shared<xlsx::SpreadsheetApplication>(); });
+        }
+    } restore;
+
+    const QString file = path("automacao.xlsx");
+    ui::DialogScript script;
+    script.answerAllMessages(ui::mrOK);
+    window->exportar_excel(query, file, 4);
+    EXPECT_EQ(texts(script), QStringList{kExported});
+    EXPECT_TRUE(app->hasQuit());
+    const auto sheets = test::readXlsx(file);
+    ASSERT_EQ(sheets.size(), 1u);
+    const test::XlsxSheet& s = sheets[0];
+    EXPECT_EQ(s.cell(1, 4).value.toString(), QStringLiteral("Placa"));
+    EXPECT_EQ(s.cell(1, 5).type, QStringLiteral("empty")) << "four columns asked for";
+    EXPECT_EQ(s.cell(2, 4).type, QStringLiteral("s")) << "\"007\" keeps its zeros";
+    EXPECT_EQ(s.cell(2, 3).type, QStringLiteral("d"));
+    EXPECT_EQ(s.cell(3, 2).type, QStringLiteral("empty")) << "a null number stays empty here";
+    // "SEQUENCIAL_ROMANEIO" (19 characters) + 3; "15/03/2024 13:45:30" (19) + 10.
+    EXPECT_NEAR(s.widths.at(QStringLiteral("A")), 22.7, 0.1);
+    EXPECT_NEAR(s.widths.at(QStringLiteral("C")), 29.7, 0.1);
+    EXPECT_EQ(s.widths.count(QStringLiteral("D")), 0u) << "\"Placa\" fits the default width";
+
+    // Asked first when the file exists; a failure quits the application all the same.
+    script.clearLog();
+    script.answerMessage(ui::mrNo);
+    auto second = std::make_shared<xlsx::SpreadsheetApplication>();
+    xlsx::registerSpreadsheetApplication(QStringLiteral("Excel.Application"), [second] { return second; });
+    window->exportar_excel(query, file, 0);
+    EXPECT_EQ(texts(script), QStringList{kReplaceQuestion});
+    EXPECT_FALSE(second->hasQuit()) << "No: the application was never started";
+    EXPECT_THROW(window->exportar_excel(query, path("nao-existe/automacao.xlsx"), 0), xlsx::XlsxError);
+    EXPECT_TRUE(second->hasQuit());
+}
+
+// Programs on a PATH of their own: "xdg-mime" names a handler (when `handler` is set) and
+// "xdg-open" records each argument it gets on a line of `record`.
+class OpeningTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        m_savedPath = qgetenv("PATH");
+        ASSERT_TRUE(QDir().mkpath(bin()));
+        qputenv("PATH", bin().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", m_savedPath);
+        ExportTest::TearDown();
+    }
+
+    QString bin() const { return path("bin"); }
+    QString record() const { return path("argumentos.txt"); }
+    void addProgram(const char* name, const QByteArray& body)
+    {
+        const QString program = bin() + QLatin1Char('/') + QLatin1String(name);
+        writeFile(program, "#!/bin/sh\n" + body + "\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The arguments recorded, once the detached program has written them.
+    QStringList recorded() const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(record() + QStringLiteral(".done")) && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        return QString::fromUtf8(contentsOf(record())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QByteArray m_savedPath;
+};
+
+TEST_F(OpeningTest, TheFileReachesTheDesktopHandlerAsOneArgumentWhateverItsName)
+{
+    addProgram("xdg-mime", "echo calc.desktop");
+    addProgram("xdg-open", "printf '%s\\n' \"$@\" > '" + record().toUtf8() + "'; : > '" + record().toUtf8() + ".done'");
+    openLoadLists();
+    const QString file = path("a b 'c' \"d\"; $(: > pwned) `: > pwned`.xlsx");
+    ui::DialogScript script;
+    script.answerMessage(ui::mrYes);
+    window->exportar_excel2(query, file);
+    EXPECT_EQ(recorded(), QStringList{file});
+    EXPECT_EQ(texts(script), QStringList{kViewQuestion}) << "no warning";
+    EXPECT_FALSE(QFileInfo::exists(path("pwned")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("pwned")));
+}
+
+TEST_F(OpeningTest, WithoutADesktopHandlerTheOfficeSuiteOpensTheFileElseAWarning)
+{
+    addProgram("xdg-mime", "exit 0");  // no default application
+    openLoadLists();
+    {
+        ui::DialogScript script;
+        script.answerMessage(ui::mrYes).answerMessage(ui::mrOK);
+        window->exportar_excel2(query, path("sem programa.xlsx"));
+        ASSERT_EQ(script.messages().size(), 2);
+        EXPECT_EQ(script.messages()[1].caption, QStringLiteral(".:: Advertência ::."));
+        EXPECT_EQ(script.messages()[1].text,
+                  QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+                                 "Verifique se algum destes softwares estão instalado!"));
+        EXPECT_EQ(script.messages()[1].icon, ui::DialogType::Warning);
+    }
+    addProgram("soffice", "printf '%s\\n' \"$@\" > '" + record().toUtf8() + "'; : > '" + record().toUtf8() + ".done'");
+    ui::DialogScript script;
+    script.answerMessage(ui::mrYes);
+    window->exportar_excel2(query, path("-calc.xlsx"));
+    EXPECT_EQ(recorded(), QStringList({QStringLiteral("--calc"), path("-calc.xlsx")}));
+}
+
+}  // namespace
