@@ -65,9 +65,7 @@ void TF_Print_Form5::exportar_excel2(db::DataSet& Q_Registro, const QString& cam
                            ui::mbYesNo) == ui::mrYes)
             abrir_planilha(XLS.FileName);
     } catch (const std::exception&) {
-        ui::MessageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                                      "Office ou OpenOffice."),
-                       ui::DialogType::Information, ui::mbOK);
+        ui::MessageDlg(spreadsheetExportFailedMessage(), ui::DialogType::Information, ui::mbOK);
     }
 }
 

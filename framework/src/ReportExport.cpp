@@ -85,6 +85,12 @@ void fillSheetFromRows(db::DataSet& rows, xlsx::SpreadsheetSheet& sheet, int col
     }
 }
 
+QString spreadsheetExportFailedMessage()
+{
+    return QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                          "Office ou OpenOffice.");
+}
+
 QString pdfExportPath(const QString& path)
 {
     return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QLatin1String(".pdf");

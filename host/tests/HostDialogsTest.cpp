@@ -10,6 +10,9 @@
 #include <erpdb/Session.h>
 #include <erpdb/Statement.h>
 
+#include <testing/Pdf.h>
+#include <testing/Xlsx.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -162,6 +165,44 @@ TEST(DialogsWorkbench, ConsultOrdersByEachClickedTitleThroughTheMarkers)
     EXPECT_TRUE(refused.out.contains(QStringLiteral("SQL: select * from zorva_ven.nao_existe\n")));
 }
 
+TEST(DialogsWorkbench, ExportSavesTheRowsOrAListAndFailsLoudly)
+{
+    const QString sql = QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha order by 1");
+    const QString xlsx = database().dir.filePath(QStringLiteral("linhas.xlsx"));
+    const ProgramRun spreadsheet =
+        dialogs({QStringLiteral("export"), QStringLiteral("--sql"), sql, QStringLiteral("--xlsx"), xlsx});
+    EXPECT_EQ(spreadsheet.exitCode, 0) << spreadsheet.err.toStdString();
+    EXPECT_EQ(spreadsheet.out,
+              QStringLiteral("MESSAGE: Exportação concluída! \nMESSAGE: Deseja visualizar a planilha?\n"));
+    const auto sheets = test::readXlsx(xlsx);
+    ASSERT_FALSE(sheets.empty());
+    EXPECT_EQ(sheets[0].cell(1, 2).value.toString(), QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(sheets[0].cell(2, 1).type, QStringLiteral("n"));
+    EXPECT_GT(sheets[0].rowCount(), 1);
+
+    // ".pdf" appended; the second run is asked about replacing it and told no.
+    const QString pdf = database().dir.filePath(QStringLiteral("linhas"));
+    const QStringList pdfArgs{QStringLiteral("export"), QStringLiteral("--sql"), sql, QStringLiteral("--pdf"), pdf};
+    const ProgramRun list = dialogs(pdfArgs);
+    EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_EQ(list.out, QStringLiteral("MESSAGE: Relatório exportado com sucesso\n"));
+    EXPECT_TRUE(test::pdfText(pdf + QStringLiteral(".pdf")).contains(QStringLiteral("DESCRICAO")));
+    QFile::resize(pdf + QStringLiteral(".pdf"), 10);
+    const ProgramRun declined = dialogs(pdfArgs + QStringList{QStringLiteral("--answer"), QStringLiteral("no")});
+    EXPECT_EQ(declined.exitCode, 0) << declined.err.toStdString();
+    EXPECT_EQ(declined.out, QStringLiteral("MESSAGE: O Arquivo informado já existe. \n"
+                                           "MESSAGE: Deseja sobrescrever o arquivo existente?\n"));
+    EXPECT_EQ(QFileInfo(pdf + QStringLiteral(".pdf")).size(), 10);
+
+    const QString missing = database().dir.filePath(QStringLiteral("nao-existe/linhas"));
+    for (const char* format : {"--xlsx", "--pdf"}) {
+        const ProgramRun failed =
+            dialogs({QStringLiteral("export"), QStringLiteral("--sql"), sql, QString::fromLatin1(format), missing});
+        EXPECT_EQ(failed.exitCode, 1) << format;
+        EXPECT_TRUE(failed.out.startsWith(QStringLiteral("MESSAGE: "))) << failed.out.toStdString();
+    }
+}
+
 TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
 {
     const struct {
@@ -173,6 +214,10 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
         {{"error"}, "give the failure's TEXT"},
         {{"consult"}, "give the statement with --sql"},
         {{"consult", "--sql", "select 1 x from dual", "--title", "Y"}, "the statement has no column Y"},
+        {{"export", "--sql", "select 1 x from dual"}, "give the file with --xlsx or --pdf"},
+        {{"export", "--sql", "select 1 x from dual", "--xlsx", "a", "--pdf", "b"}, "give one of --xlsx and --pdf"},
+        {{"export", "--xlsx", "a"}, "give the statement with --sql"},
+        {{"export", "--sql", "select 1 x from dual", "--xlsx", "a", "--answer", "maybe"}, "--answer is yes or no"},
         {{"nothing"}, "unknown command nothing"},
     };
     for (const auto& c : cases) {

@@ -28,6 +28,9 @@ void writeRowsToWorksheet(db::DataSet& rows, xlsx::Worksheet& sheet);
 // empty: a text that looks like a number (a code such as "007") stays text.
 void fillSheetFromRows(db::DataSet& rows, xlsx::SpreadsheetSheet& sheet, int columnCount);
 
+// The message that tells the user a spreadsheet export failed.
+QString spreadsheetExportFailedMessage();
+
 // The file a PDF export writes for the path the user gave: ".pdf" appended unless the
 // path ends so already (in any case).
 QString pdfExportPath(const QString& path);

@@ -59,6 +59,14 @@ void Workbench::answerInBatch(const QString& name, std::function<int(Form&)> ans
         m_script->answerEveryForm(name, std::move(answer));
 }
 
+void Workbench::answerMessagesInBatch(std::function<int(const zorva::ui::ScriptRecord&)> answer)
+{
+    if (!m_script)
+        return;
+    m_script->answerEveryMessage(std::move(answer));
+    m_messagesAnswered = true;
+}
+
 void Workbench::printInBatchTo(const QString& pdfFile)
 {
     if (m_script)
@@ -68,7 +76,7 @@ void Workbench::printInBatchTo(const QString& pdfFile)
 QStringList Workbench::unexpectedMessages() const
 {
     QStringList texts;
-    if (m_script)
+    if (m_script && !m_messagesAnswered)
         for (const zorva::ui::ScriptRecord& shown : m_script->messages())
             texts << (shown.caption.isEmpty() ? shown.text : shown.caption + ": " + shown.text);
     if (m_script)

@@ -13,6 +13,7 @@
 namespace zorva::ui {
 class DialogScript;
 class Form;
+struct ScriptRecord;
 }  // namespace zorva::ui
 
 // Where a command of zorva-dialogs runs: the module's layers are loaded and synchronised
@@ -44,6 +45,9 @@ public:
     // Batch mode: how the script answers the window (a modal result); on a real screen
     // the user answers and this is not used.
     void answerInBatch(const QString& name, std::function<int(zorva::ui::Form&)> answer);
+    // Batch mode: the command answers every message box itself (with the modal result
+    // `answer` returns), so message boxes no longer count as unexpected.
+    void answerMessagesInBatch(std::function<int(const zorva::ui::ScriptRecord& shown)> answer);
     // Batch mode: the PDF file the next print dialog prints to.
     void printInBatchTo(const QString& pdfFile);
 
@@ -57,6 +61,7 @@ protected:
 private:
     std::ostream& m_out;
     std::unique_ptr<zorva::ui::DialogScript> m_script;
+    bool m_messagesAnswered = false;  // by the command
     std::vector<std::pair<QString, std::function<void(zorva::ui::Form&)>>> m_shown;
 };
 
