@@ -8,6 +8,7 @@
 // cleanest memory figures: --benchmark_filter=/2200 or /22000.
 
 #include "BenchFolder.h"
+#include "StepMeasure.h"
 #include "WholeForecastQuery.h"
 
 #include <db/Database.h>
@@ -30,49 +31,17 @@
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace zorva;
-
-// A /proc/self/status figure in kilobytes ("VmRSS", "VmHWM").
-long statusKb(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stol(line.substr(key.size() + 1));
-    return 0;
-}
-
-struct Measure {
-    double seconds = 0;
-    double peakGrowthMb = 0;
-};
-
-// Runs `step` once: its wall time, and how far the resident set rose above where it was.
-// Freed heap is handed back first, so that the growth is the step's own.
-Measure measure(const std::function<void()>& step)
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";  // resets VmHWM to the current VmRSS
-    const long before = statusKb("VmRSS");
-    const auto t0 = Clock::now();
-    step();
-    const auto t1 = Clock::now();
-    return {std::chrono::duration<double>(t1 - t0).count(), static_cast<double>(statusKb("VmHWM") - before) / 1024.0};
-}
 
 // The host's login: application role, language settings, company 1 as the session's.
 std::unique_ptr<erpdb::Session> hostLogin(const BenchFolder& folder)
