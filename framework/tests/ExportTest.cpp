@@ -71,29 +71,18 @@ TEST_F(ExportTest, RowsBecomeTypedCellsUnderTheFieldLabels)
     EXPECT_EQ(sheets[1].name, QStringLiteral("Sheet2"));
     const test::XlsxSheet& s = sheets[0];
     ASSERT_EQ(s.rowCount(), 3);
-    const struct {
-        int row, column;
-        const char* type;
-        QVariant value;
-        const char* format;
-    } cells[] = {
-        {1, 1, "s", QStringLiteral("SEQUENCIAL_ROMANEIO"), "General"},
-        {1, 4, "s", QStringLiteral("Placa"), "General"},  // the display label
-        {2, 2, "n", 2.5, "General"},
-        {2, 3, "d", QStringLiteral("2024-03-15T13:45:30"), "dd/mm/yyyy hh:mm:ss"},
-        {2, 4, "s", QStringLiteral("007"), "General"},
-        {2, 5, "empty", QVariant(), "General"},  // a null date: no 30/12/1899
-        {3, 2, "n", 0.0, "General"},             // a null number is 0
-        {3, 3, "d", QStringLiteral("2024-03-16T00:00:00"), "dd/mm/yyyy"},
-        {3, 4, "empty", QVariant(), "General"},  // a null text
-        {3, 5, "d", QStringLiteral("2024-03-20T00:00:00"), "dd/mm/yyyy"},
-    };
-    for (const auto& c : cells) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
-        EXPECT_EQ(s.cell(c.row, c.column).type, QString::fromLatin1(c.type));
-        EXPECT_EQ(s.cell(c.row, c.column).value.toString(), c.value.toString());
-        EXPECT_EQ(s.cell(c.row, c.column).format, QString::fromLatin1(c.format));
-    }
+    test::expectCells(s, {
+                             {1, 1, "s", QStringLiteral("SEQUENCIAL_ROMANEIO"), "General"},
+                             {1, 4, "s", QStringLiteral("Placa"), "General"},  // the display label
+                             {2, 2, "n", 2.5, "General"},
+                             {2, 3, "d", QStringLiteral("2024-03-15T13:45:30"), "dd/mm/yyyy hh:mm:ss"},
+                             {2, 4, "s", QStringLiteral("007"), "General"},
+                             {2, 5, "empty", QVariant(), "General"},  // a null date: no 30/12/1899
+                             {3, 2, "n", 0.0, "General"},             // a null number is 0
+                             {3, 3, "d", QStringLiteral("2024-03-16T00:00:00"), "dd/mm/yyyy"},
+                             {3, 4, "empty", QVariant(), "General"},  // a null text
+                             {3, 5, "d", QStringLiteral("2024-03-20T00:00:00"), "dd/mm/yyyy"},
+                         });
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 

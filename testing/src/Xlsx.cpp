@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace zorva::test {
@@ -43,6 +45,17 @@ const XlsxCell& XlsxSheet::cell(int row, int column) const
     if (row < 1 || row > rowCount() || column < 1 || column > static_cast<int>(rows[row - 1].size()))
         return empty;
     return rows[row - 1][column - 1];
+}
+
+void expectCells(const XlsxSheet& sheet, const std::vector<ExpectedCell>& cells)
+{
+    for (const ExpectedCell& expected : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << expected.row << ", column " << expected.column);
+        const XlsxCell& cell = sheet.cell(expected.row, expected.column);
+        EXPECT_EQ(cell.type.toStdString(), expected.type);
+        EXPECT_EQ(cell.value.toString().toStdString(), expected.value.toString().toStdString());
+        EXPECT_EQ(cell.format.toStdString(), expected.format);
+    }
 }
 
 std::vector<XlsxSheet> readXlsx(const QString& file)

@@ -62,31 +62,19 @@ TEST(XlsxWriter, CellsKeepTheirTypesAndDatesTheirFormat)
     EXPECT_EQ(sheets[1].name, QStringLiteral("Sheet2"));
     EXPECT_EQ(sheets[1].rowCount(), 0);
     const test::XlsxSheet& s = sheets[0];
-    const struct {
-        int row, column;
-        const char* type;
-        QVariant value;
-        const char* format;
-    } cells[] = {
-        {1, 1, "s", QStringLiteral("Descrição"), "General"},
-        {1, 2, "n", 2.675, "General"},
-        {1, 3, "n", 42.0, "General"},
-        {1, 4, "s", QStringLiteral("007"), "General"},  // leading zeros kept
-        {2, 1, "d", QStringLiteral("2024-03-15T00:00:00"), "dd/mm/yyyy"},
-        {2, 2, "d", QStringLiteral("2024-03-15T13:45:30"), "dd/mm/yyyy hh:mm:ss"},
-        {2, 3, "d", QStringLiteral("2024-03-15T00:00:00"), "dd/mm/yyyy"},
-        {2, 4, "s", QStringLiteral("30/12/1899"), "General"},
-        {2, 5, "empty", QVariant(), "General"},
-        {3, 1, "d", QStringLiteral("1900-01-01T00:00:00"), "dd/mm/yyyy"},
-        {3, 2, "d", QStringLiteral("1900-03-01T00:00:00"), "dd/mm/yyyy"},
-    };
-    for (const auto& c : cells) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
-        const test::XlsxCell& cell = s.cell(c.row, c.column);
-        EXPECT_EQ(cell.type, QString::fromLatin1(c.type));
-        EXPECT_EQ(cell.value.toString(), c.value.toString());
-        EXPECT_EQ(cell.format, QString::fromLatin1(c.format));
-    }
+    test::expectCells(s, {
+                             {1, 1, "s", QStringLiteral("Descrição"), "General"},
+                             {1, 2, "n", 2.675, "General"},
+                             {1, 3, "n", 42.0, "General"},
+                             {1, 4, "s", QStringLiteral("007"), "General"},  // leading zeros kept
+                             {2, 1, "d", QStringLiteral("2024-03-15T00:00:00"), "dd/mm/yyyy"},
+                             {2, 2, "d", QStringLiteral("2024-03-15T13:45:30"), "dd/mm/yyyy hh:mm:ss"},
+                             {2, 3, "d", QStringLiteral("2024-03-15T00:00:00"), "dd/mm/yyyy"},
+                             {2, 4, "s", QStringLiteral("30/12/1899"), "General"},
+                             {2, 5, "empty", QVariant(), "General"},
+                             {3, 1, "d", QStringLiteral("1900-01-01T00:00:00"), "dd/mm/yyyy"},
+                             {3, 2, "d", QStringLiteral("1900-03-01T00:00:00"), "dd/mm/yyyy"},
+                         });
     ASSERT_TRUE(s.widths.count(QStringLiteral("A")));
     EXPECT_NEAR(s.widths.at(QStringLiteral("A")), 20.7, 0.1);  // stored with the cell padding
 }

@@ -29,6 +29,17 @@ struct XlsxSheet {
     int rowCount() const { return static_cast<int>(rows.size()); }
 };
 
+// A cell a test expects: where (1-based), its type, its value (compared as text) and its
+// number format.
+struct ExpectedCell {
+    int row, column;
+    const char* type;
+    QVariant value;
+    const char* format;
+};
+// Checks each expected cell of `sheet` with GoogleTest expectations naming the cell.
+void expectCells(const XlsxSheet& sheet, const std::vector<ExpectedCell>& cells);
+
 // Every worksheet in order. Throws std::runtime_error when the reader fails or the file
 // is no workbook.
 std::vector<XlsxSheet> readXlsx(const QString& file);
