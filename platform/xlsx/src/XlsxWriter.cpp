@@ -165,7 +165,10 @@ void Worksheet::writeText(int row, int column, const QString& text)
         check(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED, "writing a text", row, column);
     if (text.isEmpty())
         return;
-    const QByteArray utf8 = text.toUtf8();
+    // libxlsxwriter writes other control characters as the format's "_xHHHH_" escapes,
+    // but would end the text at a NUL: it gets the same escape, so nothing after it is lost.
+    const QByteArray utf8 =
+        text.contains(QChar(0)) ? QString(text).replace(QChar(0), QStringLiteral("_x0000_")).toUtf8() : text.toUtf8();
     check(worksheet_write_string(m_handles->sheet, row, column, utf8.constData(), nullptr), "writing a text", row,
           column);
 }

@@ -52,6 +52,10 @@ TEST(XlsxWriter, CellsKeepTheirTypesAndDatesTheirFormat)
     sheet.writeText(1, 4, QString());
     sheet.writeDate(2, 0, QDate(1900, 1, 1));  // the spreadsheet's day 1
     sheet.writeDate(2, 1, QDate(1900, 3, 1));  // past its phantom 29/02/1900
+    sheet.writeText(2, 2,
+                    QStringLiteral("a\x01"
+                                   "b") +
+                        QChar(0) + QStringLiteral("c"));
     sheet.setColumnWidth(0, 20);
     EXPECT_EQ(writer.addWorksheet().name(), QStringLiteral("Sheet2"));
     writer.close();
@@ -74,6 +78,8 @@ TEST(XlsxWriter, CellsKeepTheirTypesAndDatesTheirFormat)
                              {2, 5, "empty", QVariant(), "General"},
                              {3, 1, "d", QStringLiteral("1900-01-01T00:00:00"), "dd/mm/yyyy"},
                              {3, 2, "d", QStringLiteral("1900-03-01T00:00:00"), "dd/mm/yyyy"},
+                             // Control characters as the format escapes them; nothing lost after a NUL.
+                             {3, 3, "s", QStringLiteral("a_x0001_b_x0000_c"), "General"},
                          });
     ASSERT_TRUE(s.widths.count(QStringLiteral("A")));
     EXPECT_NEAR(s.widths.at(QStringLiteral("A")), 20.7, 0.1);  // stored with the cell padding
