@@ -214,7 +214,7 @@ bool WordSearchDialog::pickSingleRow()
     if (Query.IsEmpty())
         return false;
     Query.First();
-    if (Query.MoveBy(2) == 1) {
+    if (Query.MoveBy(1) == 0) {
         B_OK->Click();
         return true;
     }
