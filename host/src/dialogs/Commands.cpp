@@ -7,6 +7,7 @@ const std::vector<DialogCommandFactory>& dialogCommands()
         makeErrorCommand,
         makePostCommand,
         makeConsultCommand,
+        makeSearchCommand,
     };
     return commands;
 }

@@ -34,3 +34,4 @@ std::unique_ptr<DialogCommand> makeDialogCommand(const std::string& name);
 std::unique_ptr<DialogCommand> makeErrorCommand();
 std::unique_ptr<DialogCommand> makePostCommand();
 std::unique_ptr<DialogCommand> makeConsultCommand();
+std::unique_ptr<DialogCommand> makeSearchCommand();

@@ -65,10 +65,21 @@ void Workbench::printInBatchTo(const QString& pdfFile)
         m_script->answerPrint(pdfFile);
 }
 
+void Workbench::printMessages()
+{
+    if (!m_script)
+        return;
+    m_messagesExpected = true;
+    m_script->answerEveryMessage([this](const zorva::ui::ScriptRecord& shown) {
+        print("MESSAGE", shown.text);
+        return zorva::ui::mrOK;
+    });
+}
+
 QStringList Workbench::unexpectedMessages() const
 {
     QStringList texts;
-    if (m_script)
+    if (m_script && !m_messagesExpected)
         for (const zorva::ui::ScriptRecord& shown : m_script->messages())
             texts << (shown.caption.isEmpty() ? shown.text : shown.caption + ": " + shown.text);
     if (m_script)

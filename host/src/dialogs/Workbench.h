@@ -47,6 +47,10 @@ public:
     // Batch mode: the PDF file the next print dialog prints to.
     void printInBatchTo(const QString& pdfFile);
 
+    // Batch mode: from here on every message box is answered with OK and printed as
+    // "MESSAGE: " and its text, for commands whose dialogs may show one.
+    void printMessages();
+
     // Batch mode: message boxes no command expected, as "caption: text". A run that
     // shows any has failed.
     QStringList unexpectedMessages() const;
@@ -58,6 +62,7 @@ private:
     std::ostream& m_out;
     std::unique_ptr<zorva::ui::DialogScript> m_script;
     std::vector<std::pair<QString, std::function<void(zorva::ui::Form&)>>> m_shown;
+    bool m_messagesExpected = false;
 };
 
 // Writes `bytes` to `path`; throws std::runtime_error naming the file when it cannot.
