@@ -218,6 +218,12 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
         {{"export", "--sql", "select 1 x from dual", "--xlsx", "a", "--pdf", "b"}, "give one of --xlsx and --pdf"},
         {{"export", "--xlsx", "a"}, "give the statement with --sql"},
         {{"export", "--sql", "select 1 x from dual", "--xlsx", "a", "--answer", "maybe"}, "--answer is yes or no"},
+        {{"search", "--dialog", "7", "--sql", "select 1 x from dual", "--ok"}, "--dialog must be 1, 2, 5 or report"},
+        {{"search", "--dialog", "5", "--sql", "select 1 x from dual", "--operator", "LIKE", "--ok"},
+         "unknown operator LIKE"},
+        {{"search", "--dialog", "5", "--sql", "select 1 x from dual"}, "give one of --ok and --cancel"},
+        {{"search", "--dialog", "5", "--sql", "select 1 x, 2 y from dual", "--column", "Z", "--ok"},
+         "the dialog offers no column Z"},
         {{"nothing"}, "unknown command nothing"},
     };
     for (const auto& c : cases) {
@@ -228,4 +234,56 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
     const ProgramRun help = runProgram(QStringLiteral("zorva-dialogs"), {QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("post COMPANY DATE [--pdf FILE]")));
+}
+
+// Two rows without a table of their own: the words searched for are in them.
+const QString kTwoNames = QStringLiteral("select 1 codigo, 'D''ÁGUA FRIGORÍFICO' nome, 1 ativo from dual"
+                                         " union all select 2, 'ESPERANÇA CARNES', 0 from dual");
+
+TEST(DialogsWorkbench, SearchDrivesEachDialogAndPrintsRowsAndResult)
+{
+    const struct {
+        QStringList args;
+        const char* out;
+    } cases[] = {
+        // The single-row pick closes dialog 5 with the row found by a word with a quote.
+        {{"--dialog", "5", "--column", "NOME", "--word", "d'água", "--ok"},
+         "ROWS: 1\nFIRST: 1\tD'ÁGUA FRIGORÍFICO\t1\nRESULT: 1\n"},
+        // A hostile word is only a word: nothing matches it.
+        {{"--dialog", "5", "--column", "NOME", "--word", "x' or 'a'='a", "--ok"}, "ROWS: 0\nRESULT: NULL\n"},
+        {{"--dialog", "2", "--column", "NOME", "--operator", "Iniciado", "--case", "lower", "--word", "esperança",
+          "--cancel"},
+         "ROWS: 1\nFIRST: 2\tESPERANÇA CARNES\t0\nRESULT: NULL\n"},
+        {{"--dialog", "5", "--title", "NOME", "--title", "CODIGO", "--ok"},
+         "ROWS: 2\nFIRST: 1\tD'ÁGUA FRIGORÍFICO\t1\nRESULT: 1\n"},
+        // Neither status box: the message, and the rows of the show stay.
+        {{"--dialog", "report", "--status", "none", "--ok"},
+         "MESSAGE: Informe uma das situações, \"Ativo\" ou \"Inativo\" !\nROWS: 1\nFIRST: 1\tD'ÁGUA FRIGORÍFICO\n"
+         "RESULT: 1\n"},
+        {{"--dialog", "report", "--status", "both", "--ok"}, "ROWS: 2\nFIRST: 1\tD'ÁGUA FRIGORÍFICO\nRESULT: 1\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = dialogs(QStringList{"search", "--sql", kTwoNames} + c.args);
+        EXPECT_EQ(run.exitCode, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(DialogsWorkbench, SearchOfDialogOneFeedsTheWordSearchParameter)
+{
+    const ProgramRun run = dialogs({"search", "--dialog", "1", "--sql",
+                                    "select * from (" + kTwoNames + ") where upper(nome) like :WordSearch",
+                                    "--operator", "Finalizado", "--word", "carnes", "--ok"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("ROWS: 1\nFIRST: 2\tESPERANÇA CARNES\t0\nRESULT: 2\n"));
+}
+
+TEST(DialogsWorkbench, SearchOverAStatementTheDatabaseRefusesShowsTheErrorAndFails)
+{
+    for (const char* dialog : {"5", "report"}) {
+        const ProgramRun run =
+            dialogs({"search", "--dialog", dialog, "--sql", "select * from zorva_ven.nao_existe", "--ok"});
+        EXPECT_EQ(run.exitCode, 1) << dialog;
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("MESSAGE: "))) << run.out.toStdString();
+    }
 }

@@ -8,6 +8,10 @@
 #include <erpdb/Calendar.h>
 #include <errors/U_Erro.h>
 #include <forecast/U_RPrevisaoEmbarqueV2.h>
+#include <lookup/C_PesquisaGlobal.h>
+#include <lookup/C_PesquisaGlobal2.h>
+#include <lookup/C_PesquisaGlobal5.h>
+#include <lookup/C_PesquisaGlobal5Report.h>
 #include <ui/Application.h>
 #include <ui/ControlSuite.h>
 #include <ui/MessageDlg.h>
@@ -53,8 +57,13 @@ void Load()
 {
     zorva::ui::ControlSuite::Initialize();
     // Owned by the application object, as every module-wide object.
-    F_Erro = Application::instance().CreateForm<TF_Erro>();
-    DataModule_Library = new TDataModule_Library(programFolder(), &Application::instance());
+    Application& application = Application::instance();
+    F_PesquisaGlobal = application.CreateForm<TF_PesquisaGlobal>();
+    F_PesquisaGlobal2 = application.CreateForm<TF_PesquisaGlobal2>();
+    F_PesquisaGlobal5 = application.CreateForm<TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5Report = application.CreateForm<TF_PesquisaGlobal5Report>();
+    F_Erro = application.CreateForm<TF_Erro>();
+    DataModule_Library = new TDataModule_Library(programFolder(), &application);
     zorva::db::FormatSettings settings = zorva::db::FormatSettings::current();
     settings.shortDateFormat = QStringLiteral("dd/mm/yyyy");
     zorva::db::FormatSettings::setCurrent(settings);
@@ -102,6 +111,10 @@ void Release()
 {
     // First, so that no failure reaches a dialog that is about to go.
     Application::instance().setOnException({});
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_PesquisaGlobal5Report);
     release(F_Erro);
     release(DataModule_Library);
     zorva::ui::ControlSuite::Finalize();

@@ -161,15 +161,18 @@ TEST(ModelessWindow, StillReadsTheServerClockSoABrokenConnectionFailsTheCall)
     rawExec("ALTER TABLE DUAL_AWAY RENAME TO DUAL");
 }
 
-TEST(ErrorDialog, IsCreatedAtLoadAndHidden)
+TEST(ModuleDialogs, TheSearchDialogsAndTheErrorDialogAreCreatedAtLoadOnceEachAndHidden)
 {
-    int dialogs = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "F_Erro") {
-            ++dialogs;
-            EXPECT_FALSE(w->isVisible());
-        }
-    EXPECT_EQ(dialogs, 1);
+    for (const char* name :
+         {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_Erro"}) {
+        int dialogs = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name)) {
+                ++dialogs;
+                EXPECT_FALSE(w->isVisible()) << name;
+            }
+        EXPECT_EQ(dialogs, 1) << name;
+    }
 }
 
 TEST(ErrorDialog, ShowsADivisionByZeroInTheForecastInTheUsersWords)

@@ -1,4 +1,4 @@
-// After LibExit the error dialog is gone: a failure in a report window the host left open
+// After LibExit the dialogs are gone: a failure in a report window the host left open
 // reaches the toolkit's default message box instead of a freed dialog.
 
 #include "TestHost.h"
@@ -31,7 +31,9 @@ TEST(ModuleRelease, AFailureAfterLibExitIsShownByTheDefaultMessageBox)
     ASSERT_NE(window, nullptr);
 
     host.LibExit();
-    EXPECT_EQ(windowNamed("F_Erro"), nullptr) << "LibExit frees the error dialog";
+    for (const char* name :
+         {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_Erro"})
+        EXPECT_EQ(windowNamed(name), nullptr) << "LibExit frees " << name;
     // The data module is gone too, so the report's statements find no database.
     window->findChild<QAbstractButton*>("B_Visualiza")->click();
 

@@ -8,6 +8,7 @@ const std::vector<DialogCommandFactory>& dialogCommands()
         makePostCommand,
         makeConsultCommand,
         makeExportCommand,
+        makeSearchCommand,
     };
     return commands;
 }

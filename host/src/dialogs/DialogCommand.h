@@ -35,3 +35,4 @@ std::unique_ptr<DialogCommand> makeErrorCommand();
 std::unique_ptr<DialogCommand> makePostCommand();
 std::unique_ptr<DialogCommand> makeConsultCommand();
 std::unique_ptr<DialogCommand> makeExportCommand();
+std::unique_ptr<DialogCommand> makeSearchCommand();

@@ -73,6 +73,14 @@ void Workbench::printInBatchTo(const QString& pdfFile)
         m_script->answerPrint(pdfFile);
 }
 
+void Workbench::printMessages()
+{
+    answerMessagesInBatch([this](const zorva::ui::ScriptRecord& shown) {
+        print("MESSAGE", shown.text);
+        return zorva::ui::mrOK;
+    });
+}
+
 QStringList Workbench::unexpectedMessages() const
 {
     QStringList texts;

@@ -51,6 +51,10 @@ public:
     // Batch mode: the PDF file the next print dialog prints to.
     void printInBatchTo(const QString& pdfFile);
 
+    // Batch mode: from here on every message box is answered with OK and printed as
+    // "MESSAGE: " and its text, for commands whose dialogs may show one.
+    void printMessages();
+
     // Batch mode: message boxes no command expected, as "caption: text". A run that
     // shows any has failed.
     QStringList unexpectedMessages() const;

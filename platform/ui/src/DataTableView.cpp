@@ -1,5 +1,8 @@
 #include "ui/DataTableView.h"
 
+#include "ui/Application.h"
+
+#include <db/DataSource.h>
 #include <db/QueryTableModel.h>
 
 #include <QHeaderView>
@@ -26,8 +29,30 @@ void DataTableView::setDataSet(db::DataSet* dataSet)
         setModel(m_model);
         // The header makes its sections afresh whenever the query opens again.
         connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, &DataTableView::applyWidths);
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex& current) { moveCursorTo(current.row()); });
+        m_cursor = std::make_unique<db::DataSource>();
+        connect(m_cursor.get(), &db::DataSource::scrolled, this, &DataTableView::followCursor);
     }
     m_model->setDataSet(dataSet);
+    m_cursor->setDataSet(dataSet);
+}
+
+void DataTableView::followCursor(int recNo)
+{
+    const int row = recNo - 1;
+    if (row < 0 || row >= m_model->rowCount() || currentIndex().row() == row)
+        return;
+    setCurrentIndex(m_model->index(row, currentIndex().isValid() ? currentIndex().column() : 0));
+}
+
+void DataTableView::moveCursorTo(int row)
+{
+    db::DataSet* data = dataSet();
+    if (row < 0 || !data || !data->Active() || data->RecNo() == row + 1)
+        return;
+    // Moving posts a record being edited, which may fail: reported as any handler's failure.
+    Application::instance().Dispatch(this, [data, row] { data->setRecNo(row + 1); });
 }
 
 db::DataSet* DataTableView::dataSet() const
@@ -48,6 +73,12 @@ GridColumn& DataTableView::addColumn(const QString& fieldName, const QString& ca
     m_columns.push_back(std::move(column));
     applyColumns();
     return *m_columns.back();
+}
+
+void DataTableView::clearColumns()
+{
+    m_columns.clear();
+    applyColumns();
 }
 
 GridColumn* DataTableView::columnByField(const QString& fieldName) const

@@ -105,4 +105,25 @@ TEST_F(DataGridTest, FooterCountsEveryRowOfTheQueryNotTheRowsReadSoFar)
     EXPECT_EQ(footer->text(), "Total:0");
 }
 
+TEST_F(DataGridTest, TheCurrentRowAndTheCursorFollowEachOther)
+{
+    db::Query lines(QStringLiteral("Data_Base"));
+    lines.SQL().setText(QStringLiteral("select descricao from zorva_ven.linha order by sequencial_linha"));
+    Form form;
+    auto* grid = new DataGrid(&form, QStringLiteral("DBGrid1"));
+    grid->setDataSet(&lines);
+    lines.Open();
+    ASSERT_EQ(lines.RecordCount(), 6);  // every row read, as a shown grid reads them
+
+    // The row the user makes current is the record a window reads.
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    EXPECT_EQ(lines.RecNo(), 3);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("DESCRICAO")).AsString(), "Aves");
+    // A record the code moves to becomes the grid's current row.
+    lines.Last();
+    EXPECT_EQ(grid->currentIndex().row(), 5);
+    lines.First();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
 }  // namespace

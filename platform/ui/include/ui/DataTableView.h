@@ -8,6 +8,7 @@
 
 namespace zorva::db {
 class DataSet;
+class DataSource;
 class QueryTableModel;
 }  // namespace zorva::db
 
@@ -29,7 +30,9 @@ struct GridColumn {
 // field; with them, the declared fields in their order, with their captions, widths and
 // title alignments. A click on a column title is reported with the column (bind it with
 // Form::bind(grid, Event::OnTitleClick, "CliqueTitulo")). Rows are read as the view
-// scrolls to them.
+// scrolls to them. The grid's current row and the dataset's cursor follow each other, so
+// the record a user clicks is the dataset's current record and a record the code moves to
+// is the grid's current row.
 //
 // This is the control suite's kind of grid: windows treat it as an ordinary control.
 // DataGrid is the toolkit's own kind, which keyboard handling recognises.
@@ -45,6 +48,9 @@ public:
 
     GridColumn& addColumn(const QString& fieldName, const QString& caption, int width,
                           Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // Removes every declared column: the grid shows every field again until columns are
+    // added anew (references to the removed columns become invalid).
+    void clearColumns();
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     GridColumn& column(int index) const { return *m_columns.at(static_cast<size_t>(index)); }
     // The declared column showing `fieldName` (without regard to case); nullptr when none.
@@ -59,9 +65,12 @@ signals:
 private:
     void applyColumns();
     void applyWidths();
+    void followCursor(int recNo);
+    void moveCursorTo(int row);
 
     std::vector<std::unique_ptr<GridColumn>> m_columns;
     db::QueryTableModel* m_model = nullptr;
+    std::unique_ptr<db::DataSource> m_cursor;  // tells the grid where the dataset's cursor is
 };
 
 }  // namespace zorva::ui
