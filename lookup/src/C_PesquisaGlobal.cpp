@@ -101,8 +101,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
         {"Cancela1Click", &TF_PesquisaGlobal::Cancela1Click},
         {"DBGrid1DblClick", &TF_PesquisaGlobal::DBGrid1DblClick},
     };
-    for (const auto& [name, method] : notify)
-        setHandler(QString::fromUtf8(name), NotifyEvent([this, method](QObject* s) { (this->*method)(s); }));
+    for (const auto& entry : notify) {
+        const auto method = entry.second;  // clang 14 cannot capture a structured binding
+        setHandler(QString::fromUtf8(entry.first), NotifyEvent([this, method](QObject* s) { (this->*method)(s); }));
+    }
     setHandler(QStringLiteral("DBGrid1TitleClick"),
                ui::ColumnEvent([this](ui::GridColumn& column) { DBGrid1TitleClick(column); }));
     bind(this, Event::OnShow, QStringLiteral("FormShow"));
