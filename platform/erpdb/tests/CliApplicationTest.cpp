@@ -18,11 +18,12 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome run(const std::vector<std::string>& arguments)
+Outcome run(const std::vector<std::string>& arguments, const std::string& input = {})
 {
+    std::istringstream in(input);
     std::ostringstream out, err;
     Outcome result;
-    result.status = CliApplication(out, err).run(arguments);
+    result.status = CliApplication(in, out, err).run(arguments);
     result.out = out.str();
     result.err = err.str();
     return result;
