@@ -66,6 +66,7 @@ void BM_ForecastStatement(benchmark::State& state, const Statement& statement)
 {
     const BenchFolder& folder = BenchFolder::forOrders(static_cast<int>(state.range(0)));
     auto session = zorva::erpdb::Session::login(folder.path(), folder.settings().user, folder.settings().password);
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + folder.settings().rolePassword);
     zorva::db::Database database(QStringLiteral("Data_Base"));
     database.setHandle(session.get());
     sqlite3* raw = folder.openRaw();

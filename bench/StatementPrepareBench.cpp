@@ -42,6 +42,7 @@ void BM_Prepare(benchmark::State& state, const Pair& pair)
 {
     const BenchFolder& folder = BenchFolder::forOrders(10);
     auto session = zorva::erpdb::Session::login(folder.path(), folder.settings().user, folder.settings().password);
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + folder.settings().rolePassword);
     sqlite3* raw = folder.openRaw();
 
     double sessionSeconds = 0, rawSeconds = 0;

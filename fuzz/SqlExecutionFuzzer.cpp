@@ -71,6 +71,7 @@ public:
         fs::remove_all(m_scratch);
         fs::copy(m_root / "sample", m_scratch, fs::copy_options::recursive);
         m_session = Session::login(m_scratch, m_settings.user, m_settings.password);
+        m_session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + m_settings.rolePassword);
     }
 
 private:

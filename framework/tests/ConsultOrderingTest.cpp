@@ -30,6 +30,7 @@ protected:
         const std::filesystem::path folder = std::filesystem::path(m_dir.path().toStdString()) / "erp";
         const erpdb::InstallationSettings settings = erpdb::Installation::create(folder);
         m_session = erpdb::Session::login(folder, settings.user, settings.password);
+        m_session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings.rolePassword);
         m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (10, 'Bovinos')");
         m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (20, 'Suínos')");
         m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (30, 'Aves')");

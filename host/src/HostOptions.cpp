@@ -1,6 +1,11 @@
 #include "HostOptions.h"
 
+#include "core/CommandLineSecrets.h"
+#include "core/OutputFile.h"
+
+#include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 double optionNumber(const std::string& option, const std::string& text)
@@ -15,38 +20,103 @@ double optionNumber(const std::string& option, const std::string& text)
     throw std::invalid_argument(option + " expects a number, not '" + text + "'");
 }
 
+double optionWholeNumber(const std::string& option, const std::string& text)
+{
+    const double v = optionNumber(option, text);
+    // Whole numbers a double holds exactly; "1e400", "nan" and "2.5" are no company.
+    if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 999'999'999'999'999.0)
+        throw std::invalid_argument(option + " expects a whole number, not '" + text + "'");
+    return v;
+}
+
+bool takePasswordOption(const std::string& option, const std::function<const std::string&()>& value,
+                        PasswordOptions& passwords)
+{
+    if (option == "--password")
+        passwords.argument = value();
+    else if (option == "--password-file")
+        passwords.file = value();
+    else if (option == "--password-stdin")
+        passwords.standardInput = true;
+    else if (option == "--role-password-file")
+        passwords.roleFile = value();
+    else
+        return false;
+    return true;
+}
+
+void readPasswords(const PasswordOptions& passwords, const std::string& program, const std::string& user,
+                   std::string& password, std::string& rolePassword)
+{
+    zorva::core::SecretSources userSources;
+    userSources.argument = passwords.argument;
+    if (passwords.file)
+        userSources.file = *passwords.file;
+    userSources.standardInput = passwords.standardInput;
+    userSources.environmentVariable = user.empty() ? nullptr : "ZORVA_PASSWORD";
+    password = zorva::core::readSecret(userSources, std::cin).value_or(std::string());
+    if (passwords.argument)
+        std::cerr << zorva::core::commandLinePasswordWarning(program);
+    if (user.empty() != password.empty())
+        throw std::invalid_argument("--user and its password go together");
+
+    zorva::core::SecretSources roleSources;
+    if (passwords.roleFile)
+        roleSources.file = *passwords.roleFile;
+    roleSources.environmentVariable = "ZORVA_ROLE_PASSWORD";
+    rolePassword = zorva::core::readSecret(roleSources, std::cin).value_or(std::string());
+}
+
+const char* passwordUsage()
+{
+    return "  --user U            database user (default: the installation's operator, with the\n"
+           "                      password from the installation settings); U's password:\n"
+           "  --password-file F   the first line of file F\n"
+           "  --password-stdin    the first line read from standard input\n"
+           "                      (else the environment variable ZORVA_PASSWORD)\n"
+           "  --password P        P itself; visible to every local user, hence a warning\n"
+           "  --role-password-file F  the password of the ERP's role ZORVA_USER, first line of F\n"
+           "                      (else $ZORVA_ROLE_PASSWORD, else the installation settings),\n"
+           "                      so that a user runs it without the operator's settings\n";
+}
+
 const char* hostUsage()
 {
-    return "Usage: zorva-host [options]\n"
-           "Sample ERP host: logs in to the ERP database, hands the session to the VEN121\n"
-           "module and opens \"VEN121 - Previsão de Embarque\".\n"
-           "\n"
-           "  --db DIR            ERP database folder (default: $ZORVA_DB, else ./var/erpdb)\n"
-           "  --user U            database user (default: the installation's operator)\n"
-           "  --password P        its password (default: from the installation settings)\n"
-           "  --company N         the session's current company (default 1); one the user\n"
-           "                      may work with (0: every company, if the user may work with all)\n"
-           "  --language N        1 Portuguese, 2 Spanish, 3 English (default 1)\n"
-           "  --modeless          open the screen modelessly\n"
-           "  --module PATH       the module library (default: beside this program)\n"
-           "  --help              this text\n"
-           "\n"
-           "Batch mode (no screen needed): fills the window, presses \"&Imprime\" and prints\n"
-           "to a PDF file. A message or an error ends it with the text on stderr and exit 1.\n"
-           "  --batch --type A|S|F --from dd/mm/yyyy --to dd/mm/yyyy --pdf FILE\n"
-           "  [--company N] [--line N] [--shipment-date] [--invoiced]\n"
-           "  A: analytic by load list and order; S: synthetic by product;\n"
-           "  F: synthetic by product, family and group. The report runs for the session's\n"
-           "  current company, as the window proposes it (--company 0: every company).\n"
-           "  --show SECONDS      instead of printing, show the filled-in window and then the\n"
-           "                      preview of the report on the screen for SECONDS each, and\n"
-           "                      print \"showing NAME WIDTHxHEIGHT+X+Y\" on stdout as each is up\n"
-           "                      (for screenshots; needs a display, no --pdf)\n";
+    static const std::string text =
+        std::string("Usage: zorva-host [options]\n"
+                    "Sample ERP host: logs in to the ERP database, hands the session to the VEN121\n"
+                    "module and opens \"VEN121 - Previsão de Embarque\".\n"
+                    "\n"
+                    "  --db DIR            ERP database folder (default: $ZORVA_DB, else ./var/erpdb)\n") +
+        passwordUsage() +
+        "  --company N         the session's current company (default 1), a whole number;\n"
+        "                      one the user may work with (0: every company, if the user\n"
+        "                      may work with all)\n"
+        "  --language N        1 Portuguese, 2 Spanish, 3 English (default 1)\n"
+        "  --modeless          open the screen modelessly\n"
+        "  --module PATH       the module library (default: beside this program)\n"
+        "  --help              this text\n"
+        "\n"
+        "Batch mode (no screen needed): fills the window, presses \"&Imprime\" and prints\n"
+        "to a PDF file. A message or an error ends it with the text on stderr and exit 1.\n"
+        "  --batch --type A|S|F --from dd/mm/yyyy --to dd/mm/yyyy --pdf FILE\n"
+        "  [--company N] [--line N] [--shipment-date] [--invoiced]\n"
+        "  A: analytic by load list and order; S: synthetic by product;\n"
+        "  F: synthetic by product, family and group. The report runs for the session's\n"
+        "  current company, as the window proposes it (--company 0: every company).\n"
+        "  The PDF replaces only a regular file, and never through another user's\n"
+        "  symbolic link.\n"
+        "  --show SECONDS      instead of printing, show the filled-in window and then the\n"
+        "                      preview of the report on the screen for SECONDS each, and\n"
+        "                      print \"showing NAME WIDTHxHEIGHT+X+Y\" on stdout as each is up\n"
+        "                      (for screenshots; needs a display, no --pdf)\n";
+    return text.c_str();
 }
 
 HostOptions parseHostOptions(const std::vector<std::string>& args)
 {
     HostOptions o;
+    PasswordOptions passwords;
     if (const char* env = std::getenv("ZORVA_DB"); env && *env)
         o.databaseFolder = env;
     else
@@ -65,10 +135,10 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
             o.databaseFolder = value();
         else if (a == "--user")
             o.user = value();
-        else if (a == "--password")
-            o.password = value();
+        else if (takePasswordOption(a, value, passwords))
+            continue;
         else if (a == "--company")
-            o.company = optionNumber(a, value());
+            o.company = optionWholeNumber(a, value());
         else if (a == "--language")
             o.language = static_cast<int>(optionNumber(a, value()));
         else if (a == "--modeless")
@@ -103,8 +173,7 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
     }
     if (o.help)
         return o;
-    if ((o.user.empty()) != (o.password.empty()))
-        throw std::invalid_argument("--user and --password go together");
+    readPasswords(passwords, "zorva-host", o.user, o.password, o.rolePassword);
     if (o.batch) {
         if (o.from.empty() || o.to.empty())
             throw std::invalid_argument("--batch needs --from and --to");
@@ -112,6 +181,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
             throw std::invalid_argument("--batch needs --pdf FILE");
         if (!o.pdf.empty() && o.showSeconds > 0)
             throw std::invalid_argument("--show prints nothing: leave out --pdf");
+        if (const std::string refusal = zorva::core::outputFileRefusal(o.pdf); !refusal.empty())
+            throw std::invalid_argument("--pdf: " + refusal);
     } else if (o.showSeconds > 0) {
         throw std::invalid_argument("--show works with --batch");
     }

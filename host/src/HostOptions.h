@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 // What the sample host was asked to do.
 struct HostOptions {
     std::string databaseFolder;  // --db; default: $ZORVA_DB or ./var/erpdb
-    std::string user, password;  // --user/--password; default: the installation's
+    std::string user, password;  // --user and its password; default: the installation's
+    std::string rolePassword;    // --role-password-file or $ZORVA_ROLE_PASSWORD; default:
+                                 // the installation's
     double company = 1;          // --company: the session's current company, which the
                                  // window proposes (0: every company)
     int language = 1;            // --language: 1 Portuguese, 2 Spanish, 3 English
@@ -26,8 +30,26 @@ struct HostOptions {
                                 // on the screen for that long instead of printing
 };
 
+// Where the database passwords come from; shared by the host's programs.
+struct PasswordOptions {
+    std::optional<std::string> argument, file, roleFile;  // --password, --password-file, --role-password-file
+    bool standardInput = false;                           // --password-stdin
+};
+// Takes `option` (with its value from `value`) when it is one of the password options.
+bool takePasswordOption(const std::string& option, const std::function<const std::string&()>& value,
+                        PasswordOptions& passwords);
+// Reads the passwords the options name into `user`'s password and the role password
+// (the user's from $ZORVA_PASSWORD, the role's from $ZORVA_ROLE_PASSWORD when no option
+// names them); warns on stderr about --password. Throws std::invalid_argument.
+void readPasswords(const PasswordOptions& passwords, const std::string& program, const std::string& user,
+                   std::string& password, std::string& rolePassword);
+// The usage lines of the password options.
+const char* passwordUsage();
+
 // Parses the command line; throws std::invalid_argument with a message for the user.
 HostOptions parseHostOptions(const std::vector<std::string>& args);
 const char* hostUsage();
 // The value of a numeric option; throws std::invalid_argument naming the option.
 double optionNumber(const std::string& option, const std::string& text);
+// The value of an option that takes a whole number (a company's code).
+double optionWholeNumber(const std::string& option, const std::string& text);

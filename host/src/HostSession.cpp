@@ -37,14 +37,19 @@ void checkCompanyRight(Session& session, double company)
 
 }  // namespace
 
-HostSession::HostSession(const HostOptions& options) : m_settings(Installation::read(options.databaseFolder))
+HostSession::HostSession(const HostOptions& options)
 {
+    // The installation's settings are read only for what the options leave out: a user
+    // with his own password and the role password runs without the operator's settings.
+    if (options.user.empty() || options.rolePassword.empty())
+        m_settings = Installation::read(options.databaseFolder);
     const std::string user = options.user.empty() ? m_settings.user : options.user;
     const std::string password = options.user.empty() ? m_settings.password : options.password;
+    const std::string rolePassword = options.rolePassword.empty() ? m_settings.rolePassword : options.rolePassword;
     m_session = Session::login(options.databaseFolder, user, password);
 
     // The role password travels as statement text, never as a logged value.
-    m_session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + m_settings.rolePassword);
+    m_session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + rolePassword);
     m_session->execute("BEGIN ZORVA.SET_NLS_PARAMETERS; END;");
     checkCompanyRight(*m_session, options.company);
     auto setCompany = m_session->prepare("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;");

@@ -34,6 +34,7 @@ TEST(BatchDriver, TheErrorDialogsTextAndTheInconsistenciesAreFailures)
     const auto settings = zorva::erpdb::Installation::create(dir.path().toStdString());
     qputenv("ZORVA_INSTALLATION", dir.path().toUtf8());
     auto session = zorva::erpdb::Session::login(dir.path().toStdString(), settings.user, settings.password);
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings.rolePassword);
     session->execute("insert into zorva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie,"
                      " documento, descricao_erro) values (1, date '2030-05-10', 7, 'NF-e', 'DOC7',"
                      " 'Conta de débito não informada.')");

@@ -41,6 +41,7 @@ struct Database {
         options.referenceDay = erpdb::parseDateTime("15/03/2024");
         erpdb::generateSampleData(folder.toStdString(), options);
         auto session = erpdb::Session::login(folder.toStdString(), settings.user, settings.password);
+        session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings.rolePassword);
         for (const char* sql : {
                  "insert into zorva_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
                  " codigo_unidade_medida) select 990001, 990001, 'PRODUTO SEM PESO', min(sequencial_linha), 'KG'"
@@ -142,6 +143,7 @@ TEST(DialogsWorkbench, ConsultOrdersByEachClickedTitleThroughTheMarkers)
     // The expected first row, read straight from the database.
     const auto settings = erpdb::Installation::read(database().folder.toStdString());
     auto session = erpdb::Session::login(database().folder.toStdString(), settings.user, settings.password);
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings.rolePassword);
     auto first = session->prepare("select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha");
     first->execute();
     ASSERT_TRUE(first->next());

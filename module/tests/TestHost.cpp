@@ -18,7 +18,7 @@ using namespace zorva::erpdb;
 TestHost::TestHost()
 {
     qputenv("ZORVA_INSTALLATION", m_erp.qtFolder().toUtf8());
-    m_session = m_erp.loginWithRole();
+    m_session = m_erp.login();
 }
 
 TestHost::~TestHost()

@@ -9,6 +9,7 @@
 DialogsOptions parseDialogsOptions(const std::vector<std::string>& args)
 {
     DialogsOptions o;
+    PasswordOptions passwords;
     const char* env = std::getenv("ZORVA_DB");
     o.databaseFolder = env && *env ? env : "var/erpdb";
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -22,10 +23,10 @@ DialogsOptions parseDialogsOptions(const std::vector<std::string>& args)
             o.databaseFolder = value();
         else if (a == "--user")
             o.user = value();
-        else if (a == "--password")
-            o.password = value();
+        else if (takePasswordOption(a, value, passwords))
+            continue;
         else if (a == "--company")
-            o.company = optionNumber(a, value());
+            o.company = optionWholeNumber(a, value());
         else if (a == "--language")
             o.language = static_cast<int>(optionNumber(a, value()));
         else if (a == "--batch")
@@ -40,8 +41,9 @@ DialogsOptions parseDialogsOptions(const std::vector<std::string>& args)
             break;
         }
     }
-    if (o.user.empty() != o.password.empty())
-        throw std::invalid_argument("--user and --password go together");
+    if (o.help)
+        return o;
+    readPasswords(passwords, "zorva-dialogs", o.user, o.password, o.rolePassword);
     if (!o.help && o.command.empty())
         throw std::invalid_argument("no command given");
     if (o.language < 1 || o.language > 3)
@@ -56,9 +58,9 @@ std::string dialogsUsage()
                        "--batch, answered by a script without a screen, and prints what they show.\n"
                        "\n"
                        "  --db DIR            ERP database folder (default: $ZORVA_DB, else ./var/erpdb)\n"
-                       "  --user U            database user (default: the installation's operator)\n"
-                       "  --password P        its password (default: from the installation settings)\n"
-                       "  --company N         the session's current company (default 1)\n"
+                       "" +
+                       std::string(passwordUsage()) +
+                       "  --company N         the session's current company (default 1), a whole number\n"
                        "  --language N        1 Portuguese, 2 Spanish, 3 English (default 1)\n"
                        "  --batch             no screen: the windows are answered by a script; a message\n"
                        "                      box the command did not expect ends the run with exit 1\n"

@@ -7,7 +7,8 @@
 // arguments (every argument after the command's name belongs to the command).
 struct DialogsOptions {
     std::string databaseFolder;  // --db; default: $ZORVA_DB or ./var/erpdb
-    std::string user, password;  // --user/--password; default: the installation's
+    std::string user, password;  // --user and its password; default: the installation's
+    std::string rolePassword;    // default: the installation's
     double company = 1;          // --company: the session's current company
     int language = 1;            // --language: 1 Portuguese, 2 Spanish, 3 English
     bool batch = false;          // --batch: answer the windows from a script, no screen

@@ -30,6 +30,7 @@ HostOptions sessionOptions(const DialogsOptions& options)
     host.databaseFolder = options.databaseFolder;
     host.user = options.user;
     host.password = options.password;
+    host.rolePassword = options.rolePassword;
     host.company = options.company;
     host.language = options.language;
     return host;

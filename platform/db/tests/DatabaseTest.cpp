@@ -181,6 +181,10 @@ TEST_F(OwnSession, CloseDataSetsClosesOnlyTheQueriesOnThisDatabase)
 
     Query first(QStringLiteral("Own_Test")), second(QStringLiteral("own_test")),
         elsewhere(QStringLiteral("Other_Test"));
+    // The own session reads the ERP's tables through the role, as the data module sets it.
+    m_database.setAfterConnect([](Database& database) {
+        database.Handle()->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + erpWithRows().settings().rolePassword);
+    });
     for (Query* query : {&first, &second, &elsewhere}) {
         query->SQL().setText(QStringLiteral("select * from zorva_ven.linha"));
         query->Open();

@@ -18,11 +18,12 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome run(const std::vector<std::string>& arguments)
+Outcome run(const std::vector<std::string>& arguments, const std::string& input = {})
 {
+    std::istringstream in(input);
     std::ostringstream out, err;
     Outcome result;
-    result.status = CliApplication(out, err).run(arguments);
+    result.status = CliApplication(in, out, err).run(arguments);
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -82,7 +83,7 @@ TEST_F(CliApplicationTest, QueryPrintsTypedParametersAsTabSeparatedRows)
                            "select :s s, :n + 1 n, :i i, :z z, to_char(:d, 'dd/mm/yyyy hh24:mi') d,"
                            " to_date('01/04/2024', 'dd/mm/yyyy') t from dual"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "S\tN\tI\tZ\tD\tT\nabc\t2.5\t3\t\t31/03/2024 10:00\t01/04/2024 00:00:00\n");
+    EXPECT_EQ(r.out, "S\tN\tI\tZ\tD\tT\nabc\t2.5\t3\t\t31/03/2024 10:00\t01/04/2024 00:00:00\n(1 row)\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -93,14 +94,14 @@ TEST_F(CliApplicationTest, StatementsRunInOrderInOneSession)
                            "select zorva.pkg_zorva.get_empresa empresa from dual",
                            "delete zorva_ven.cliente where codigo_cliente = -1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "1 row affected\n\nEMPRESA\n2\n\n0 rows affected\n");
+    EXPECT_EQ(r.out, "1 row affected\n\nEMPRESA\n2\n(1 row)\n\n0 rows affected\n");
 }
 
 TEST_F(CliApplicationTest, UnusedParameterIsWarnedAbout)
 {
     const Outcome r = run({"sql", s_db, "-p", "EMPRSA=1", "select 1 um from dual"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "UM\n1\n");
+    EXPECT_EQ(r.out, "UM\n1\n(1 row)\n");
     EXPECT_TRUE(contains(r.err, "EMPRSA")) << r.err;
 }
 

@@ -65,7 +65,7 @@ TEST(CliBinaryTest, CreatesQueriesAndReportsErrorsThroughItsExitStatus)
 
     const Outcome query = runTool(temp, {"sql", db, "select count(*) n from zorva_ven.pedido"});
     EXPECT_EQ(query.status, 0) << query.err;
-    EXPECT_EQ(query.out, "N\n12\n");
+    EXPECT_EQ(query.out, "N\n12\n(1 row)\n");
 
     const Outcome missing = runTool(temp, {"summary", db + "-nada"});
     EXPECT_EQ(missing.status, 1);

@@ -276,6 +276,7 @@ TEST_F(SampleDataContentTest, PostingFailsOnlyWhereDocumentsAreInconsistent)
 {
     const auto session =
         Session::login(s_installation->folder(), s_installation->settings().user, s_installation->settings().password);
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + s_installation->settings().rolePassword);
     const auto post = session->prepare("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :dia); END;");
     const auto unposted = [](int company) {
         return count("SELECT COUNT(*) FROM ZORVA_FIS.DOCUMENTO_CONTABIL WHERE CONTABILIZADO = 0"

@@ -111,7 +111,7 @@ TEST_F(SessionTest, HandoffRowsArePrivateToTheirSession)
 
 TEST_F(SessionTest, SetRoleChecksThePasswordWithoutRevealingIt)
 {
-    const auto session = login();
+    const auto session = installation().loginWithoutRole();
     EXPECT_FALSE(session->roleEnabled("ZORVA_USER"));
 
     const std::string wrong = "WRONG" + settings().rolePassword.substr(5);
@@ -127,7 +127,7 @@ TEST_F(SessionTest, SetRoleChecksThePasswordWithoutRevealingIt)
 
     session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings().rolePassword);
     EXPECT_TRUE(session->roleEnabled("zorva_user"));
-    EXPECT_FALSE(login()->roleEnabled("ZORVA_USER")) << "roles belong to one session";
+    EXPECT_FALSE(installation().loginWithoutRole()->roleEnabled("ZORVA_USER")) << "roles belong to one session";
 }
 
 TEST_F(SessionTest, CurrentCompanyAndLanguageSettingsBelongToTheSession)

@@ -10,18 +10,22 @@
 #include "erpdb/SampleData.h"
 #include "erpdb/Session.h"
 
+#include "core/CommandLineSecrets.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <span>
+#include <stdexcept>
 
 namespace zorva::erpdb::cli {
 namespace {
 
 constexpr const char* kProgram = "zorva-erpdb";
-constexpr long long kMaxOrders = 200000;  // about 900 000 order items, well within memory
+constexpr long long kMaxOrders = 200000;                // about 900 000 order items, well within memory
+constexpr long long kMaxCompany = 999'999'999'999'999;  // whole numbers a double holds exactly
 
 struct CommandInfo {
     const char* usage;
@@ -53,16 +57,32 @@ const std::map<std::string, CommandInfo>& commands()
           "customers, orders by status, order items, load lists, stock labels, users and the\n"
           "range of delivery dates.\n",
           {}}},
+        {"password",
+         {"password DIR USER",
+          "Sets the password of the database user USER of the ERP database in DIR, as its\n"
+          "administrator (the owner of DIR). The new password is the first line read from\n"
+          "standard input, so that it shows in no process list; it is stored salted and\n"
+          "hashed. The sample users get random passwords nobody knows: this gives them one.\n"
+          "\n"
+          "Example:\n"
+          "  zorva-erpdb password db VENDEDOR < new-password.txt\n",
+          {}}},
         {"sql",
-         {"sql DIR [--user U --password P] [--company N] [-p NAME=VALUE]... STATEMENT...",
+         {"sql DIR [--user U (--password-file F | --password-stdin | --password P)] [--company N]\n"
+          "      [-p NAME=VALUE]... STATEMENT...",
           "Runs Oracle SQL statements, in the order given, in one new session on the ERP\n"
-          "database in DIR. A query prints its rows as tab-separated lines under a line of\n"
-          "column names; any other statement prints how many rows it changed.\n"
+          "database in DIR, with the ERP's role ZORVA_USER enabled as the host enables it. A\n"
+          "query prints its rows as tab-separated lines under a line of column names and\n"
+          "ends with \"(n rows)\"; any other statement prints how many rows it changed.\n"
           "\n"
           "Options:\n"
-          "  --user U, --password P  log in as U (default: the installation's operator, with\n"
-          "                          the password from DIR/installation.ini)\n"
-          "  --company N             make company N the session's company first\n"
+          "  --user U                log in as U (default: the installation's operator, with\n"
+          "                          the password from DIR/installation.ini); U's password:\n"
+          "  --password-file F       the first line of file F\n"
+          "  --password-stdin        the first line read from standard input\n"
+          "                          (else the environment variable ZORVA_PASSWORD)\n"
+          "  --password P            P itself; visible to every local user, hence a warning\n"
+          "  --company N             make company N (a whole number) the session's company first\n"
           "                          (ZORVA.PKG_ZORVA.SET_EMPRESA)\n"
           "  -p NAME=VALUE           bind the parameter :NAME of every statement that has it;\n"
           "                          repeat for more parameters. The value is a string unless\n"
@@ -82,6 +102,8 @@ const std::map<std::string, CommandInfo>& commands()
           "    \"select situacao, count(*) n from zorva_ven.pedido where data_entrega >= :d group by situacao\"\n",
           {{"--user", "", true, false},
            {"--password", "", true, false},
+           {"--password-file", "", true, false},
+           {"--password-stdin", "", false, false},
            {"--company", "", true, false},
            {"--param", "-p", true, true}}}},
     };
@@ -182,6 +204,8 @@ int CliApplication::run(const std::vector<std::string>& arguments)
             return runInit(line);
         if (command == "summary")
             return runSummary(line);
+        if (command == "password")
+            return runPassword(line);
         return runSql(line);
     } catch (const UsageError& e) {
         m_err << kProgram << ' ' << command << ": " << e.what() << '\n'
@@ -231,6 +255,18 @@ int CliApplication::runSummary(const CommandLine& line)
     return 0;
 }
 
+int CliApplication::runPassword(const CommandLine& line)
+{
+    if (line.positionals().size() != 2)
+        throw UsageError(line.positionals().size() < 2 ? "the folder and the user are needed" : "too many arguments");
+    const std::optional<std::string> password = core::readSecretLine(m_in);
+    if (!password || password->empty())
+        throw UsageError("no new password on standard input");
+    Installation::setPassword(line.positionals()[0], line.positionals()[1], *password);
+    m_out << "Password of " << upper(line.positionals()[1]) << " set.\n";
+    return 0;
+}
+
 int CliApplication::runSql(const CommandLine& line)
 {
     const auto& positionals = line.positionals();
@@ -238,26 +274,34 @@ int CliApplication::runSql(const CommandLine& line)
         throw UsageError("the folder is missing");
     if (positionals.size() < 2)
         throw UsageError("no statement given");
-    if (line.has("--user") != line.has("--password"))
-        throw UsageError("--user and --password go together");
     std::vector<ParameterArgument> parameters;
     for (const std::string& text : line.values("--param"))
         parameters.push_back(ParameterArgument::parse(text));
     std::optional<double> company;
     if (const auto text = line.value("--company"))
-        company = parseDecimal(*text, "--company");
+        company = static_cast<double>(parseWholeNumber(*text, -kMaxCompany, kMaxCompany, "--company"));
+    std::optional<std::string> password;
+    try {
+        core::SecretSources sources;
+        sources.argument = line.value("--password");
+        if (const auto file = line.value("--password-file"))
+            sources.file = *file;
+        sources.standardInput = line.has("--password-stdin");
+        sources.environmentVariable = line.has("--user") ? "ZORVA_PASSWORD" : nullptr;
+        password = core::readSecret(sources, m_in);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
+    if (line.has("--user") != password.has_value())
+        throw UsageError("--user and its password go together");
+    if (line.has("--password"))
+        m_err << core::commandLinePasswordWarning(std::string(kProgram) + " sql");
 
     const std::filesystem::path folder = positionals.front();
-    std::string user, password;
-    if (line.has("--user")) {
-        user = *line.value("--user");
-        password = *line.value("--password");
-    } else {
-        const InstallationSettings settings = Installation::read(folder);
-        user = settings.user;
-        password = settings.password;
-    }
-    const auto session = Session::login(folder, user, password);
+    const InstallationSettings settings = Installation::read(folder);
+    const std::string user = line.has("--user") ? *line.value("--user") : settings.user;
+    const auto session = Session::login(folder, user, password.value_or(settings.password));
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings.rolePassword);
     if (company) {
         const auto setCompany = session->prepare("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;");
         setCompany->bind("EMPRESA", Value::real(*company));

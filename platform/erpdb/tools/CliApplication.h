@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,10 +10,11 @@ namespace zorva::erpdb::cli {
 class CommandLine;
 
 // zorva-erpdb: creates an ERP database folder with sample data, tells what one holds and
-// runs Oracle SQL on it. Results go to `out`, messages and errors to `err`.
+// runs Oracle SQL on it, sets users' passwords. Passwords asked for are read from `in`,
+// results go to `out`, messages and errors to `err`.
 class CliApplication {
 public:
-    CliApplication(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+    CliApplication(std::istream& in, std::ostream& out, std::ostream& err) : m_in(in), m_out(out), m_err(err) {}
 
     // The arguments after the program name. Returns the exit status: 0 done, 1 the
     // database refused (the ORA message is on err), 2 wrong use (a usage line on err).
@@ -22,8 +24,10 @@ private:
     int runInit(const CommandLine& line);
     int runSummary(const CommandLine& line);
     int runSql(const CommandLine& line);
+    int runPassword(const CommandLine& line);
     int printHelp(const std::string& command);
 
+    std::istream& m_in;
     std::ostream& m_out;
     std::ostream& m_err;
 };

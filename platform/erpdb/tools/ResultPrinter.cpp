@@ -47,11 +47,15 @@ void ResultPrinter::printRows(Statement& query)
     for (int c = 0; c < columns; ++c)
         m_out << (c ? "\t" : "") << escape(query.columnName(c));
     m_out << '\n';
+    long long rows = 0;
     while (query.next()) {
         for (int c = 0; c < columns; ++c)
             m_out << (c ? "\t" : "") << cell(query.value(c), query.columnType(c));
         m_out << '\n';
+        ++rows;
     }
+    // Where the result ends: a row whose only value is NULL prints as an empty line.
+    m_out << (rows == 1 ? "(1 row)\n" : "(" + std::to_string(rows) + " rows)\n");
 }
 
 void ResultPrinter::printRowsAffected(long long rows)

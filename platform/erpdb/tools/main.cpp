@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return zorva::erpdb::cli::CliApplication(std::cout, std::cerr).run({argv + 1, argv + argc});
+    return zorva::erpdb::cli::CliApplication(std::cin, std::cout, std::cerr).run({argv + 1, argv + argc});
 }

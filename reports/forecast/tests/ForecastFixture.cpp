@@ -113,7 +113,10 @@ Session& ForecastFixture::session()
 
 std::unique_ptr<Session> ForecastFixture::login(const std::string& user)
 {
-    return Session::login(s_database->folder, user, kUserPassword);
+    // Every user of the ERP works through its role, as the host sets it.
+    auto session = Session::login(s_database->folder, user, kUserPassword);
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + s_database->installation.settings().rolePassword);
+    return session;
 }
 
 Value ForecastFixture::day(int year, int month, int dayOfMonth, int hour, int minute)

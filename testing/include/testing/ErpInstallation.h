@@ -41,15 +41,16 @@ public:
     QString qtFolder() const { return QString::fromStdString(m_temp.path().string()); }
     const erpdb::InstallationSettings& settings() const { return m_settings; }
 
-    // A new session of the operator.
-    std::unique_ptr<erpdb::Session> login() const
+    // A new session of the operator without any role: the ERP's objects do not exist for it.
+    std::unique_ptr<erpdb::Session> loginWithoutRole() const
     {
         return erpdb::Session::login(folder(), m_settings.user, m_settings.password);
     }
-    // A new session of the operator with the ERP's role set, as the host's session has it.
-    std::unique_ptr<erpdb::Session> loginWithRole() const
+    // A new session of the operator with the ERP's role set, as the host's session has it:
+    // it reads and writes the ERP's tables.
+    std::unique_ptr<erpdb::Session> login() const
     {
-        auto session = login();
+        auto session = loginWithoutRole();
         session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + m_settings.rolePassword);
         return session;
     }

@@ -36,6 +36,10 @@ public:
     // kept upper-case. Throws ORA-01935 for another name, ORA-01920 for a name in use,
     // ORA-00988 for an empty password, ORA-12154 when the folder holds no database.
     static void addUser(const std::filesystem::path& folder, const std::string& user, const std::string& password);
+    // Replaces a database user's password (stored salted and hashed): the administrator's
+    // work, done on the folder's files, never through a session. ORA-01918 for an unknown
+    // user, ORA-00988 for an empty password, ORA-12154 when the folder holds no database.
+    static void setPassword(const std::filesystem::path& folder, const std::string& user, const std::string& password);
     // Gives a user the right to work with a company (zorva.permissao_empresa answers 1).
     // Giving it twice does no harm; ORA-01918 for an unknown user.
     static void grantCompany(const std::filesystem::path& folder, const std::string& user, double company);

@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace zorva::erpdb {
@@ -32,6 +35,22 @@ int stopRunawayStatement(void* maxWork)
         return 0;  // the connection's own statements (savepoints, settings)
     *t_runningWork += kWorkChunk;
     return *t_runningWork > reinterpret_cast<std::uintptr_t>(maxWork) ? 1 : 0;
+}
+
+// A new database file readable and writable by its owner alone, whatever the umask;
+// SQLite gives its journal, WAL and shared-memory files the database file's mode. An
+// existing file is left as it is.
+void createPrivateFile(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return;  // there already, or SQLite reports why it cannot be created
+    const bool privateMode = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    if (!privateMode) {
+        std::filesystem::remove(file);
+        throw OracleError(1119, "error in creating database file '" + file.string() + "': cannot restrict its mode");
+    }
 }
 
 }  // namespace
@@ -150,6 +169,8 @@ void Savepoint::release()
 
 Connection Connection::openFile(const std::filesystem::path& file, bool create)
 {
+    if (create)
+        createPrivateFile(file);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
@@ -196,6 +217,8 @@ void Connection::configure()
     // A double-quoted name is always a name, never a string, as in Oracle.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // No statement may write the schema itself or corrupt a file (writable_schema and the like).
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = NORMAL");
     exec("PRAGMA foreign_keys = ON");

@@ -3,6 +3,7 @@
 #include "AccountingPosting.h"
 #include "Connection.h"
 #include "ErrorMessages.h"
+#include "Rights.h"
 #include "SessionState.h"
 #include "sql/OracleTranslator.h"
 
@@ -145,6 +146,8 @@ template <Body body>
 void guarded(sqlite3_context* ctx, int argc, Args argv)
 {
     try {
+        // A routine's own statements run with its owner's rights, as a definer-rights package.
+        const OwnerRights ownerRights(stateOf(ctx));
         body(ctx, argc, argv);
     } catch (const OracleError& error) {
         sqlite3_result_error(ctx, error.what(), -1);

@@ -30,6 +30,7 @@ struct SessionState {
     std::string user;                     // upper-case
     std::optional<double> company = 1.0;  // PKG_ZORVA's current company; null after SET_EMPRESA(NULL)
     std::set<std::string> roles;
+    int ownerWork = 0;  // > 0 while the database's own statements run (OwnerRights)
     bool nlsParametersSet = false;
     DateTime statementTime;                      // SYSDATE of the statement being run
     std::vector<Inconsistency> inconsistencies;  // of the last failed posting

@@ -1,5 +1,7 @@
 #include "SqliteErrors.h"
 
+#include "Rights.h"
+
 #include "AsciiCase.h"
 
 #include <sqlite3.h>
@@ -119,6 +121,8 @@ OracleError oracleErrorFromMessage(int rc, std::string_view message, std::string
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return OracleError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    case SQLITE_AUTH:
+        return takeRightsRefusal().value_or(OracleError(1031, "insufficient privileges"));
     case SQLITE_MISMATCH:
         return OracleError(1722, "invalid number");
     case SQLITE_INTERRUPT:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorva::erpdb {
@@ -60,8 +61,7 @@ void IniFile::set(const std::string& name, const std::string& value)
     m_values[name] = value;
 }
 
-void IniFile::write(const std::filesystem::path& file, const std::string& section, const std::string& comment,
-                    unsigned mode) const
+void IniFile::write(const std::filesystem::path& file, const std::string& section, const std::string& comment) const
 {
     std::string text;
     if (!comment.empty())
@@ -74,9 +74,17 @@ void IniFile::write(const std::filesystem::path& file, const std::string& sectio
     temporary += ".tmp";
     std::error_code ec;
     std::filesystem::remove(temporary, ec);  // left over from an interrupted write
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    // Readable by the owner alone whatever the umask: the mode given to open() is only an upper bound.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         writeFailed(file);
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        ::close(fd);
+        std::filesystem::remove(temporary, ec);
+        errno = error;
+        writeFailed(file);
+    }
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {

@@ -19,10 +19,9 @@ public:
     void set(const std::string& name, const std::string& value);
 
     // Writes to a temporary file beside the target and renames it into place, so that a
-    // reader never sees half a file. `mode` applies from creation on (no window in which
-    // the file is readable by others).
-    void write(const std::filesystem::path& file, const std::string& section, const std::string& comment,
-               unsigned mode) const;
+    // reader never sees half a file. The file is readable and writable by its owner alone,
+    // whatever the umask, from creation on (no window in which others could read it).
+    void write(const std::filesystem::path& file, const std::string& section, const std::string& comment) const;
 
 private:
     std::map<std::string, std::string> m_values;

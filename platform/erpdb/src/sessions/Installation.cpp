@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <sys/stat.h>
 
 namespace zorva::erpdb {
@@ -108,8 +109,7 @@ InstallationSettings Installation::create(const std::filesystem::path& folder)
     ini.set("password", settings.password);
     ini.set("role_password", settings.rolePassword);
     ini.write(folder / kSettingsFile, "installation",
-              "Zorva ERP database installation. Holds passwords: keep it readable by its owner only.",
-              S_IRUSR | S_IWUSR);
+              "Zorva ERP database installation. Holds passwords: keep it readable by its owner only.");
     removeOnFailure.dismiss();
     return settings;
 }
@@ -119,6 +119,10 @@ InstallationSettings Installation::read(const std::filesystem::path& folder)
     const auto ini = IniFile::read(folder / kSettingsFile);
     if (!ini)
         throw folderNotFound();
+    struct stat status {};
+    if (::stat((folder / kSettingsFile).c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)))
+        std::cerr << "warning: " << (folder / kSettingsFile).string()
+                  << " holds passwords and other users may read it; make it readable by its owner only (chmod 600)\n";
     return {ini->value("server_alias"), ini->value("user"), ini->value("password"), ini->value("role_password")};
 }
 
@@ -144,6 +148,24 @@ void Installation::addUser(const std::filesystem::path& folder, const std::strin
     insertCredential(connection.get(),
                      "INSERT INTO main.DBA_USERS (USERNAME, PASSWORD_HASH, SALT, CREATED) VALUES (?1, ?2, ?3, ?4)",
                      name, password, true);
+}
+
+void Installation::setPassword(const std::filesystem::path& folder, const std::string& user,
+                               const std::string& password)
+{
+    const std::string name = upperAscii(user);
+    if (password.empty())
+        throw OracleError(988, "missing or invalid password(s)");
+    Connection connection = Connection::openFolder(folder);
+    const PasswordHash hash = hashPassword(password);
+    StatementHandle update(connection.get(),
+                           "UPDATE main.DBA_USERS SET PASSWORD_HASH = ?2, SALT = ?3 WHERE USERNAME = ?1");
+    update.bindText(1, name);
+    update.bindText(2, hash.hash);
+    update.bindText(3, hash.salt);
+    update.run();
+    if (sqlite3_changes(connection.get()) == 0)
+        throw OracleError(1918, "user '" + name + "' does not exist");
 }
 
 void Installation::grantCompany(const std::filesystem::path& folder, const std::string& user, double company)

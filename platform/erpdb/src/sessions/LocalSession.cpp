@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "LocalStatement.h"
 #include "PasswordHash.h"
+#include "erp/Rights.h"
 #include "erp/Routines.h"
 #include "erp/Schema.h"
 #include "functions/OracleFunctions.h"
@@ -48,6 +49,7 @@ void SessionCore::setRole(const std::string& role, const std::string& password)
         state.roles.clear();
         return;
     }
+    const OwnerRights ownerRights(state);
     const auto stored =
         storedHash(connection.get(), "SELECT PASSWORD_HASH, SALT FROM main.DBA_ROLES WHERE ROLE = ?1", name);
     if (!stored)
@@ -81,6 +83,7 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
     state.privateRowsId = newPrivateRowsId();
     sql::registerOracleFunctions(state.db);
     registerSessionFunctions(state.db, &state);
+    enforceRights(state.db, &state);
     return std::unique_ptr<Session>(new LocalSession(std::move(core)));
 }
 

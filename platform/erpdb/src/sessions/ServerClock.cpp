@@ -54,7 +54,7 @@ void ServerClock::writeOffset(const std::filesystem::path& folder, std::int64_t 
 {
     IniFile ini;
     ini.set(kOffsetName, std::to_string(seconds));
-    ini.write(folder / kFileName, "server", "How far the database server's clock runs ahead of this computer's.", 0644);
+    ini.write(folder / kFileName, "server", "How far the database server's clock runs ahead of this computer's.");
 }
 
 }  // namespace zorva::erpdb

@@ -29,8 +29,20 @@ bool isEngineTable(const Node& node)
     return name.starts_with("SQLITE_") || name.starts_with("PRAGMA_") || name == "DBSTAT";
 }
 
+// SQLite's own names for a connection's databases: no schema of this database, although
+// the session's private tables live in one of them.
+bool isEngineSchema(const NodeList& level, std::size_t i)
+{
+    if (!isNameNode(level[i]) || i + 1 >= level.size() || level[i + 1].kind != Node::Kind::Dot)
+        return false;
+    const std::string name = upperAscii(level[i].text);
+    return name == "TEMP" || name == "MAIN";
+}
+
 void rejectEngineTables(const NodeList& level, std::size_t first, std::size_t last)
 {
+    if (first < level.size() && isEngineSchema(level, first))
+        throw OracleError(942, "table or view does not exist");
     for (std::size_t i = first; i < last && i < level.size(); ++i)
         if (isEngineTable(level[i]))
             throw OracleError(942, "table or view does not exist");
