@@ -36,7 +36,7 @@ void DataSet::Open()
     // The first row tells whether the result is empty; a failing statement fails here.
     fetch(1, false);
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_rows.rowCount() == 0;
     closeOnFailure.dismiss();
     notify(Event::ActiveChanged);
     if (m_afterOpen)
@@ -98,7 +98,7 @@ void DataSet::First()
     checkActive();
     checkBrowseMode();
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_rows.rowCount() == 0;
     scrollTo(0);
 }
 
@@ -118,7 +118,7 @@ void DataSet::Last()
     checkBrowseMode();
     fetch(-1, true);
     m_eof = true;
-    m_bof = m_rows.empty();
+    m_bof = m_rows.rowCount() == 0;
     scrollTo(std::max(0, fetchedRowCount() - 1));
 }
 
@@ -128,7 +128,7 @@ int DataSet::MoveBy(int distance)
     checkBrowseMode();
     m_bof = false;
     m_eof = false;
-    if (m_rows.empty()) {
+    if (m_rows.rowCount() == 0) {
         // Nowhere to go: the move ends at the edge it was heading for.
         m_eof = distance >= 0;
         m_bof = distance <= 0;
@@ -152,7 +152,7 @@ int DataSet::MoveBy(int distance)
 
 bool DataSet::IsEmpty() const
 {
-    return !Active() || m_rows.empty();
+    return !Active() || m_rows.rowCount() == 0;
 }
 
 int DataSet::RecordCount()
@@ -212,9 +212,9 @@ void DataSet::Edit()
         return;
     if (!m_cachedUpdates)
         throw DatabaseError(withName(QStringLiteral("O conjunto de dados é somente leitura")));
-    if (m_rows.empty())
+    if (m_rows.rowCount() == 0)
         throw DatabaseError(withName(QStringLiteral("Não há registro para editar")));
-    m_editBuffer = m_rows[static_cast<size_t>(m_cursor)];
+    m_editBuffer = m_rows.row(m_cursor);
     m_state = DataSetState::Edit;
     notify(Event::StateChanged);
 }
@@ -224,7 +224,7 @@ void DataSet::Post()
     checkActive();
     if (m_state != DataSetState::Edit)
         throw DatabaseError(withName(QStringLiteral("O conjunto de dados não está em modo de edição")));
-    m_rows[static_cast<size_t>(m_cursor)] = std::move(m_editBuffer);
+    m_rows.replaceRow(m_cursor, m_editBuffer);
     m_editBuffer.clear();
     m_state = DataSetState::Browse;
     notify(Event::StateChanged);
@@ -254,7 +254,7 @@ QVariant DataSet::valueAt(int row, int column) const
         return {};
     if (m_state == DataSetState::Edit && row == m_cursor)
         return m_editBuffer[static_cast<size_t>(column)];
-    return m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    return m_rows.value(row, column);
 }
 
 void DataSet::checkActive() const
@@ -279,9 +279,32 @@ QVariant DataSet::currentValue(int column) const
     checkActive();
     if (m_state == DataSetState::Edit)
         return m_editBuffer[static_cast<size_t>(column)];
-    if (m_rows.empty())
+    if (m_rows.rowCount() == 0)
         return {};
-    return m_rows[static_cast<size_t>(m_cursor)][static_cast<size_t>(column)];
+    return m_rows.value(m_cursor, column);
+}
+
+bool DataSet::currentIsNull(int column) const
+{
+    checkActive();
+    if (m_state == DataSetState::Edit)
+        return !m_editBuffer[static_cast<size_t>(column)].isValid();
+    return m_rows.rowCount() == 0 || m_rows.isNull(m_cursor, column);
+}
+
+bool DataSet::fetchRow(std::vector<QVariant>&)
+{
+    return false;
+}
+
+bool DataSet::fetchRowInto(RowStore& rows)
+{
+    std::vector<QVariant> row;
+    if (!fetchRow(row))
+        return false;
+    for (const QVariant& value : row)
+        rows.appendVariant(value);
+    return true;
 }
 
 void DataSet::setCurrentValue(int column, QVariant value)
@@ -330,15 +353,15 @@ int DataSet::fetch(int count, bool notify)
     };
     try {
         while (!m_allFetched && (count < 0 || fetchedRowCount() - first < count)) {
-            std::vector<QVariant> row;
-            if (!fetchRow(row)) {
+            if (!fetchRowInto(m_rows)) {
+                m_rows.discardRow();
                 m_allFetched = true;
                 break;
             }
-            row.resize(m_fields.size());
-            m_rows.push_back(std::move(row));
+            m_rows.finishRow();
         }
     } catch (...) {
+        m_rows.discardRow();
         // The statement cannot go on; the rows read so far stay.
         m_allFetched = true;
         announce();
@@ -371,7 +394,7 @@ void DataSet::checkBrowseMode()
 
 void DataSet::reset() noexcept
 {
-    m_rows.clear();
+    m_rows.reset(static_cast<int>(m_fields.size()));
     m_editBuffer.clear();
     m_cursor = 0;
     m_bof = true;

@@ -9,7 +9,7 @@ namespace zorva::db {
 
 bool Field::IsNull() const
 {
-    return !value().isValid();
+    return m_dataSet->currentIsNull(m_index);
 }
 
 QString Field::AsString() const

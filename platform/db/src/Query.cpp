@@ -63,7 +63,7 @@ std::vector<DataSet::Column> Query::openCursor()
     return columns;
 }
 
-bool Query::fetchRow(std::vector<QVariant>& row)
+bool Query::fetchRowInto(RowStore& rows)
 {
     if (!m_statement)
         return false;
@@ -71,9 +71,8 @@ bool Query::fetchRow(std::vector<QVariant>& row)
     core::ScopeGuard dropStatement([this] { m_statement.reset(); });
     if (!m_statement->next())
         return false;
-    row.reserve(m_columnTypes.size());
     for (size_t i = 0; i < m_columnTypes.size(); ++i)
-        row.push_back(detail::fromDatabase(m_statement->value(static_cast<int>(i)), m_columnTypes[i]));
+        detail::appendFromDatabase(rows, m_statement->value(static_cast<int>(i)), m_columnTypes[i]);
     dropStatement.dismiss();
     return true;
 }

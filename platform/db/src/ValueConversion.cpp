@@ -279,26 +279,35 @@ FieldType fieldTypeOf(erpdb::ColumnType type)
     return FieldType::Unknown;
 }
 
-QVariant fromDatabase(const erpdb::Value& value, FieldType type)
+void appendFromDatabase(RowStore& rows, const erpdb::Value& value, FieldType type)
 {
-    if (value.isNull())
-        return {};
+    if (value.isNull()) {
+        rows.appendNull();
+        return;
+    }
     switch (type) {
     case FieldType::Float:
-        return value.asDouble();
+        rows.appendDouble(value.asDouble());
+        return;
     case FieldType::Integer:
-        return static_cast<qint64>(value.asInteger());
+        rows.appendInteger(static_cast<qint64>(value.asInteger()));
+        return;
     case FieldType::DateTime:
-        return value.asDate().days;
+        rows.appendDouble(value.asDate().days);
+        return;
     case FieldType::Blob: {
         const erpdb::Blob& bytes = value.asBlob();
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        rows.appendBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return;
     }
     case FieldType::String:
     case FieldType::Unknown:
         break;
     }
-    return QString::fromStdString(value.asText());
+    if (value.kind() == erpdb::Value::Kind::Text)
+        rows.appendText(value.textView());
+    else
+        rows.appendText(value.asText());
 }
 
 erpdb::Value toDatabase(const QVariant& value, FieldType type)

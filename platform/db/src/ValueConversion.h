@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/FieldType.h"
+#include "db/RowStore.h"
 
 #include "erpdb/Value.h"
 
@@ -66,7 +67,9 @@ bool assignVariant(Target& target, const QVariant& value)
 
 // Between the database client and this layer.
 FieldType fieldTypeOf(erpdb::ColumnType type);
-QVariant fromDatabase(const erpdb::Value& value, FieldType type);
+// A value of a result row appended to a dataset's rows as a field of `type` holds it; texts
+// stay UTF-8 until read.
+void appendFromDatabase(RowStore& rows, const erpdb::Value& value, FieldType type);
 erpdb::Value toDatabase(const QVariant& value, FieldType type);
 
 }  // namespace zorva::db::detail

@@ -2,6 +2,7 @@
 
 #include "db/Field.h"
 #include "db/FieldType.h"
+#include "db/RowStore.h"
 
 #include <QString>
 #include <QVariant>
@@ -83,7 +84,7 @@ public:
     void Cancel();
 
     // Rows as fetched so far, read without moving the cursor (for grids and lists).
-    int fetchedRowCount() const { return static_cast<int>(m_rows.size()); }
+    int fetchedRowCount() const { return m_rows.rowCount(); }
     bool allRowsFetched() const { return m_allFetched; }
     int fetchMoreRows(int count);  // returns how many were fetched
     QVariant valueAt(int row, int column) const;
@@ -97,8 +98,11 @@ protected:
     };
     // Runs the statement (or whatever supplies the rows) and describes the columns.
     virtual std::vector<Column> openCursor() = 0;
-    // The next row, one value per column; false at the end.
-    virtual bool fetchRow(std::vector<QVariant>& row) = 0;
+    // The next row, one value per column; false at the end. A dataset overrides one of the
+    // two: the second appends the row's cells straight to the dataset's compact rows, the
+    // first (by default called from the second) gives them as QVariants.
+    virtual bool fetchRow(std::vector<QVariant>& row);
+    virtual bool fetchRowInto(RowStore& rows);
     // Releases what openCursor acquired. Derived classes call Close() in their destructor.
     virtual void closeCursor() noexcept = 0;
 
@@ -114,6 +118,7 @@ private:
     enum class Event { ActiveChanged, StateChanged, Scrolled, RecordChanged, RowsFetched };
 
     QVariant currentValue(int column) const;
+    bool currentIsNull(int column) const;
     void setCurrentValue(int column, QVariant value);
     void createFields(const std::vector<Column>& columns);
     int fetch(int count, bool notify);
@@ -128,7 +133,7 @@ private:
     QString m_name;
     DataSetState m_state = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> m_fields;
-    std::vector<std::vector<QVariant>> m_rows;
+    RowStore m_rows;
     std::vector<QVariant> m_editBuffer;
     int m_cursor = 0;
     bool m_bof = true;

@@ -50,7 +50,7 @@ public:
 
 protected:
     std::vector<Column> openCursor() override;
-    bool fetchRow(std::vector<QVariant>& row) override;
+    bool fetchRowInto(RowStore& rows) override;
     void closeCursor() noexcept override;
 
 private:

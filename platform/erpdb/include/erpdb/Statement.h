@@ -44,8 +44,9 @@ public:
     virtual ColumnType columnType(int column) const = 0;
     // The value in the current row: Null, a number (Integer or Real kind), Text, a Date
     // for Date columns, or Blob. Throws ORA-01002 when there is no current row and
-    // ORA-01007 for a column number out of range.
-    virtual Value value(int column) const = 0;
+    // ORA-01007 for a column number out of range. The reference holds until the next call
+    // of next() or execute().
+    virtual const Value& value(int column) const = 0;
 
     // Rows changed by the last DML statement (for a block, by all its statements).
     virtual long long rowsAffected() const = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     std::string asText() const;  // numbers in their shortest exact form, dates as dd/mm/yyyy hh:nn:ss
     DateTime asDate() const;
     const Blob& asBlob() const;
+    // The text of a Text value without copying it; empty for the other kinds.
+    std::string_view textView() const;
 
     friend bool operator==(const Value&, const Value&) = default;
 

@@ -137,6 +137,7 @@ void LocalStatement::bindAll(StatementHandle& handle)
 void LocalStatement::execute()
 {
     m_rows.clear();
+    m_rowCount = 0;
     m_nextRow = 0;
     m_rowsAffected = 0;
     for (auto& handle : m_handles)
@@ -154,7 +155,10 @@ void LocalStatement::execute()
 
     switch (m_translation.kind) {
     case sql::Translation::Kind::Query: {
-        core::ScopeGuard dropRows([this] { m_rows.clear(); });  // a failed query has no rows, not the first few
+        core::ScopeGuard dropRows([this] {
+            m_rows.clear();
+            m_rowCount = 0;
+        });  // a failed query has no rows, not the first few
         runQuery();
         dropRows.dismiss();
         break;
@@ -182,11 +186,9 @@ void LocalStatement::runQuery()
     learnColumnTypes(onRow);
     const int columns = columnCount();
     while (onRow) {
-        std::vector<Value> row;
-        row.reserve(static_cast<std::size_t>(columns));
         for (int i = 0; i < columns; ++i)
-            row.push_back(currentValue(i));
-        m_rows.push_back(std::move(row));
+            m_rows.push_back(currentValue(i));
+        ++m_rowCount;
         onRow = handle.step();
     }
     handle.reset();
@@ -219,8 +221,8 @@ bool LocalStatement::isQuery() const
 
 bool LocalStatement::next()
 {
-    if (m_nextRow >= m_rows.size()) {
-        m_nextRow = m_rows.size() + 1;  // after the last row: no current row
+    if (m_nextRow >= m_rowCount) {
+        m_nextRow = m_rowCount + 1;  // after the last row: no current row
         return false;
     }
     ++m_nextRow;
@@ -270,12 +272,12 @@ void LocalStatement::learnColumnTypes(bool onFirstRow)
     }
 }
 
-Value LocalStatement::value(int column) const
+const Value& LocalStatement::value(int column) const
 {
     checkColumn(column);
-    if (m_nextRow == 0 || m_nextRow > m_rows.size())
+    if (m_nextRow == 0 || m_nextRow > m_rowCount)
         throw OracleError(1002, "fetch out of sequence");
-    return m_rows[m_nextRow - 1][static_cast<std::size_t>(column)];
+    return m_rows[(m_nextRow - 1) * m_columnTypes.size() + static_cast<std::size_t>(column)];
 }
 
 // The value of the row the SQLite statement stands on, in the column's Oracle type.

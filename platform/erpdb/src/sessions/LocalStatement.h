@@ -29,7 +29,7 @@ public:
     int columnCount() const override;
     std::string columnName(int column) const override;
     ColumnType columnType(int column) const override;
-    Value value(int column) const override;
+    const Value& value(int column) const override;
 
     long long rowsAffected() const override;
 
@@ -47,8 +47,9 @@ private:
     std::vector<StatementHandle> m_handles;
     std::map<std::string, Value> m_values;  // by upper-case parameter name
     std::vector<ColumnType> m_columnTypes;
-    std::vector<std::vector<Value>> m_rows;  // a query's result, read whole by execute()
-    std::size_t m_nextRow = 0;               // the row next() moves to
+    std::vector<Value> m_rows;  // a query's result, read whole by execute(): row after row
+    std::size_t m_rowCount = 0;
+    std::size_t m_nextRow = 0;  // the row next() moves to
     long long m_rowsAffected = 0;
 };
 

@@ -51,6 +51,12 @@ std::string formatNumber(double v)
 
 }  // namespace
 
+std::string_view Value::textView() const
+{
+    const auto* text = std::get_if<std::string>(&m_data);
+    return text ? std::string_view(*text) : std::string_view();
+}
+
 double Value::asDouble() const
 {
     switch (kind()) {
