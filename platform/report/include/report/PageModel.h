@@ -18,6 +18,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <variant>
@@ -106,6 +107,14 @@ struct CheckBoxItem {
 
 // Items in drawing order: later items are drawn over earlier ones.
 using DrawItem = std::variant<TextItem, LineItem, RectItem, ImageItem, CheckBoxItem>;
+
+class Page;
+
+// Where a device clips a text item, in mm on the page; nullopt: no clip needed. Lines that stick
+// out of the box are clipped to it, except a number wider than its box: a figure losing digits
+// would print a wrong value, so it is shown whole, overflowing on the side away from its
+// alignment (the engine placed it so).
+std::optional<MmRect> textClip(const Page& page, const TextItem& item);
 
 class Page {
 public:
