@@ -175,4 +175,41 @@ TEST_F(PageBandsTest, PdfOfTheAnalyticReportHoldsItsTexts)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 
+TEST_F(PageBandsTest, CairoAndQtPdfsOfEveryLayoutHoldTheSameTextAtTheSamePlaces)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    addTwoLoadLists();
+    openQueries();
+    constexpr double kTenthOfMmInPoints = 0.1 * 72 / 25.4;
+    for (const HeaderNames& h : kHeaders) {
+        SCOPED_TRACE(h.report);
+        const auto document = generate(reportNamed(*m_layouts, h.report));
+        std::vector<zorva::test::PdfWord> words[2];
+        QString text[2];
+        for (PdfEngine engine : {PdfEngine::Cairo, PdfEngine::Qt}) {
+            const int i = engine == PdfEngine::Qt;
+            PdfOptions options;
+            options.engine = engine;
+            const QString pdf = m_dir.filePath(QStringLiteral("engine%1.pdf").arg(i));
+            PdfDevice::write(*document, pdf, options);
+            text[i] = zorva::test::pdfText(pdf);
+            words[i] = zorva::test::pdfWords(pdf);
+        }
+        EXPECT_EQ(text[0], text[1]);
+        ASSERT_EQ(words[0].size(), words[1].size());
+        ASSERT_FALSE(words[0].empty());
+        for (std::size_t w = 0; w < words[0].size(); ++w) {
+            const zorva::test::PdfWord& cairo = words[0][w];
+            const zorva::test::PdfWord& qt = words[1][w];
+            ASSERT_EQ(cairo.text, qt.text) << "word " << w;
+            EXPECT_EQ(cairo.page, qt.page) << qt.text.toStdString();
+            EXPECT_NEAR(cairo.xMin, qt.xMin, kTenthOfMmInPoints) << qt.text.toStdString();
+            EXPECT_NEAR(cairo.xMax, qt.xMax, kTenthOfMmInPoints) << qt.text.toStdString();
+            EXPECT_NEAR(cairo.yMin, qt.yMin, kTenthOfMmInPoints) << qt.text.toStdString();
+            EXPECT_NEAR(cairo.yMax, qt.yMax, kTenthOfMmInPoints) << qt.text.toStdString();
+        }
+    }
+}
+
 }  // namespace

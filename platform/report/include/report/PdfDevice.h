@@ -10,7 +10,12 @@ namespace zorva::report {
 
 class PrintProgress;
 
+// What draws the PDF: cairo (the default: faster, smaller files) or Qt's PDF engine, which
+// the screen and the printers share.
+enum class PdfEngine { Cairo, Qt };
+
 struct PdfOptions {
+    PdfEngine engine = PdfEngine::Cairo;
     // Resolution of the drawing coordinates in dots per inch. The default is 1200.
     int resolution = 1200;
     // Document title in the PDF's properties; empty: the document's name.

@@ -2,6 +2,7 @@
 
 #include "report/PrintProgress.h"
 
+#include "CairoPdfWriter.h"
 #include "PageLayouts.h"
 #include "WriteError.h"
 #include "report/DeviceError.h"
@@ -13,9 +14,39 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <functional>
 #include <numeric>
 
 namespace zorva::report {
+
+namespace {
+
+void writeWithQt(const Document& document, QSaveFile& file, const std::vector<int>& pages, const QString& title,
+                 const PdfOptions& options, const std::function<void(std::size_t)>& written)
+{
+    const QString fileName = file.fileName();
+    QPdfWriter writer(&file);
+    writer.setResolution(options.resolution);
+    writer.setPageLayout(sheetLayout(document.pageSetup()));
+    writer.setTitle(title);
+    writer.setCreator(options.creator);
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw DeviceError(writeError(fileName, QStringLiteral("falha ao iniciar o PDF")));
+    const PageRenderer renderer(document);
+    const double scale = options.resolution / 25.4;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !writer.newPage())
+            throw DeviceError(writeError(fileName, QStringLiteral("falha ao criar a página %1").arg(pages[i] + 1)));
+        renderer.render(painter, document.page(pages[i]), QPointF(0, 0), scale);
+        written(i);
+    }
+    if (!painter.end())
+        throw DeviceError(writeError(fileName, QStringLiteral("falha ao concluir o PDF")));
+}
+
+}  // namespace
 
 void PdfDevice::write(Document& document, const QString& fileName, const PdfOptions& options)
 {
@@ -42,27 +73,20 @@ void PdfDevice::writePages(Document& document, const QString& fileName, const st
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw DeviceError(writeError(fileName, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(options.resolution);
-        writer.setPageLayout(sheetLayout(document.pageSetup()));
-        writer.setTitle(options.title.isEmpty() ? document.name() : options.title);
-        writer.setCreator(options.creator);
-
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw DeviceError(writeError(fileName, QStringLiteral("falha ao iniciar o PDF")));
-        const PageRenderer renderer(document);
-        const double scale = options.resolution / 25.4;
+    const QString title = options.title.isEmpty() ? document.name() : options.title;
+    auto written = [&](std::size_t i) {
+        if (options.progress)
+            options.progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
+    };
+    if (options.engine == PdfEngine::Cairo) {
+        CairoPdfWriter writer(document, file, title, options.creator);
         for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0 && !writer.newPage())
-                throw DeviceError(writeError(fileName, QStringLiteral("falha ao criar a página %1").arg(pages[i] + 1)));
-            renderer.render(painter, document.page(pages[i]), QPointF(0, 0), scale);
-            if (options.progress)
-                options.progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
+            writer.addPage(document.page(pages[i]));
+            written(i);
         }
-        if (!painter.end())
-            throw DeviceError(writeError(fileName, QStringLiteral("falha ao concluir o PDF")));
+        writer.finish();
+    } else {
+        writeWithQt(document, file, pages, title, options, written);
     }
     if (!file.commit())
         throw DeviceError(writeError(fileName, file.errorString()));
