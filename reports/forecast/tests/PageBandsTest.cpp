@@ -197,18 +197,8 @@ TEST_F(PageBandsTest, CairoAndQtPdfsOfEveryLayoutHoldTheSameTextAtTheSamePlaces)
             words[i] = zorva::test::pdfWords(pdf);
         }
         EXPECT_EQ(text[0], text[1]);
-        ASSERT_EQ(words[0].size(), words[1].size());
-        ASSERT_FALSE(words[0].empty());
-        for (std::size_t w = 0; w < words[0].size(); ++w) {
-            const zorva::test::PdfWord& cairo = words[0][w];
-            const zorva::test::PdfWord& qt = words[1][w];
-            ASSERT_EQ(cairo.text, qt.text) << "word " << w;
-            EXPECT_EQ(cairo.page, qt.page) << qt.text.toStdString();
-            EXPECT_NEAR(cairo.xMin, qt.xMin, kTenthOfMmInPoints) << qt.text.toStdString();
-            EXPECT_NEAR(cairo.xMax, qt.xMax, kTenthOfMmInPoints) << qt.text.toStdString();
-            EXPECT_NEAR(cairo.yMin, qt.yMin, kTenthOfMmInPoints) << qt.text.toStdString();
-            EXPECT_NEAR(cairo.yMax, qt.yMax, kTenthOfMmInPoints) << qt.text.toStdString();
-        }
+        ASSERT_FALSE(words[1].empty());
+        EXPECT_EQ(zorva::test::wordDifference(words[1], words[0], kTenthOfMmInPoints), QString());
     }
 }
 

@@ -27,6 +27,9 @@ struct PdfWord {
 };
 // Every word of the file, page by page in reading order (pdftotext -bbox).
 std::vector<PdfWord> pdfWords(const QString& file);
+// Where two PDFs' words differ: the first word whose text or page differs, or whose box edges
+// lie more than `tolerancePt` apart; empty when they agree.
+QString wordDifference(const std::vector<PdfWord>& expected, const std::vector<PdfWord>& actual, double tolerancePt);
 // The page count the file declares (pdfinfo).
 int pdfPageCount(const QString& file);
 // One line of pdfinfo's answer ("Title", "Producer", ...), trimmed; empty when absent.
