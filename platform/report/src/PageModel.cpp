@@ -171,13 +171,22 @@ int Document::pageCount()
 std::size_t Document::byteSize() const
 {
     std::size_t bytes = sizeof(Document) + m_finishedBytes;
-    for (std::size_t i = static_cast<std::size_t>(m_finishedPages); i < m_pages.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(m_finishedPages - m_releasedPages); i < m_pages.size(); ++i)
         bytes += m_pages[i].byteSize();
     for (const FontSpec& font : m_fonts)
         bytes += sizeof(FontSpec) + static_cast<std::size_t>(font.family.capacity()) * sizeof(QChar);
     for (const QImage& image : m_images)
         bytes += sizeof(QImage) + static_cast<std::size_t>(image.sizeInBytes());
     return bytes;
+}
+
+void Document::releasePagesBefore(int index)
+{
+    const int last = std::min(index, m_finishedPages);
+    for (; m_releasedPages < last; ++m_releasedPages) {
+        m_finishedBytes -= m_pages.front().byteSize();
+        m_pages.pop_front();
+    }
 }
 
 Page& Document::appendPage()
@@ -187,7 +196,7 @@ Page& Document::appendPage()
 
 void Document::finishPage()
 {
-    Page& page = m_pages.at(static_cast<std::size_t>(m_finishedPages));
+    Page& page = m_pages.at(static_cast<std::size_t>(m_finishedPages - m_releasedPages));
     page.squeeze();
     m_finishedBytes += page.byteSize();
     ++m_finishedPages;

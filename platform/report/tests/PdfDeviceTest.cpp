@@ -99,12 +99,32 @@ TEST_F(PdfDeviceTest, FailedGenerationLeavesTheExistingFileUntouched)
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
         existing.write("previous export");
     }
-    auto document = testing::sampleDocument(5, 2);
-    EXPECT_THROW(PdfDevice::write(*document, file), std::runtime_error);
+    // Streaming has written two pages when the third fails.
+    for (auto write : {&PdfDevice::write, &PdfDevice::stream}) {
+        auto document = testing::sampleDocument(5, 2);
+        EXPECT_THROW(write(*document, file, PdfOptions{}), std::runtime_error);
 
-    QFile existing(file);
-    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(existing.readAll(), QByteArray("previous export"));
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), QByteArray("previous export"));
+    }
+}
+
+TEST_F(PdfDeviceTest, StreamingWritesEveryPageAndKeepsNoneOfThem)
+{
+    auto document = testing::sampleDocument(4);
+    const QString file = path(QStringLiteral("streamed.pdf"));
+    PdfDevice::stream(*document, file);
+
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(pages[i].contains(testing::rowText(i + 1, 1))) << "page " << i + 1;
+    EXPECT_TRUE(document->isComplete());
+    EXPECT_EQ(document->availablePageCount(), 4);
+    EXPECT_EQ(document->firstKeptPage(), 4);
+    EXPECT_THROW(document->page(0), std::out_of_range);
+    EXPECT_LT(document->byteSize(), 2000u) << "released pages still counted";
 }
 
 TEST_F(PdfDeviceTest, BothEnginesSetKernedAndStyledTextAtTheSamePlaces)

@@ -37,6 +37,11 @@ public:
     static void writePages(Document& document, const QString& fileName, const std::vector<int>& pages,
                            const PdfOptions& options = {});
 
+    // Writes the report's pages as they are generated, each released once it is written
+    // (Document::releasePagesBefore), so memory does not grow with the page count; the
+    // document keeps no finished page afterwards. The file is replaced only once complete.
+    static void stream(Document& document, const QString& fileName, const PdfOptions& options = {});
+
     // "Report.pdf" in the user's documents folder: the print dialog's default file.
     static QString defaultFileName();
 };
