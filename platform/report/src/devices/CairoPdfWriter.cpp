@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -161,6 +162,31 @@ private:
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 
+// Appends `c` encoded as UTF-8; returns its length in bytes.
+int appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out += static_cast<char>(0xc0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+        return 3;
+    }
+    out += static_cast<char>(0xf0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+    return 4;
+}
+
 cairo_status_t writeTo(void* closure, const unsigned char* data, unsigned int length)
 {
     auto* out = static_cast<QIODevice*>(closure);
@@ -300,13 +326,11 @@ private:
             m_glyphs.push_back(cairo_glyph_t{g.index, x, baseline});
             x += g.advance;
             previous = g.index;
-            const qsizetype before = m_utf8.size();
-            m_utf8 += QString::fromUcs4(&c, 1).toUtf8();
-            m_clusters.push_back(cairo_text_cluster_t{static_cast<int>(m_utf8.size() - before), 1});
+            m_clusters.push_back(cairo_text_cluster_t{appendUtf8(m_utf8, c), 1});
         }
         if (m_glyphs.empty())
             return;
-        cairo_show_text_glyphs(m_cr, m_utf8.constData(), static_cast<int>(m_utf8.size()), m_glyphs.data(),
+        cairo_show_text_glyphs(m_cr, m_utf8.data(), static_cast<int>(m_utf8.size()), m_glyphs.data(),
                                static_cast<int>(m_glyphs.size()), m_clusters.data(),
                                static_cast<int>(m_clusters.size()), cairo_text_cluster_flags_t(0));
     }
@@ -402,7 +426,7 @@ private:
     std::map<std::uint32_t, Picture> m_pictures;
     std::vector<cairo_glyph_t> m_glyphs;
     std::vector<cairo_text_cluster_t> m_clusters;
-    QByteArray m_utf8;
+    std::string m_utf8;
 };
 
 CairoPdfWriter::CairoPdfWriter(const Document& document, QIODevice& out, const QString& title, const QString& creator)
