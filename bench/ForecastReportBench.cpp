@@ -82,6 +82,7 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
 
     Measure click, baseline;
     int pages = 0;
+    double pdfBytes = 0;
     for (auto _ : state) {
         QFile::remove(pdf);
         const Measure c = measure([&] { window->B_Imprime->Click(); });
@@ -90,6 +91,7 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
             break;
         }
         pages = window->layouts().ppRelatorio().document()->pageCount();
+        pdfBytes = static_cast<double>(QFileInfo(pdf).size());
         const Measure b =
             measure([&] { benchmark::DoNotOptimize(readWholeForecast(ForecastStatements::relatorio(), folder)); });
         click.seconds += c.seconds;
@@ -110,6 +112,7 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
     state.counters["peak_mb"] = click.peakGrowthMb;
     state.counters["baseline_peak_mb"] = baseline.peakGrowthMb;
     state.counters["peak_ratio"] = click.peakGrowthMb / baseline.peakGrowthMb;
+    state.counters["pdf_bytes_per_page"] = pages > 0 ? pdfBytes / pages : 0;
 }
 
 // About 10 000 and 100 000 order items, as forecast_query_bench.

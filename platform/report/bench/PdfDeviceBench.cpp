@@ -1,5 +1,6 @@
-// The PDF device's cost for a generated report, against drawing the same items straight onto
-// a QPdfWriter with QPainter. The ratio printed at the end is the device's overhead.
+// The PDF device's cost for a generated report with each engine, against drawing the same items
+// straight onto a QPdfWriter with QPainter. The ratios printed at the end are Qt's device over
+// the direct drawing (the device's overhead) and the cairo device over the Qt device.
 
 #include "DeviceFixture.h"
 
@@ -83,15 +84,29 @@ QString outputFile(const char* name)
     return dir.filePath(QString::fromLatin1(name));
 }
 
-void BM_PdfDevice(benchmark::State& state)
+void writeWith(benchmark::State& state, PdfEngine engine, const char* fileName)
 {
     auto& document = const_cast<Document&>(report());
-    const QString file = outputFile("device.pdf");
+    const QString file = outputFile(fileName);
+    PdfOptions options;
+    options.engine = engine;
     for (auto _ : state)
-        PdfDevice::write(document, file);
+        PdfDevice::write(document, file, options);
     state.counters["bytes"] = double(QFile(file).size());
+    state.counters["bytes/page"] = double(QFile(file).size()) / kPages;
 }
-BENCHMARK(BM_PdfDevice)->Unit(benchmark::kMillisecond);
+
+void BM_QtPdfDevice(benchmark::State& state)
+{
+    writeWith(state, PdfEngine::Qt, "qt.pdf");
+}
+BENCHMARK(BM_QtPdfDevice)->Unit(benchmark::kMillisecond);
+
+void BM_CairoPdfDevice(benchmark::State& state)
+{
+    writeWith(state, PdfEngine::Cairo, "cairo.pdf");
+}
+BENCHMARK(BM_CairoPdfDevice)->Unit(benchmark::kMillisecond);
 
 // The same items with nothing but QPainter calls: no alignment anchoring, no clipping.
 void BM_DirectPainter(benchmark::State& state)
@@ -160,15 +175,21 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto device = m_times.find("BM_PdfDevice");
-        const auto direct = m_times.find("BM_DirectPainter");
-        if (device == m_times.end() || direct == m_times.end() || direct->second.real <= 0 || direct->second.cpu <= 0)
-            return;
-        std::cout << "PDF device over direct drawing: " << device->second.real / direct->second.real << "x real time, "
-                  << device->second.cpu / direct->second.cpu << "x CPU time\n";
+        printRatio("Qt PDF device over direct drawing", "BM_QtPdfDevice", "BM_DirectPainter");
+        printRatio("cairo PDF device over Qt PDF device", "BM_CairoPdfDevice", "BM_QtPdfDevice");
     }
 
 private:
+    void printRatio(const char* caption, const char* measured, const char* baseline) const
+    {
+        const auto m = m_times.find(measured);
+        const auto b = m_times.find(baseline);
+        if (m == m_times.end() || b == m_times.end() || b->second.real <= 0 || b->second.cpu <= 0)
+            return;
+        std::cout << caption << ": " << m->second.real / b->second.real << "x real time, "
+                  << m->second.cpu / b->second.cpu << "x CPU time\n";
+    }
+
     struct Times {
         double real = 0;
         double cpu = 0;

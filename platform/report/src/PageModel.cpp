@@ -2,9 +2,56 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zorva::report {
+
+namespace {
+
+// Text may stick out of its box by this much (mm) before it is clipped: clipping every
+// item would cost a clip path per text in the PDF for rounding noise.
+constexpr float kOverflowTolerance = 0.05f;
+
+// A figure as the display formats print it: digits with separators, sign, percent or currency.
+bool isNumber(QStringView text)
+{
+    bool digit = false;
+    for (QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!c.isSpace() && !QStringView(u".,-+()%/").contains(c) && c.category() != QChar::Symbol_Currency)
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
+std::optional<MmRect> textClip(const Page& page, const TextItem& item)
+{
+    const MmRect& box = item.box;
+    const std::span<const TextLine> lines = page.lines(item);
+    bool vertical = false;
+    bool horizontal = false;
+    bool wholeNumber = lines.size() == 1;
+    float left = box.x;
+    float right = box.right();
+    for (const TextLine& line : lines) {
+        vertical = vertical || line.baseline > box.bottom() + kOverflowTolerance || line.baseline < box.y;
+        if (line.x < box.x - kOverflowTolerance || line.x + line.width > box.right() + kOverflowTolerance) {
+            horizontal = true;
+            wholeNumber = wholeNumber && isNumber(page.text(line));
+            left = std::min(left, line.x);
+            right = std::max(right, line.x + line.width);
+        }
+    }
+    if (!vertical && (!horizontal || wholeNumber))
+        return std::nullopt;
+    if (horizontal && wholeNumber)
+        return MmRect{left - kOverflowTolerance, box.y, right - left + 2 * kOverflowTolerance, box.height};
+    return box;
+}
 
 QFont toQFont(const FontSpec& fontSpec)
 {
@@ -124,13 +171,22 @@ int Document::pageCount()
 std::size_t Document::byteSize() const
 {
     std::size_t bytes = sizeof(Document) + m_finishedBytes;
-    for (std::size_t i = static_cast<std::size_t>(m_finishedPages); i < m_pages.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(m_finishedPages - m_releasedPages); i < m_pages.size(); ++i)
         bytes += m_pages[i].byteSize();
     for (const FontSpec& font : m_fonts)
         bytes += sizeof(FontSpec) + static_cast<std::size_t>(font.family.capacity()) * sizeof(QChar);
     for (const QImage& image : m_images)
         bytes += sizeof(QImage) + static_cast<std::size_t>(image.sizeInBytes());
     return bytes;
+}
+
+void Document::releasePagesBefore(int index)
+{
+    const int last = std::min(index, m_finishedPages);
+    for (; m_releasedPages < last; ++m_releasedPages) {
+        m_finishedBytes -= m_pages.front().byteSize();
+        m_pages.pop_front();
+    }
 }
 
 Page& Document::appendPage()
@@ -140,7 +196,7 @@ Page& Document::appendPage()
 
 void Document::finishPage()
 {
-    Page& page = m_pages.at(static_cast<std::size_t>(m_finishedPages));
+    Page& page = m_pages.at(static_cast<std::size_t>(m_finishedPages - m_releasedPages));
     page.squeeze();
     m_finishedBytes += page.byteSize();
     ++m_finishedPages;

@@ -107,6 +107,37 @@ TEST_F(RendererTest, TextSpillingOutOfItsBoxIsClipped)
     EXPECT_EQ(darkPixels(image, {narrow.right() + 0.3f, narrow.y, 60, narrow.height}), 0);
 }
 
+TEST_F(RendererTest, NumberWiderThanItsBoxPrintsWholeOnTheSideAwayFromItsAlignment)
+{
+    // A weight column: 18.5 mm cannot hold this figure at 8 pt bold. Centred, it overflows by
+    // half as much on each side, so a narrower box shows it.
+    const QString figure = QStringLiteral("12.345.678,901");
+    const FontSpec bold{QStringLiteral("Arial"), 8.0, true, false};
+    struct Case {
+        Alignment alignment;
+        float boxWidth;
+        bool inkLeftOfBox;
+        bool inkRightOfBox;
+    };
+    for (const Case& c : {Case{Alignment::Right, 18.5f, true, false}, Case{Alignment::Left, 18.5f, false, true},
+                          Case{Alignment::Center, 14.0f, true, true}}) {
+        Document document = blankDocument();
+        Page& page = document.appendPage();
+        const MmRect box{60, 10, c.boxWidth, 5};
+        testing::addText(document, page, figure, box, c.alignment, bold);
+        document.finishPage();
+        const TextItem& item = std::get<TextItem>(document.page(0).items().front());
+        ASSERT_EQ(document.page(0).text(item), figure);
+        ASSERT_GT(document.page(0).lines(item).front().width, box.width) << "the figure must not fit";
+
+        const QImage image = render(document, document.page(0));
+        const int inkLeft = darkPixels(image, {box.x - 10, box.y, 10, box.height});
+        const int inkRight = darkPixels(image, {box.right(), box.y, 10, box.height});
+        EXPECT_EQ(inkLeft > 0, c.inkLeftOfBox) << "alignment " << int(c.alignment);
+        EXPECT_EQ(inkRight > 0, c.inkRightOfBox) << "alignment " << int(c.alignment);
+    }
+}
+
 TEST_F(RendererTest, OpaqueTextBackgroundFillsTheBox)
 {
     Document document = blankDocument();

@@ -6,6 +6,9 @@
 #include <testing/Pdf.h>
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,21 @@ namespace {
 
 using zorva::test::pdfInfo;
 using zorva::test::pdfPages;
+
+constexpr PdfEngine kEngines[] = {PdfEngine::Cairo, PdfEngine::Qt};
+constexpr double kTenthOfMmInPoints = 0.1 * 72 / 25.4;
+
+const char* engineName(PdfEngine engine)
+{
+    return engine == PdfEngine::Cairo ? "cairo" : "Qt";
+}
+
+PdfOptions withEngine(PdfEngine engine)
+{
+    PdfOptions options;
+    options.engine = engine;
+    return options;
+}
 
 QString squeezed(const QString& text)
 {
@@ -81,12 +99,96 @@ TEST_F(PdfDeviceTest, FailedGenerationLeavesTheExistingFileUntouched)
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
         existing.write("previous export");
     }
-    auto document = testing::sampleDocument(5, 2);
-    EXPECT_THROW(PdfDevice::write(*document, file), std::runtime_error);
+    // Streaming has written two pages when the third fails.
+    for (auto write : {&PdfDevice::write, &PdfDevice::stream}) {
+        auto document = testing::sampleDocument(5, 2);
+        EXPECT_THROW(write(*document, file, PdfOptions{}), std::runtime_error);
 
-    QFile existing(file);
-    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(existing.readAll(), QByteArray("previous export"));
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), QByteArray("previous export"));
+    }
+}
+
+TEST_F(PdfDeviceTest, StreamingWritesEveryPageAndKeepsNoneOfThem)
+{
+    auto document = testing::sampleDocument(4);
+    const QString file = path(QStringLiteral("streamed.pdf"));
+    PdfDevice::stream(*document, file);
+
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(pages[i].contains(testing::rowText(i + 1, 1))) << "page " << i + 1;
+    EXPECT_TRUE(document->isComplete());
+    EXPECT_EQ(document->availablePageCount(), 4);
+    EXPECT_EQ(document->firstKeptPage(), 4);
+    EXPECT_THROW(document->page(0), std::out_of_range);
+    EXPECT_LT(document->byteSize(), 2000u) << "released pages still counted";
+}
+
+TEST_F(PdfDeviceTest, BothEnginesSetKernedAndStyledTextAtTheSamePlaces)
+{
+    // Pairs that kern (AV, To, Wa, Yo) move every glyph after them; sizes and styles use
+    // different font files and scales.
+    Document document(PageSetup{}, QStringLiteral("Kerning"));
+    Page& page = document.appendPage();
+    const QString text = QStringLiteral("AVATAR To Wa Yo fiscal Ação 1.234,50");
+    float top = 10;
+    for (const FontSpec& font :
+         {FontSpec{QStringLiteral("Arial"), 8, false, false}, FontSpec{QStringLiteral("Arial"), 16, true, false},
+          FontSpec{QStringLiteral("Arial"), 11, false, true}}) {
+        testing::addText(document, page, text, {10, top, 180, 10}, Alignment::Left, font);
+        testing::addText(document, page, text, {10, top + 10, 180, 10}, Alignment::Right, font);
+        top += 20;
+    }
+    document.finishPage();
+    document.markComplete();
+
+    std::vector<zorva::test::PdfWord> words[2];
+    for (PdfEngine engine : kEngines) {
+        const QString file = path(QStringLiteral("%1.pdf").arg(engineName(engine)));
+        PdfDevice::write(document, file, withEngine(engine));
+        words[engine == PdfEngine::Qt] = zorva::test::pdfWords(file);
+    }
+    ASSERT_EQ(words[1].size(), 6u * 7u);
+    EXPECT_EQ(zorva::test::wordDifference(words[1], words[0], kTenthOfMmInPoints), QString());
+}
+
+TEST_F(PdfDeviceTest, NumberWiderThanItsBoxIsDrawnWholeByBothEngines)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    Document document(PageSetup{}, QStringLiteral("Weight"));
+    Page& page = document.appendPage();
+    const MmRect box{100, 20, 18.5f, 5};
+    testing::addText(document, page, QStringLiteral("12.345.678,901"), box, Alignment::Right,
+                     FontSpec{QStringLiteral("Arial"), 8, true, false});
+    document.finishPage();
+    document.markComplete();
+
+    constexpr int kDpi = 254;  // 10 dots per mm
+    for (PdfEngine engine : kEngines) {
+        SCOPED_TRACE(engineName(engine));
+        const QString file = path(QStringLiteral("%1.pdf").arg(engineName(engine)));
+        PdfDevice::write(document, file, withEngine(engine));
+        const QString picture = path(QStringLiteral("%1").arg(engineName(engine)));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                    {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), file, picture}),
+                  0);
+        const QImage image(picture + QStringLiteral(".png"));
+        ASSERT_FALSE(image.isNull());
+        auto ink = [&](float fromMm, float toMm) {
+            int dark = 0;
+            for (int y = int(box.y * 10); y < int(box.bottom() * 10); ++y)
+                for (int x = int(fromMm * 10); x < int(toMm * 10); ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            return dark;
+        };
+        EXPECT_GT(ink(box.x - 5, box.x - 0.3f), 0) << "leading digits cut";
+        EXPECT_EQ(ink(box.right() + 0.3f, box.right() + 5), 0);
+    }
 }
 
 TEST_F(PdfDeviceTest, UnwritablePlaceIsReportedNotIgnored)

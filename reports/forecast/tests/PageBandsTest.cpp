@@ -175,4 +175,31 @@ TEST_F(PageBandsTest, PdfOfTheAnalyticReportHoldsItsTexts)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 
+TEST_F(PageBandsTest, CairoAndQtPdfsOfEveryLayoutHoldTheSameTextAtTheSamePlaces)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    addTwoLoadLists();
+    openQueries();
+    constexpr double kTenthOfMmInPoints = 0.1 * 72 / 25.4;
+    for (const HeaderNames& h : kHeaders) {
+        SCOPED_TRACE(h.report);
+        const auto document = generate(reportNamed(*m_layouts, h.report));
+        std::vector<zorva::test::PdfWord> words[2];
+        QString text[2];
+        for (PdfEngine engine : {PdfEngine::Cairo, PdfEngine::Qt}) {
+            const int i = engine == PdfEngine::Qt;
+            PdfOptions options;
+            options.engine = engine;
+            const QString pdf = m_dir.filePath(QStringLiteral("engine%1.pdf").arg(i));
+            PdfDevice::write(*document, pdf, options);
+            text[i] = zorva::test::pdfText(pdf);
+            words[i] = zorva::test::pdfWords(pdf);
+        }
+        EXPECT_EQ(text[0], text[1]);
+        ASSERT_FALSE(words[1].empty());
+        EXPECT_EQ(zorva::test::wordDifference(words[1], words[0], kTenthOfMmInPoints), QString());
+    }
+}
+
 }  // namespace

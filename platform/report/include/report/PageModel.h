@@ -18,6 +18,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <variant>
@@ -107,6 +108,14 @@ struct CheckBoxItem {
 // Items in drawing order: later items are drawn over earlier ones.
 using DrawItem = std::variant<TextItem, LineItem, RectItem, ImageItem, CheckBoxItem>;
 
+class Page;
+
+// Where a device clips a text item, in mm on the page; nullopt: no clip needed. Lines that stick
+// out of the box are clipped to it, except a number wider than its box: a figure losing digits
+// would print a wrong value, so it is shown whole, overflowing on the side away from its
+// alignment (the engine placed it so).
+std::optional<MmRect> textClip(const Page& page, const TextItem& item);
+
 class Page {
 public:
     const std::vector<DrawItem>& items() const { return m_items; }
@@ -160,8 +169,15 @@ public:
     void generateAll();
     // The number of pages of the whole report (generates all of it).
     int pageCount();
-    // index < availablePageCount(). References stay valid while the document lives.
-    const Page& page(int index) const { return m_pages.at(static_cast<std::size_t>(index)); }
+    // firstKeptPage() <= index < availablePageCount(). References stay valid while the
+    // document lives and the page is not released.
+    const Page& page(int index) const { return m_pages.at(static_cast<std::size_t>(index - m_releasedPages)); }
+
+    // Frees the finished pages before `index`, for a device that draws each page once as it is
+    // generated (a file or a printer), so memory does not grow with the page count. Released
+    // pages cannot be read again; the page count and numbering stay.
+    void releasePagesBefore(int index);
+    int firstKeptPage() const { return m_releasedPages; }
 
     // Memory held by the generated pages and tables, in bytes.
     std::size_t byteSize() const;
@@ -186,6 +202,7 @@ private:
     std::deque<Page> m_pages;                                          // deque: references survive appends
     std::size_t m_finishedBytes = 0;
     int m_finishedPages = 0;
+    int m_releasedPages = 0;  // m_pages starts at this page
     Producer m_producer;
     std::exception_ptr m_failure;
     bool m_complete = false;

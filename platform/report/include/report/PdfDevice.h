@@ -10,7 +10,12 @@ namespace zorva::report {
 
 class PrintProgress;
 
+// What draws the PDF: cairo (the default: faster, smaller files) or Qt's PDF engine, which
+// the screen and the printers share.
+enum class PdfEngine { Cairo, Qt };
+
 struct PdfOptions {
+    PdfEngine engine = PdfEngine::Cairo;
     // Resolution of the drawing coordinates in dots per inch. The default is 1200.
     int resolution = 1200;
     // Document title in the PDF's properties; empty: the document's name.
@@ -31,6 +36,11 @@ public:
     // The same for chosen pages: 0-based indexes in printing order, repeats allowed (copies).
     static void writePages(Document& document, const QString& fileName, const std::vector<int>& pages,
                            const PdfOptions& options = {});
+
+    // Writes the report's pages as they are generated, each released once it is written
+    // (Document::releasePagesBefore), so memory does not grow with the page count; the
+    // document keeps no finished page afterwards. The file is replaced only once complete.
+    static void stream(Document& document, const QString& fileName, const PdfOptions& options = {});
 
     // "Report.pdf" in the user's documents folder: the print dialog's default file.
     static QString defaultFileName();

@@ -12,10 +12,6 @@ namespace zorva::report {
 namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
-// Text may stick out of its box by this much (mm) before it is clipped: clipping every
-// item would cost a clip path per text in the PDF for rounding noise.
-constexpr float kOverflowTolerance = 0.05f;
-
 QRectF toDevice(const MmRect& box, QPointF origin, double scale)
 {
     return QRectF(origin.x() + box.x * scale, origin.y() + box.y * scale, box.width * scale, box.height * scale);
@@ -41,17 +37,6 @@ QPen linePen(QRgb color, float weightPt, double scale)
     // A weight of 0 stays a hairline: Qt draws width 0 as one device pixel.
     QPen pen(colorOf(color), std::max(0.0, weightPt * kMmPerPoint * scale), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     return pen;
-}
-
-bool overflows(const TextItem& item, std::span<const TextLine> lines)
-{
-    const MmRect& box = item.box;
-    for (const TextLine& line : lines) {
-        if (line.x < box.x - kOverflowTolerance || line.x + line.width > box.right() + kOverflowTolerance ||
-            line.baseline > box.bottom() + kOverflowTolerance || line.baseline < box.y)
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -124,10 +109,10 @@ void PageRenderer::render(QPainter& painter, const Page& page, QPointF origin, d
             const std::span<const TextLine> lines = page.lines(*text);
             if (lines.empty())
                 continue;
-            const bool clip = overflows(*text, lines);
+            const std::optional<MmRect> clip = textClip(page, *text);
             if (clip) {
                 painter.save();
-                painter.setClipRect(box, Qt::IntersectClip);
+                painter.setClipRect(toDevice(*clip, origin, scale), Qt::IntersectClip);
             }
             painter.setFont(fonts.font(text->font));
             painter.setPen(colorOf(text->color));

@@ -2,6 +2,7 @@
 
 #include "report/PrintProgress.h"
 
+#include "CairoPdfWriter.h"
 #include "PageLayouts.h"
 #include "WriteError.h"
 #include "report/DeviceError.h"
@@ -13,9 +14,65 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <functional>
 #include <numeric>
 
 namespace zorva::report {
+
+namespace {
+
+// The page to write as the `i`-th sheet, or null after the last one.
+using NextPage = std::function<const Page*(std::size_t i)>;
+
+void writeWithQt(const Document& document, QSaveFile& file, const QString& title, const PdfOptions& options,
+                 const NextPage& next)
+{
+    const QString fileName = file.fileName();
+    QPdfWriter writer(&file);
+    writer.setResolution(options.resolution);
+    writer.setPageLayout(sheetLayout(document.pageSetup()));
+    writer.setTitle(title);
+    writer.setCreator(options.creator);
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw DeviceError(writeError(fileName, QStringLiteral("falha ao iniciar o PDF")));
+    const PageRenderer renderer(document);
+    const double scale = options.resolution / 25.4;
+    for (std::size_t i = 0; const Page* page = next(i); ++i) {
+        if (i > 0 && !writer.newPage())
+            throw DeviceError(writeError(fileName, QStringLiteral("falha ao criar a página %1").arg(i + 1)));
+        renderer.render(painter, *page, QPointF(0, 0), scale);
+    }
+    if (!painter.end())
+        throw DeviceError(writeError(fileName, QStringLiteral("falha ao concluir o PDF")));
+}
+
+// Writes the sheets `next` gives into a temporary file that replaces `fileName` once complete.
+void writeFile(const Document& document, const QString& fileName, const PdfOptions& options, const NextPage& next)
+{
+    if (fileName.isEmpty())
+        throw DeviceError(QStringLiteral("Nenhum arquivo foi informado para o PDF."));
+    if (options.resolution <= 0)
+        throw DeviceError(QStringLiteral("Resolução inválida para o PDF: %1.").arg(options.resolution));
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw DeviceError(writeError(fileName, file.errorString()));
+    const QString title = options.title.isEmpty() ? document.name() : options.title;
+    if (options.engine == PdfEngine::Cairo) {
+        CairoPdfWriter writer(document, file, title, options.creator);
+        for (std::size_t i = 0; const Page* page = next(i); ++i)
+            writer.addPage(*page);
+        writer.finish();
+    } else {
+        writeWithQt(document, file, title, options, next);
+    }
+    if (!file.commit())
+        throw DeviceError(writeError(fileName, file.errorString()));
+}
+
+}  // namespace
 
 void PdfDevice::write(Document& document, const QString& fileName, const PdfOptions& options)
 {
@@ -29,43 +86,30 @@ void PdfDevice::write(Document& document, const QString& fileName, const PdfOpti
 void PdfDevice::writePages(Document& document, const QString& fileName, const std::vector<int>& pages,
                            const PdfOptions& options)
 {
-    if (fileName.isEmpty())
-        throw DeviceError(QStringLiteral("Nenhum arquivo foi informado para o PDF."));
-    if (options.resolution <= 0)
-        throw DeviceError(QStringLiteral("Resolução inválida para o PDF: %1.").arg(options.resolution));
-
     for (int index : pages) {
         if (!document.ensurePage(index))
             throw DeviceError(QStringLiteral("O relatório não tem a página %1.").arg(index + 1));
     }
+    writeFile(document, fileName, options, [&](std::size_t i) -> const Page* {
+        if (i > 0 && options.progress)
+            options.progress->written(static_cast<int>(i), static_cast<int>(pages.size()));
+        return i < pages.size() ? &document.page(pages[i]) : nullptr;
+    });
+    if (options.progress && !pages.empty())
+        options.progress->written(static_cast<int>(pages.size()), static_cast<int>(pages.size()));
+}
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DeviceError(writeError(fileName, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(options.resolution);
-        writer.setPageLayout(sheetLayout(document.pageSetup()));
-        writer.setTitle(options.title.isEmpty() ? document.name() : options.title);
-        writer.setCreator(options.creator);
-
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw DeviceError(writeError(fileName, QStringLiteral("falha ao iniciar o PDF")));
-        const PageRenderer renderer(document);
-        const double scale = options.resolution / 25.4;
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0 && !writer.newPage())
-                throw DeviceError(writeError(fileName, QStringLiteral("falha ao criar a página %1").arg(pages[i] + 1)));
-            renderer.render(painter, document.page(pages[i]), QPointF(0, 0), scale);
-            if (options.progress)
-                options.progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
-        }
-        if (!painter.end())
-            throw DeviceError(writeError(fileName, QStringLiteral("falha ao concluir o PDF")));
-    }
-    if (!file.commit())
-        throw DeviceError(writeError(fileName, file.errorString()));
+void PdfDevice::stream(Document& document, const QString& fileName, const PdfOptions& options)
+{
+    writeFile(document, fileName, options, [&](std::size_t i) -> const Page* {
+        const int index = static_cast<int>(i);
+        // The sheet before this one is written: it is not needed any more.
+        document.releasePagesBefore(index);
+        if (index > 0 && options.progress)
+            options.progress->generated(index);
+        return document.ensurePage(index) ? &document.page(index) : nullptr;
+    });
+    document.releasePagesBefore(document.availablePageCount());
 }
 
 QString PdfDevice::defaultFileName()

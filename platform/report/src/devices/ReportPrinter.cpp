@@ -41,7 +41,10 @@ bool ReportPrinter::print(Report& report, QWidget* parent)
         PdfOptions options;
         options.title = report.documentName;
         options.progress = &progress;
-        PdfDevice::write(*document, fileOrDefault(report.outputFileName, PdfDevice::defaultFileName()), options);
+        // Page by page: memory stays flat however long the report. The pages are gone
+        // afterwards, so the report forgets this document; asked again, it generates anew.
+        PdfDevice::stream(*document, fileOrDefault(report.outputFileName, PdfDevice::defaultFileName()), options);
+        report.clearDocument();
         return true;
     }
     case DeviceType::Archive:
