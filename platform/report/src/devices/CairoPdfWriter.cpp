@@ -63,14 +63,14 @@ FT_Library freeType()
     return library;
 }
 
-// The font file fontconfig picks for the families, weight and slant Qt draws the spec with.
-std::pair<QByteArray, int> fontFile(const FontSpec& spec)
+// The font file fontconfig picks for the families, weight and slant Qt draws the font with.
+std::pair<QByteArray, int> fontFile(const FontSpec& fontSpec)
 {
     FcPattern* pattern = FcPatternCreate();
-    for (const QString& family : PageRenderer::deviceFont(spec).families())
+    for (const QString& family : PageRenderer::deviceFont(fontSpec).families())
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WEIGHT, fontSpec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, fontSpec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -87,7 +87,7 @@ std::pair<QByteArray, int> fontFile(const FontSpec& spec)
     if (match)
         FcPatternDestroy(match);
     if (found.first.isEmpty())
-        throw DeviceError(QStringLiteral("A fonte \"%1\" não foi encontrada.").arg(spec.family));
+        throw DeviceError(QStringLiteral("A fonte \"%1\" não foi encontrada.").arg(fontSpec.family));
     return found;
 }
 
@@ -103,8 +103,8 @@ const cairo_user_data_key_t kFaceKey{};
 class Font {
 public:
     // `face` is the cairo face of `ftFace`; the font holds a reference while it lives.
-    Font(const FontSpec& spec, FT_Face ftFace, cairo_font_face_t* face)
-        : m_sizeMm(measuredSizeMm(spec.pointSize)), m_face(ftFace)
+    Font(const FontSpec& fontSpec, FT_Face ftFace, cairo_font_face_t* face)
+        : m_sizeMm(measuredSizeMm(fontSpec.pointSize)), m_face(ftFace)
     {
         cairo_matrix_t size;
         cairo_matrix_init_scale(&size, m_sizeMm, m_sizeMm);
@@ -259,9 +259,9 @@ private:
         auto it = m_fonts.find(index);
         if (it == m_fonts.end()) {
             const std::vector<FontSpec>& specs = m_document.fonts();
-            const FontSpec spec = index < specs.size() ? specs[index] : FontSpec{};
-            const Face& face = faceOf(fontFile(spec));
-            it = m_fonts.try_emplace(index, spec, face.ft, face.cairo).first;
+            const FontSpec fontSpec = index < specs.size() ? specs[index] : FontSpec{};
+            const Face& face = faceOf(fontFile(fontSpec));
+            it = m_fonts.try_emplace(index, fontSpec, face.ft, face.cairo).first;
         }
         return it->second;
     }
