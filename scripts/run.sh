@@ -27,6 +27,7 @@ fi
 from="$(date -d '-28 days' +%d/%m/%Y)"
 to="$(date -d '+28 days' +%d/%m/%Y)"
 pdf="$root/var/VEN121-previsao-embarque.pdf"
+mkdir -p "$root/var"
 echo "No display found: running VEN121 in batch mode ($from a $to)."
 "$build/bin/zorva-host" --db "$db" --batch --type A --from "$from" --to "$to" --invoiced --pdf "$pdf"
 echo "The forecast report is in $pdf"
