@@ -51,16 +51,35 @@ void rectangle(cairo_t* cr, const MmRect& box)
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
 }
 
+// One FreeType library for the process: cairo may keep a face in its caches after our
+// writer is gone. Released when the program ends or the module that holds this code is
+// unloaded: cairo's caches are emptied first (which hands our faces back to FreeType), so
+// a host that loads and unloads the module does not lose memory each time.
+class FreeTypeLibrary {
+public:
+    FreeTypeLibrary()
+    {
+        if (FT_Init_FreeType(&m_library) != 0)
+            throw DeviceError(QStringLiteral("Não foi possível iniciar a biblioteca de fontes (FreeType)."));
+    }
+    ~FreeTypeLibrary()
+    {
+        cairo_debug_reset_static_data();
+        FT_Done_FreeType(m_library);
+    }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+
+    FT_Library get() const { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+};
+
 FT_Library freeType()
 {
-    // One library for the process: cairo may keep a face in its caches after our writer is gone.
-    static FT_Library library = [] {
-        FT_Library created = nullptr;
-        if (FT_Init_FreeType(&created) != 0)
-            throw DeviceError(QStringLiteral("Não foi possível iniciar a biblioteca de fontes (FreeType)."));
-        return created;
-    }();
-    return library;
+    static FreeTypeLibrary library;
+    return library.get();
 }
 
 // The font file fontconfig picks for the families, weight and slant Qt draws the font with.
