@@ -20,6 +20,12 @@ function(zorva_add_test name)
     list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
                             "UBSAN_OPTIONS=print_stacktrace=1"
                             "ASAN_OPTIONS=detect_odr_violation=1")
+    # cairo keeps a few allocations for the life of the process. The module that draws PDFs
+    # with it is unloaded at the end of the module and host tests, and cairo with it, which
+    # turns those into leaks; keeping cairo loaded (as in any host that uses it itself)
+    # leaves LeakSanitizer to report the module's own leaks.
+    find_library(ZORVA_CAIRO_LIBRARY NAMES cairo REQUIRED)
+    list(APPEND environment "LD_PRELOAD=${ZORVA_CAIRO_LIBRARY}")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
