@@ -131,16 +131,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
         };
         if (a == "--help" || a == "-h")
             o.help = true;
-        else if (a == "--db")
-            o.databaseFolder = value();
-        else if (a == "--user")
-            o.user = value();
-        else if (takePasswordOption(a, value, passwords))
+        else if (takeLoginOption(a, value, o, passwords))
             continue;
-        else if (a == "--company")
-            o.company = optionWholeNumber(a, value());
-        else if (a == "--language")
-            o.language = static_cast<int>(optionNumber(a, value()));
         else if (a == "--modeless")
             o.modeless = true;
         else if (a == "--module")

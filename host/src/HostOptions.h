@@ -46,10 +46,30 @@ void readPasswords(const PasswordOptions& passwords, const std::string& program,
 // The usage lines of the password options.
 const char* passwordUsage();
 
-// Parses the command line; throws std::invalid_argument with a message for the user.
-HostOptions parseHostOptions(const std::vector<std::string>& args);
-const char* hostUsage();
 // The value of a numeric option; throws std::invalid_argument naming the option.
 double optionNumber(const std::string& option, const std::string& text);
 // The value of an option that takes a whole number (a company's code).
 double optionWholeNumber(const std::string& option, const std::string& text);
+
+// Takes `option` (with its value from `value`) when it is one of the login options both
+// programs share: --db, --user, the password options, --company and --language.
+template <typename Options>
+bool takeLoginOption(const std::string& option, const std::function<const std::string&()>& value, Options& o,
+                     PasswordOptions& passwords)
+{
+    if (option == "--db")
+        o.databaseFolder = value();
+    else if (option == "--user")
+        o.user = value();
+    else if (option == "--company")
+        o.company = optionWholeNumber(option, value());
+    else if (option == "--language")
+        o.language = static_cast<int>(optionNumber(option, value()));
+    else
+        return takePasswordOption(option, value, passwords);
+    return true;
+}
+
+// Parses the command line; throws std::invalid_argument with a message for the user.
+HostOptions parseHostOptions(const std::vector<std::string>& args);
+const char* hostUsage();

@@ -19,16 +19,8 @@ DialogsOptions parseDialogsOptions(const std::vector<std::string>& args)
                 throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--db")
-            o.databaseFolder = value();
-        else if (a == "--user")
-            o.user = value();
-        else if (takePasswordOption(a, value, passwords))
+        if (takeLoginOption(a, value, o, passwords))
             continue;
-        else if (a == "--company")
-            o.company = optionWholeNumber(a, value());
-        else if (a == "--language")
-            o.language = static_cast<int>(optionNumber(a, value()));
         else if (a == "--batch")
             o.batch = true;
         else if (a == "--help" || a == "-h")
