@@ -29,6 +29,12 @@ double optionWholeNumber(const std::string& option, const std::string& text)
     return v;
 }
 
+void requireWritableOutput(const std::string& option, const std::string& path)
+{
+    if (const std::string refusal = zorva::core::outputFileRefusal(path); !refusal.empty())
+        throw std::invalid_argument(option + ": " + refusal);
+}
+
 bool takePasswordOption(const std::string& option, const std::function<const std::string&()>& value,
                         PasswordOptions& passwords)
 {
@@ -173,8 +179,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
             throw std::invalid_argument("--batch needs --pdf FILE");
         if (!o.pdf.empty() && o.showSeconds > 0)
             throw std::invalid_argument("--show prints nothing: leave out --pdf");
-        if (const std::string refusal = zorva::core::outputFileRefusal(o.pdf); !refusal.empty())
-            throw std::invalid_argument("--pdf: " + refusal);
+        if (!o.pdf.empty())
+            requireWritableOutput("--pdf", o.pdf);
     } else if (o.showSeconds > 0) {
         throw std::invalid_argument("--show works with --batch");
     }

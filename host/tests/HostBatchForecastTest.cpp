@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -217,6 +218,11 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
     const QString empty = sample().dir.filePath(QStringLiteral("empty"));
     QDir().mkpath(empty);
     const QString database = sample().folder;
+    const QString passwordFile = sample().dir.filePath(QStringLiteral("consulta.password"));
+    QFile file(passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(sample().restrictedPassword.toUtf8() + "\n");
+    file.close();
     const struct {
         const char* name;
         QStringList args;
@@ -266,6 +272,17 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
          "none.pdf",
          1,
          "user CONSULTA may not work with every company"},
+        {"password from a file",
+         {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024", "--company", "2", "--user", "CONSULTA",
+          "--password-file", passwordFile},
+         "none.pdf",
+         1,
+         "user CONSULTA may not work with company 2"},
+        {"company that is not a whole number",
+         {"--db", database, "--from", "01/02/2024", "--to", "31/03/2024", "--company", "1.5"},
+         "none.pdf",
+         2,
+         "--company expects a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +295,17 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains(QStringLiteral("PDF written"))) << run.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
+// The PDF replaces only a regular file: a device or a folder at its path is left alone.
+TEST(HostBatchForecastTest, APdfPathThatIsNoRegularFileIsRefused)
+{
+    for (const QString& target : {QStringLiteral("/dev/null"), sample().dir.path()}) {
+        const ProgramRun run = runHost({"--db", sample().folder, "--batch", "--type", "A", "--from", "01/02/2024",
+                                        "--to", "31/03/2024", "--pdf", target});
+        EXPECT_EQ(run.exitCode, 2) << target.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("exists and is not a regular file"))) << run.err.toStdString();
     }
 }
 

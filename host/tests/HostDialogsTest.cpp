@@ -226,6 +226,9 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
         {{"search", "--dialog", "5", "--sql", "select 1 x from dual"}, "give one of --ok and --cancel"},
         {{"search", "--dialog", "5", "--sql", "select 1 x, 2 y from dual", "--column", "Z", "--ok"},
          "the dialog offers no column Z"},
+        {{"post", "1", "10/05/2030", "--pdf", "/dev/null"}, "--pdf: /dev/null exists and is not a regular file"},
+        {{"error", "ORA-00001", "--copy", "/dev/null"}, "--copy: /dev/null exists and is not a regular file"},
+        {{"export", "--sql", "select 1 x from dual", "--xlsx", "/dev/null"}, "--xlsx: /dev/null exists"},
         {{"nothing"}, "unknown command nothing"},
     };
     for (const auto& c : cases) {

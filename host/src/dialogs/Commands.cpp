@@ -4,11 +4,7 @@
 const std::vector<DialogCommandFactory>& dialogCommands()
 {
     static const std::vector<DialogCommandFactory> commands = {
-        makeErrorCommand,
-        makePostCommand,
-        makeConsultCommand,
-        makeExportCommand,
-        makeSearchCommand,
+        makeErrorCommand, makePostCommand, makeConsultCommand, makeExportCommand, makeSearchCommand,
     };
     return commands;
 }

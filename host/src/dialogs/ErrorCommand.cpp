@@ -2,6 +2,7 @@
 // raise it, shown by the error dialog.
 
 #include "DialogCommand.h"
+#include "HostOptions.h"
 #include "Workbench.h"
 
 #include <erpdb/OracleError.h>
@@ -39,6 +40,7 @@ public:
                 if (i + 1 >= arguments.size())
                     throw std::invalid_argument("--copy needs a file");
                 m_copyFile = arguments[++i];
+                requireWritableOutput("--copy", m_copyFile);
             } else if (!m_textGiven) {
                 m_text = a;
                 m_textGiven = true;

@@ -96,6 +96,8 @@ public:
             throw std::invalid_argument("export: give the statement with --sql");
         if (m_file.isEmpty())
             throw std::invalid_argument("export: give the file with --xlsx or --pdf");
+        requireWritableOutput(m_pdf ? "--pdf" : "--xlsx",
+                              (m_pdf ? zorva::framework::pdfExportPath(m_file) : m_file).toStdString());
     }
 
     int run(Workbench& bench) override

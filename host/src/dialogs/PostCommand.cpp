@@ -41,6 +41,7 @@ public:
                 if (i + 1 >= arguments.size())
                     throw std::invalid_argument("--pdf needs a file");
                 m_pdf = arguments[++i];
+                requireWritableOutput("--pdf", m_pdf);
             } else {
                 positional.push_back(arguments[i]);
             }
