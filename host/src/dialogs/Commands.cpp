@@ -4,7 +4,11 @@
 const std::vector<DialogCommandFactory>& dialogCommands()
 {
     static const std::vector<DialogCommandFactory> commands = {
-        makeErrorCommand, makePostCommand, makeConsultCommand, makeExportCommand, makeSearchCommand,
+        makeErrorCommand,
+        makePostCommand,
+        makeConsultCommand,
+        makeExportCommand,
+        makeSearchCommand,
     };
     return commands;
 }
