@@ -87,7 +87,7 @@ QString moneyText(const core::DecimalDigits& amount)
 
 QJsonValue money(const QString& column, const QJsonValue& value)
 {
-    if (value.isDouble())
+    if (value.isDouble() && std::isfinite(value.toDouble()))
         return moneyText(core::shortestDecimal(value.toDouble()));
     if (value.isString())
         if (const std::optional<core::DecimalDigits> amount = decimalFromText(value.toString()))

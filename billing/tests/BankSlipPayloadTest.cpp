@@ -148,6 +148,8 @@ TEST_F(BankSlipPayload, RefusesRowsThatCannotBecomeAPayloadNamingTheColumn)
             EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
         }
     }
+    // JSON text cannot carry an infinite amount; a row built in code can.
+    EXPECT_THROW(bankSlipPayload(QJsonObject{{"VALOR", qInf()}}), PayloadError);
 }
 
 TEST_F(BankSlipPayload, NeverQuotesTheRefusedValue)
