@@ -18,6 +18,12 @@ __attribute__((constructor)) void loadModule()
     ModuleLifecycle::Load();
 }
 
+// Runs while the library is detached, after the host's LibExit.
+__attribute__((destructor)) void unloadModule()
+{
+    ModuleLifecycle::Unload();
+}
+
 }  // namespace
 
 MODULE_EXPORT void DBSync(std::uint32_t, void* databaseHandle, std::uint32_t)

@@ -2,6 +2,7 @@
 
 #include "ClockCheck.h"
 
+#include <billing/UDeDadosParaJSON.h>
 #include <data/Lookups.h>
 #include <data/U_Datamodule_Library.h>
 #include <db/FormatSettings.h>
@@ -55,6 +56,7 @@ namespace ModuleLifecycle {
 
 void Load()
 {
+    zorva::billing::buildFieldMap();
     zorva::ui::ControlSuite::Initialize();
     // Owned by the application object, as every module-wide object.
     Application& application = Application::instance();
@@ -118,6 +120,11 @@ void Release()
     release(F_Erro);
     release(DataModule_Library);
     zorva::ui::ControlSuite::Finalize();
+}
+
+void Unload()
+{
+    zorva::billing::freeFieldMap();
 }
 
 }  // namespace ModuleLifecycle

@@ -54,7 +54,11 @@ int run(const DialogsOptions& options, DialogCommand& command, int argc, char** 
     host.writeHandoffRows();
     ModuleLifecycle::Load();
     struct Release {
-        ~Release() { ModuleLifecycle::Release(); }
+        ~Release()
+        {
+            ModuleLifecycle::Release();
+            ModuleLifecycle::Unload();
+        }
     } releaseAtTheEnd;
     ModuleLifecycle::Synchronize(&host.session());
 

@@ -11,11 +11,15 @@ class Session;
 // links the module's layers itself (the zorva-dialogs workbench) runs the same sequence.
 namespace ModuleLifecycle {
 
-// Runs once while the library is attached to the process.
+// Runs once while the library is attached to the process: first the module-level
+// initialisation (the bank-slip field map), then the module's own objects.
 void Load();
 void Synchronize(zorva::erpdb::Session* hostSession);
 void OpenForecast(bool modal);
 // Releases the module-wide objects in creation order; a second call releases nothing.
 void Release();
+// Runs while the library is detached: frees what the module-level initialisation built,
+// which LibExit leaves alone. A second call frees nothing.
+void Unload();
 
 }  // namespace ModuleLifecycle
