@@ -190,8 +190,8 @@ void BM_DirectCairo(benchmark::State& state)
         for (const QImage& image : document.images()) {
             converted.push_back(image.convertToFormat(QImage::Format_RGB32));
             QImage& c = converted.back();
-            pictures.push_back(
-                cairo_image_surface_create_for_data(c.bits(), CAIRO_FORMAT_RGB24, c.width(), c.height(), c.bytesPerLine()));
+            pictures.push_back(cairo_image_surface_create_for_data(c.bits(), CAIRO_FORMAT_RGB24, c.width(), c.height(),
+                                                                   c.bytesPerLine()));
         }
         for (int i = 0; i < document.availablePageCount(); ++i) {
             const Page& page = document.page(i);

@@ -98,7 +98,10 @@ protected:
     }
     void TearDown() override { ui::Application::instance().setOnException({}); }
 
-    bool finishes() { return QTest::qWaitFor([this] { return !m_viewer->isGeneratingInSlices(); }, 20000); }
+    bool finishes()
+    {
+        return QTest::qWaitFor([this] { return !m_viewer->isGeneratingInSlices(); }, 20000);
+    }
 
     QStringList m_failures;
     QStringList m_status;

@@ -8,8 +8,7 @@ namespace zorva::report {
 
 PageStream::PageStream(Document& first, Regenerate regenerate)
     : m_first(first), m_regenerate(std::move(regenerate)), m_current(&first)
-{
-}
+{}
 
 const Page& PageStream::page(int index)
 {
@@ -41,10 +40,10 @@ void PageStream::checkTables()
     // Only the entries added since the last page are compared: a picture compares its pixels.
     const auto& fonts = m_current->fonts();
     const auto& images = m_current->images();
-    const bool same = fonts.size() <= m_first.fonts().size() && images.size() <= m_first.images().size() &&
-                      std::equal(fonts.begin() + m_checkedFonts, fonts.end(), m_first.fonts().begin() + m_checkedFonts) &&
-                      std::equal(images.begin() + m_checkedImages, images.end(),
-                                 m_first.images().begin() + m_checkedImages);
+    const bool same =
+        fonts.size() <= m_first.fonts().size() && images.size() <= m_first.images().size() &&
+        std::equal(fonts.begin() + m_checkedFonts, fonts.end(), m_first.fonts().begin() + m_checkedFonts) &&
+        std::equal(images.begin() + m_checkedImages, images.end(), m_first.images().begin() + m_checkedImages);
     m_checkedFonts = fonts.size();
     m_checkedImages = images.size();
     if (!same) {

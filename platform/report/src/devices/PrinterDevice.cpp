@@ -30,9 +30,9 @@ void printStream(PageStream& stream, int pageCount, QPrinter& printer, PrintProg
     // A printer that makes copies itself gets one set; for a file the copies are drawn.
     const bool drawCopies = toFile || !printer.supportsMultipleCopies();
     const bool lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
-    const std::vector<int> pages = PrinterDevice::pageSequence(
-        pageCount, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0,
-        drawCopies ? printer.copyCount() : 1, printer.collateCopies(), lastPageFirst);
+    const std::vector<int> pages =
+        PrinterDevice::pageSequence(pageCount, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0,
+                                    drawCopies ? printer.copyCount() : 1, printer.collateCopies(), lastPageFirst);
     if (lastPageFirst)
         stream.keepPages();
 
