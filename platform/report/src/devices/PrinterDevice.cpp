@@ -105,8 +105,12 @@ bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettin
         throw DeviceError(QStringLiteral("Nenhuma impressora está instalada."));
     }
     PrintProgress printing(parent);
-    // A report whose pages all fit stays as it is: copies need not generate it again.
-    PageStream stream(document, document.firstKeptPage() > 0 ? regenerate : Regenerate{});
+    // A report whose pages all fit stays as it is: copies need not generate it again. One that
+    // did not is drawn from a second generation and keeps none of the first.
+    const bool counted = document.firstKeptPage() > 0;
+    if (counted)
+        document.releasePagesBefore(document.availablePageCount());
+    PageStream stream(document, counted ? regenerate : Regenerate{});
     printStream(stream, document.availablePageCount(), printer, &printing);
     return true;
 }
