@@ -49,10 +49,11 @@ const ZoomItem kZoomItems[] = {
 
 void TF_Preview::NumEdit1Enter(QObject*)
 {
-    // Generating the whole report once per showing makes the page count final.
+    // Generating the whole report once per showing makes the page count final. It runs in
+    // slices between events, so the window answers while the rest of the report comes.
     if (Executed)
         return;
-    ppViewer1->printToDevices();
+    ppViewer1->generateInSlices();
     Executed = true;
 }
 

@@ -67,6 +67,7 @@ TEST_F(PreviewTest, OpensOnTheFirstPageWithTheWholeReportGenerated)
         EXPECT_TRUE(p.windowState() & Qt::WindowMaximized);
         EXPECT_EQ(QApplication::focusWidget(), p.NumEdit1) << "the page field is the first control";
         EXPECT_TRUE(p.executed());
+        EXPECT_TRUE(QTest::qWaitFor([&p] { return !p.ppViewer1->isGeneratingInSlices(); }));
         EXPECT_EQ(p.L_Status->text(), "Página 1 de 3");
         EXPECT_EQ(p.NumEdit1->Value(), 1);
         EXPECT_EQ(p.AdrockComboBox1->currentText(), "Largura da Página");
@@ -91,8 +92,30 @@ TEST_F(PreviewTest, PrintsToTheViewerOnlyOnTheFirstEntryOfEachShowing)
         p.setActiveControl(p.AdrockComboBox1);
         p.setActiveControl(p.NumEdit1);
         EXPECT_TRUE(p.executed());
+        EXPECT_TRUE(QTest::qWaitFor([&p] { return !p.ppViewer1->isGeneratingInSlices(); }));
         EXPECT_EQ(p.L_Status->text(), "Página 1 de 4");
     });
+}
+
+TEST_F(PreviewTest, LongReportOpensOnItsFirstPageWhileTheRestComesAndClosingStopsIt)
+{
+    for (int row = 61; row <= 40000; ++row)
+        rows.addRow({report::FieldValue::integer(row)});
+    std::shared_ptr<report::Document> document;
+    showing([&](TF_Preview& p) {
+        document = p.ppViewer1->document();
+        EXPECT_EQ(p.ppViewer1->absolutePageNo(), 1);
+        EXPECT_TRUE(p.ppViewer1->isGeneratingInSlices());
+        EXPECT_TRUE(p.L_Status->text().startsWith("Página 1 de pelo menos ")) << p.L_Status->text().toStdString();
+        p.ppViewer1->gotoPage(900);
+        EXPECT_EQ(p.NumEdit1->Value(), 900) << "a page not generated yet is waited for";
+    });
+    ASSERT_TRUE(document);
+    const int atClose = document->availablePageCount();
+    EXPECT_FALSE(document->isComplete());
+    QTest::qWait(50);
+    EXPECT_EQ(document->availablePageCount(), atClose) << "nothing is generated once the window is closed";
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("; ").toStdString();
 }
 
 TEST_F(PreviewTest, PagingKeysScrollThePageAndTurnPagesAtItsEnds)

@@ -43,7 +43,8 @@ public:
     // the window is destroyed.
     void Execute(report::Report& report);
 
-    // The report has been generated to the viewer's devices during this showing.
+    // The whole report has been sent to the viewer during this showing (it is generated in
+    // slices between events; the status line tells when it is complete).
     bool executed() const { return Executed; }
 
     // --- components ---

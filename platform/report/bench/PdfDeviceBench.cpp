@@ -1,6 +1,7 @@
 // The PDF device's cost for a generated report with each engine, against drawing the same items
-// straight onto a QPdfWriter with QPainter. The ratios printed at the end are Qt's device over
-// the direct drawing (the device's overhead) and the cairo device over the Qt device.
+// straight onto a QPdfWriter with QPainter and straight onto cairo's PDF surface. The ratios
+// printed at the end are Qt's device over the direct QPainter drawing, the cairo device over the
+// Qt device, and the cairo device over the direct cairo drawing (each device's own overhead).
 
 #include "DeviceFixture.h"
 
@@ -17,6 +18,11 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <iostream>
 #include <map>
@@ -155,7 +161,86 @@ void BM_DirectPainter(benchmark::State& state)
 }
 BENCHMARK(BM_DirectPainter)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the device's times over the direct drawing's (the means when
+// The same items with nothing but cairo calls: the fonts fontconfig picks by name, each line
+// set with cairo_show_text (cairo finds the glyphs), no clipping, no alignment anchoring.
+void BM_DirectCairo(benchmark::State& state)
+{
+    const Document& document = report();
+    const QByteArray file = outputFile("direct-cairo.pdf").toLocal8Bit();
+    const QSizeF sheet(297 / (25.4 / 72), 210 / (25.4 / 72));
+    for (auto _ : state) {
+        cairo_surface_t* surface = cairo_pdf_surface_create(file.constData(), sheet.width(), sheet.height());
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, 72 / 25.4, 72 / 25.4);  // millimetres
+        std::vector<cairo_font_face_t*> faces;
+        for (const FontSpec& font : document.fonts()) {
+            FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Liberation Sans"));
+            FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+            FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result;
+            FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+            faces.push_back(cairo_ft_font_face_create_for_pattern(match));
+            FcPatternDestroy(match);
+            FcPatternDestroy(pattern);
+        }
+        std::vector<cairo_surface_t*> pictures;
+        std::vector<QImage> converted;
+        for (const QImage& image : document.images()) {
+            converted.push_back(image.convertToFormat(QImage::Format_RGB32));
+            QImage& c = converted.back();
+            pictures.push_back(cairo_image_surface_create_for_data(c.bits(), CAIRO_FORMAT_RGB24, c.width(), c.height(),
+                                                                   c.bytesPerLine()));
+        }
+        for (int i = 0; i < document.availablePageCount(); ++i) {
+            const Page& page = document.page(i);
+            for (const DrawItem& item : page.items()) {
+                if (const auto* text = std::get_if<TextItem>(&item)) {
+                    cairo_set_font_face(cr, faces[text->font]);
+                    cairo_set_font_size(cr, document.fonts()[text->font].pointSize * 25.4 / 72);
+                    cairo_set_source_rgb(cr, 0, 0, 0);
+                    for (const TextLine& line : page.lines(*text)) {
+                        cairo_move_to(cr, line.x, line.baseline);
+                        cairo_show_text(cr, page.text(line).toUtf8().constData());
+                    }
+                } else if (const auto* line = std::get_if<LineItem>(&item)) {
+                    cairo_set_line_width(cr, line->weightPt * 25.4 / 72);
+                    cairo_move_to(cr, line->x1, line->y1);
+                    cairo_line_to(cr, line->x2, line->y2);
+                    cairo_stroke(cr);
+                } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+                    const MmRect& b = image->box;
+                    const QImage& picture = converted[image->image];
+                    cairo_save(cr);
+                    cairo_translate(cr, b.x, b.y);
+                    cairo_scale(cr, b.width / picture.width(), b.height / picture.height());
+                    cairo_set_source_surface(cr, pictures[image->image], 0, 0);
+                    cairo_paint(cr);
+                    cairo_restore(cr);
+                } else if (const auto* check = std::get_if<CheckBoxItem>(&item)) {
+                    const MmRect& b = check->box;
+                    cairo_set_line_width(cr, 0.75 * 25.4 / 72);
+                    cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+                    cairo_stroke(cr);
+                }
+            }
+            cairo_show_page(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+        for (cairo_surface_t* picture : pictures)
+            cairo_surface_destroy(picture);
+        for (cairo_font_face_t* face : faces)
+            cairo_font_face_destroy(face);
+    }
+    state.counters["bytes"] = double(QFile(QString::fromLocal8Bit(file)).size());
+    state.counters["bytes/page"] = double(QFile(QString::fromLocal8Bit(file)).size()) / kPages;
+}
+BENCHMARK(BM_DirectCairo)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then the device's times over the direct drawing's (the medians when
 // repetitions are asked for). CPU time is the steadier figure on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -166,8 +251,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool single = run.run_type == Run::RT_Iteration && run.aggregate_name.empty();
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (single || mean)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (single || median)
                 m_times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
     }
@@ -177,6 +262,7 @@ public:
         ConsoleReporter::Finalize();
         printRatio("Qt PDF device over direct drawing", "BM_QtPdfDevice", "BM_DirectPainter");
         printRatio("cairo PDF device over Qt PDF device", "BM_CairoPdfDevice", "BM_QtPdfDevice");
+        printRatio("cairo PDF device over direct cairo drawing", "BM_CairoPdfDevice", "BM_DirectCairo");
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "DeviceFixture.h"
 
+#include <algorithm>
+
 #include "report/PageRenderer.h"
 
 #include <QApplication>
@@ -84,19 +86,21 @@ void buildPage(Document& document, int number)
 
 }  // namespace
 
-std::unique_ptr<Document> sampleDocument(int pages, int failAfter)
+std::unique_ptr<Document> sampleDocument(int pages, int failAfter, int* mostPagesHeld)
 {
     ensureApplication();
     PageSetup setup;
     setup.orientation = Orientation::Landscape;
     auto document = std::make_unique<Document>(setup, QStringLiteral("Report"));
-    document->setProducer([pages, failAfter](Document& doc) {
+    document->setProducer([pages, failAfter, mostPagesHeld](Document& doc) {
         const int next = doc.availablePageCount();
         if (failAfter >= 0 && next >= failAfter)
             throw std::runtime_error("data pipeline failed");
         if (next >= pages)
             return false;
         buildPage(doc, next + 1);
+        if (mostPagesHeld)
+            *mostPagesHeld = std::max(*mostPagesHeld, doc.availablePageCount() - doc.firstKeptPage());
         return next + 1 < pages;
     });
     return document;

@@ -3,9 +3,12 @@
 #include "report/PageViewer.h"
 #include "report/ScriptedPrintDialogRunner.h"
 
+#include "ui/Application.h"
+
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,76 @@ TEST_F(PageViewerTest, StatusTellsThePageAndHowManyThereAre)
     const qsizetype before = status.size();
     m_viewer->gotoPage(2);
     EXPECT_EQ(status.size(), before) << "no notification without a change";
+}
+
+// Generation between events: the pages come while the viewer is shown, a page asked for is
+// generated at once, hiding the viewer (its window closed) stops it, a failure reaches the
+// application's exception handler once.
+class SlicedGenerationTest : public PageViewerTest {
+protected:
+    void SetUp() override
+    {
+        PageViewerTest::SetUp();
+        ui::Application::instance().setOnException(
+            [this](QObject*, const std::exception& error) { m_failures << QString::fromUtf8(error.what()); });
+        QObject::connect(m_viewer.get(), &PageViewer::statusChanged, [this](const QString& text) { m_status << text; });
+    }
+    void TearDown() override { ui::Application::instance().setOnException({}); }
+
+    bool finishes()
+    {
+        return QTest::qWaitFor([this] { return !m_viewer->isGeneratingInSlices(); }, 20000);
+    }
+
+    QStringList m_failures;
+    QStringList m_status;
+};
+
+TEST_F(SlicedGenerationTest, RestComesBetweenEventsAndAPageAskedForIsGeneratedAtOnce)
+{
+    constexpr int kPages = 3000;
+    bind(kPages);
+    m_viewer->generateInSlices();
+    EXPECT_EQ(m_document->availablePageCount(), 1) << "nothing before the events run";
+    QCoreApplication::processEvents();
+    const int afterOneSlice = m_document->availablePageCount();
+    EXPECT_GT(afterOneSlice, 1);
+    EXPECT_LT(afterOneSlice, kPages) << "one slice does not generate the whole report";
+    EXPECT_EQ(m_viewer->statusText(), QStringLiteral("Página 1 de pelo menos %1").arg(afterOneSlice));
+
+    m_viewer->gotoPage(kPages - 10);
+    EXPECT_EQ(m_viewer->absolutePageNo(), kPages - 10) << "a page not generated yet is waited for";
+    ASSERT_TRUE(finishes());
+    EXPECT_EQ(m_viewer->statusText(), QStringLiteral("Página %1 de %2").arg(kPages - 10).arg(kPages));
+    EXPECT_TRUE(m_failures.isEmpty());
+}
+
+TEST_F(SlicedGenerationTest, HiddenViewerGeneratesNothingUntilShownAgain)
+{
+    bind(3000);
+    m_viewer->generateInSlices();
+    QCoreApplication::processEvents();
+    m_viewer->hide();
+    const int atHide = m_document->availablePageCount();
+    EXPECT_FALSE(m_viewer->isGeneratingInSlices());
+    QTest::qWait(50);
+    EXPECT_EQ(m_document->availablePageCount(), atHide);
+
+    m_viewer->show();
+    ASSERT_TRUE(finishes());
+    EXPECT_TRUE(m_document->isComplete());
+}
+
+TEST_F(SlicedGenerationTest, FailureStopsTheSlicesAndIsReportedOnce)
+{
+    bind(50, 30);
+    m_viewer->generateInSlices();
+    ASSERT_TRUE(finishes());
+    EXPECT_EQ(m_failures, QStringList{QStringLiteral("data pipeline failed")});
+    EXPECT_EQ(m_viewer->statusText(), QStringLiteral("Página 1 de 30 (relatório incompleto)"));
+    m_viewer->generateInSlices();
+    QTest::qWait(20);
+    EXPECT_EQ(m_failures.size(), 1) << "a failed report is not generated again";
 }
 
 TEST_F(PageViewerTest, ReportWithoutPagesShowsNothingAndPagingDoesNothing)

@@ -83,6 +83,67 @@ TEST_F(PrinterDeviceTest, PrintingToAFileWritesTheChosenPagesAndCopies)
     EXPECT_EQ(pdfPageCount(file), 4) << "pages 2-3, two copies";
 }
 
+// A report generated for the printout alone, longer than the pages it may keep: counted for the
+// dialog with its pages dropped, then drawn from a second generation a page at a time.
+TEST_F(PrinterDeviceTest, LongReportIsCountedThenPrintedPageByPageFromAFreshGeneration)
+{
+    using zorva::test::pdfPages;
+    constexpr int kPages = 12;
+    int mostHeld = 0;
+    int generations = 0;
+    auto regenerate = [&]() -> std::shared_ptr<Document> {
+        ++generations;
+        return testing::sampleDocument(kPages, -1, &mostHeld);
+    };
+    PrintSettings settings;
+    settings.keptPageBytes = 0;
+
+    struct Case {
+        const char* why;
+        PrintChoice choice;
+        std::vector<int> pages;  // 1-based, as printed
+        int generationsAfterCounting;
+    };
+    const Case cases[] = {
+        {"every page", {true, {}, 0, 0, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1},
+        {"a range late in the report", {true, {}, 10, 11, 1}, {10, 11}, 1},
+        {"collated copies: the report once per copy", {true, {}, 2, 3, 2}, {2, 3, 2, 3}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        mostHeld = 0;
+        generations = 0;
+        const QString file = path(QStringLiteral("long.pdf"));
+        PrintChoice choice = c.choice;
+        choice.outputFileName = file;
+        m_dialog->enqueue(choice);
+        auto counted = regenerate();
+        ASSERT_TRUE(PrinterDevice::print(*counted, nullptr, settings, regenerate));
+
+        EXPECT_EQ(m_dialog->lastRequest().pageCount, kPages);
+        EXPECT_EQ(generations - 1, c.generationsAfterCounting);
+        EXPECT_LE(mostHeld, 2) << "pages are dropped as they are counted and drawn";
+        const QStringList printed = pdfPages(file);
+        ASSERT_EQ(printed.size(), static_cast<int>(c.pages.size()));
+        for (std::size_t i = 0; i < c.pages.size(); ++i)
+            EXPECT_TRUE(printed[int(i)].contains(testing::rowText(c.pages[i], 1))) << "sheet " << i + 1;
+    }
+}
+
+TEST_F(PrinterDeviceTest, ReportThatFitsIsGeneratedOnceAndKept)
+{
+    auto document = testing::sampleDocument(3);
+    int generations = 0;
+    m_dialog->enqueue({true, path(QStringLiteral("short.pdf")), 0, 0, 2});
+    EXPECT_TRUE(PrinterDevice::print(*document, nullptr, {}, [&]() -> std::shared_ptr<Document> {
+        ++generations;
+        return testing::sampleDocument(3);
+    }));
+    EXPECT_EQ(generations, 0);
+    EXPECT_EQ(document->firstKeptPage(), 0);
+    EXPECT_EQ(pdfPageCount(path(QStringLiteral("short.pdf"))), 6);
+}
+
 TEST_F(PrinterDeviceTest, CancellingOrAnUnansweredDialogPrintsNothing)
 {
     auto document = testing::sampleDocument(2);

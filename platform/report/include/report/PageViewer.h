@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace zorva::report {
 
 class PageRenderer;
@@ -40,6 +42,12 @@ public:
 
     // Generates the rest of the shown document; afterwards the page count is final.
     void printToDevices();
+    // Generates the rest of the shown document in slices between the window's events, while the
+    // viewer is shown, so that it answers at once; the status line follows the pages as they
+    // come. Going to a page not generated yet still generates up to it at once. A failure
+    // stops the slices and goes to the application's exception handler (the pages so far stay).
+    void generateInSlices();
+    bool isGeneratingInSlices() const;
 
     // The default zoom setting is page width; 100 % is the page's real size on the screen.
     ZoomSetting zoomSetting() const { return m_zoom; }
@@ -94,11 +102,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     static constexpr int kAllPages = -1;
     // Generates the document up to page `index` (kAllPages: all of it); whether it exists.
     bool generate(int index);
+    void generateSlice();
+    void resumeSlices();
     void bind(std::shared_ptr<Document> document);
     void showPage(int index);
     void relayout();
@@ -121,6 +133,9 @@ private:
     // The shown page drawn at the current zoom; m_cachedIndex -1 when stale.
     QPixmap m_cache;
     int m_cachedIndex = -1;
+    // Generation between events: asked for the bound document, runs while shown.
+    QTimer* m_slices = nullptr;
+    bool m_slicesWanted = false;
 };
 
 }  // namespace zorva::report

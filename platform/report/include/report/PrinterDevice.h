@@ -2,6 +2,9 @@
 
 #include "report/PageModel.h"
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QPrinter;
@@ -14,6 +17,10 @@ class PrintProgress;
 struct PrintSettings {
     bool showDialog = true;        // off: straight to the default printer
     bool allowPrintToFile = true;  // the dialog offers printing to a PDF file
+    // How much of the page model a report generated afresh may keep while its pages are
+    // counted for the dialog. A longer report drops its pages as they are counted and is
+    // generated again, page by page, to be printed.
+    std::size_t keptPageBytes = 16 * 1024 * 1024;
 };
 
 // Prints a report on a printer or, when the user chooses a file in the print dialog, as a
@@ -21,11 +28,19 @@ struct PrintSettings {
 // screen can answer it.
 class PrinterDevice {
 public:
-    // Generates the whole report (the dialog offers its page range), asks through the print
-    // dialog and prints; a long job shows its progress over `parent`. Returns false when the user cancelled. Failures
-    // throw: DeviceError for the printer or file (also when no dialog is shown and no printer is installed), the
-    // engine's exception for generation.
-    static bool print(Document& document, QWidget* parent = nullptr, const PrintSettings& settings = {});
+    // Generates the report to the end, so the dialog offers its page range, asks through the
+    // print dialog and prints; a long job shows its progress over `parent`. Returns false when
+    // the user cancelled. Failures throw: DeviceError for the printer or file (also when no
+    // dialog is shown and no printer is installed), the engine's exception for generation.
+    //
+    // Without `regenerate` every page is kept (a viewer's document). With it, the document is
+    // one the caller generated only for this printout: past settings.keptPageBytes its pages
+    // are dropped as they are counted, and the printout is drawn from the report generated
+    // again, each page dropped once drawn, so memory does not grow with the page count. The
+    // document's pages may be gone afterwards.
+    using Regenerate = std::function<std::shared_ptr<Document>()>;
+    static bool print(Document& document, QWidget* parent = nullptr, const PrintSettings& settings = {},
+                      const Regenerate& regenerate = {});
 
     // Prints on a printer already set up (no dialog): its page range, copies, collation and
     // page order are honoured. `progress` (may be null) is told of every sheet.

@@ -5,11 +5,14 @@
 #include "report/Report.h"
 
 #include "core/ScopeGuard.h"
+#include "ui/Application.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,9 @@ constexpr int kDefaultIncrement = 20;
 // Above this many device pixels a page is drawn straight onto the screen, exposed part
 // only, instead of being kept as a picture (an A4 page at 1000 % would take hundreds of MB).
 constexpr qint64 kMaxCachedPixels = 16 * 1024 * 1024;
+// Generation between events runs this long at a time: the window stays answering while a
+// slice produces some tens of pages.
+constexpr qint64 kSliceMs = 25;
 
 }  // namespace
 
@@ -36,6 +42,9 @@ PageViewer::PageViewer(QWidget* parent)
     horizontalScrollBar()->setSingleStep(kDefaultIncrement);
     verticalScrollBar()->setSingleStep(kDefaultIncrement);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_slices = new QTimer(this);
+    m_slices->setInterval(0);  // as soon as the pending events are handled
+    connect(m_slices, &QTimer::timeout, this, &PageViewer::generateSlice);
     relayout();
     refreshStatus();
 }
@@ -65,6 +74,8 @@ void PageViewer::setDocument(std::shared_ptr<Document> document)
 
 void PageViewer::bind(std::shared_ptr<Document> document)
 {
+    m_slices->stop();
+    m_slicesWanted = false;
     m_renderer = document ? std::make_unique<PageRenderer>(*document) : nullptr;
     m_document = std::move(document);
     m_pageIndex = -1;
@@ -98,6 +109,41 @@ void PageViewer::printToDevices()
     generate(kAllPages);
     if (m_pageIndex < 0 && m_document->availablePageCount() > 0)
         showPage(0);
+    refreshStatus();
+}
+
+void PageViewer::generateInSlices()
+{
+    m_slicesWanted = m_document != nullptr;
+    resumeSlices();
+}
+
+bool PageViewer::isGeneratingInSlices() const
+{
+    return m_slices->isActive();
+}
+
+void PageViewer::resumeSlices()
+{
+    // Only while shown: once the window closes, its owner may close the report's queries.
+    if (m_slicesWanted && isVisible() && !m_document->isComplete() && !m_document->hasFailed())
+        m_slices->start();
+}
+
+void PageViewer::generateSlice()
+{
+    if (!isVisible() || m_document->isComplete() || m_document->hasFailed()) {
+        m_slices->stop();
+        return;
+    }
+    const bool generated = ui::Application::instance().Dispatch(this, [this] {
+        QElapsedTimer slice;
+        slice.start();
+        while (slice.elapsed() < kSliceMs && generate(m_document->availablePageCount())) {
+        }
+    });
+    if (!generated || m_document->isComplete())
+        m_slices->stop();
     refreshStatus();
 }
 
@@ -334,6 +380,18 @@ void PageViewer::paintEvent(QPaintEvent* event)
     painter.fillRect(exposed, m_pageColor);
     painter.setClipRect(exposed);
     m_renderer->render(painter, *page, pageRect.topLeft(), m_layout.scale);
+}
+
+void PageViewer::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    resumeSlices();
+}
+
+void PageViewer::hideEvent(QHideEvent* event)
+{
+    QAbstractScrollArea::hideEvent(event);
+    m_slices->stop();
 }
 
 void PageViewer::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,8 @@
 
 #include "CairoPdfWriter.h"
 #include "PageLayouts.h"
+#include "PageStream.h"
+#include "PdfFile.h"
 #include "WriteError.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
@@ -20,9 +22,6 @@
 namespace zorva::report {
 
 namespace {
-
-// The page to write as the `i`-th sheet, or null after the last one.
-using NextPage = std::function<const Page*(std::size_t i)>;
 
 void writeWithQt(const Document& document, QSaveFile& file, const QString& title, const PdfOptions& options,
                  const NextPage& next)
@@ -48,8 +47,9 @@ void writeWithQt(const Document& document, QSaveFile& file, const QString& title
         throw DeviceError(writeError(fileName, QStringLiteral("falha ao concluir o PDF")));
 }
 
-// Writes the sheets `next` gives into a temporary file that replaces `fileName` once complete.
-void writeFile(const Document& document, const QString& fileName, const PdfOptions& options, const NextPage& next)
+}  // namespace
+
+void writePdfFile(const Document& document, const QString& fileName, const PdfOptions& options, const NextPage& next)
 {
     if (fileName.isEmpty())
         throw DeviceError(QStringLiteral("Nenhum arquivo foi informado para o PDF."));
@@ -72,8 +72,6 @@ void writeFile(const Document& document, const QString& fileName, const PdfOptio
         throw DeviceError(writeError(fileName, file.errorString()));
 }
 
-}  // namespace
-
 void PdfDevice::write(Document& document, const QString& fileName, const PdfOptions& options)
 {
     // All pages first: a generation failure must not leave half a report behind.
@@ -90,10 +88,17 @@ void PdfDevice::writePages(Document& document, const QString& fileName, const st
         if (!document.ensurePage(index))
             throw DeviceError(QStringLiteral("O relatório não tem a página %1.").arg(index + 1));
     }
-    writeFile(document, fileName, options, [&](std::size_t i) -> const Page* {
+    PageStream stream(document, {});
+    writePdfPages(stream, fileName, pages, options);
+}
+
+void writePdfPages(PageStream& stream, const QString& fileName, const std::vector<int>& pages,
+                   const PdfOptions& options)
+{
+    writePdfFile(stream.tables(), fileName, options, [&](std::size_t i) -> const Page* {
         if (i > 0 && options.progress)
             options.progress->written(static_cast<int>(i), static_cast<int>(pages.size()));
-        return i < pages.size() ? &document.page(pages[i]) : nullptr;
+        return i < pages.size() ? &stream.page(pages[i]) : nullptr;
     });
     if (options.progress && !pages.empty())
         options.progress->written(static_cast<int>(pages.size()), static_cast<int>(pages.size()));
@@ -101,7 +106,7 @@ void PdfDevice::writePages(Document& document, const QString& fileName, const st
 
 void PdfDevice::stream(Document& document, const QString& fileName, const PdfOptions& options)
 {
-    writeFile(document, fileName, options, [&](std::size_t i) -> const Page* {
+    writePdfFile(document, fileName, options, [&](std::size_t i) -> const Page* {
         const int index = static_cast<int>(i);
         // The sheet before this one is written: it is not needed any more.
         document.releasePagesBefore(index);

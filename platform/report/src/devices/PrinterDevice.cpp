@@ -3,6 +3,8 @@
 #include "report/PrintProgress.h"
 
 #include "PageLayouts.h"
+#include "PageStream.h"
+#include "PdfFile.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
 #include "report/PdfDevice.h"
@@ -18,13 +20,78 @@
 
 namespace zorva::report {
 
-bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettings& settings)
+namespace {
+
+// Sends the pages of `stream` the printer's range, copies and order ask for.
+void printStream(PageStream& stream, int pageCount, QPrinter& printer, PrintProgress* progress)
+{
+    const bool ranged = printer.printRange() == QPrinter::PageRange;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    // A printer that makes copies itself gets one set; for a file the copies are drawn.
+    const bool drawCopies = toFile || !printer.supportsMultipleCopies();
+    const bool lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    const std::vector<int> pages =
+        PrinterDevice::pageSequence(pageCount, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0,
+                                    drawCopies ? printer.copyCount() : 1, printer.collateCopies(), lastPageFirst);
+    if (lastPageFirst)
+        stream.keepPages();
+
+    if (toFile) {
+        const QString fileName = printer.outputFileName();
+        if (fileName.isEmpty())
+            throw DeviceError(QStringLiteral("Nenhum arquivo foi informado para a impressão."));
+        if (fileName == PdfDevice::defaultFileName())
+            QDir().mkpath(QFileInfo(fileName).absolutePath());
+        // Through the PDF device: the file is replaced only once it is complete.
+        PdfOptions options;
+        options.title = printer.docName();
+        options.progress = progress;
+        writePdfPages(stream, fileName, pages, options);
+        return;
+    }
+
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw DeviceError(
+            QStringLiteral("Não foi possível iniciar a impressão na impressora \"%1\".").arg(printer.printerName()));
+    const PageRenderer renderer(stream.tables());
+    const double scale = printer.resolution() / 25.4;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            printer.abort();
+            throw DeviceError(QStringLiteral("A impressora \"%1\" recusou a página %2.")
+                                  .arg(printer.printerName())
+                                  .arg(pages[i] + 1));
+        }
+        const Page* page = nullptr;
+        try {
+            page = &stream.page(pages[i]);
+        } catch (...) {
+            printer.abort();  // nothing half-printed goes out
+            throw;
+        }
+        renderer.render(painter, *page, QPointF(0, 0), scale);
+        if (progress)
+            progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
+    }
+    if (!painter.end())
+        throw DeviceError(QStringLiteral("A impressão na impressora \"%1\" falhou.").arg(printer.printerName()));
+}
+
+}  // namespace
+
+bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettings& settings,
+                          const Regenerate& regenerate)
 {
     {
         // Its own window, gone before the print dialog shows.
         PrintProgress generation(parent);
-        for (int page = 0; document.ensurePage(page); ++page)
+        for (int page = 0; document.ensurePage(page); ++page) {
+            if (regenerate && document.byteSize() > settings.keptPageBytes)
+                document.releasePagesBefore(page + 1);
             generation.generated(page + 1);
+        }
     }
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, document);
@@ -38,56 +105,21 @@ bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettin
         throw DeviceError(QStringLiteral("Nenhuma impressora está instalada."));
     }
     PrintProgress printing(parent);
-    print(document, printer, &printing);
+    // A report whose pages all fit stays as it is: copies need not generate it again. One that
+    // did not is drawn from a second generation and keeps none of the first.
+    const bool counted = document.firstKeptPage() > 0;
+    if (counted)
+        document.releasePagesBefore(document.availablePageCount());
+    PageStream stream(document, counted ? regenerate : Regenerate{});
+    printStream(stream, document.availablePageCount(), printer, &printing);
     return true;
 }
 
 void PrinterDevice::print(Document& document, QPrinter& printer, PrintProgress* progress)
 {
     document.generateAll();
-    const int count = document.availablePageCount();
-    const bool ranged = printer.printRange() == QPrinter::PageRange;
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    // A printer that makes copies itself gets one set; for a file the copies are drawn.
-    const bool drawCopies = toFile || !printer.supportsMultipleCopies();
-    const std::vector<int> pages = pageSequence(count, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0,
-                                                drawCopies ? printer.copyCount() : 1, printer.collateCopies(),
-                                                printer.pageOrder() == QPrinter::LastPageFirst);
-
-    if (toFile) {
-        const QString fileName = printer.outputFileName();
-        if (fileName.isEmpty())
-            throw DeviceError(QStringLiteral("Nenhum arquivo foi informado para a impressão."));
-        if (fileName == PdfDevice::defaultFileName())
-            QDir().mkpath(QFileInfo(fileName).absolutePath());
-        // Through the PDF device: the file is replaced only once it is complete.
-        PdfOptions options;
-        options.title = printer.docName();
-        options.progress = progress;
-        PdfDevice::writePages(document, fileName, pages, options);
-        return;
-    }
-
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw DeviceError(
-            QStringLiteral("Não foi possível iniciar a impressão na impressora \"%1\".").arg(printer.printerName()));
-    const PageRenderer renderer(document);
-    const double scale = printer.resolution() / 25.4;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            printer.abort();
-            throw DeviceError(QStringLiteral("A impressora \"%1\" recusou a página %2.")
-                                  .arg(printer.printerName())
-                                  .arg(pages[i] + 1));
-        }
-        renderer.render(painter, document.page(pages[i]), QPointF(0, 0), scale);
-        if (progress)
-            progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
-    }
-    if (!painter.end())
-        throw DeviceError(QStringLiteral("A impressão na impressora \"%1\" falhou.").arg(printer.printerName()));
+    PageStream stream(document, {});
+    printStream(stream, document.availablePageCount(), printer, progress);
 }
 
 void PrinterDevice::prepare(QPrinter& printer, const Document& document)

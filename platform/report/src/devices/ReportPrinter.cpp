@@ -6,6 +6,8 @@
 #include "report/PrinterDevice.h"
 #include "report/Report.h"
 
+#include "core/ScopeGuard.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,7 +36,11 @@ bool ReportPrinter::print(Report& report, QWidget* parent)
         PrintSettings settings;
         settings.showDialog = report.showPrintDialog;
         settings.allowPrintToFile = report.allowPrintToFile;
-        return PrinterDevice::print(*document, parent, settings);
+        // This document serves the printout alone: a long report is counted, then drawn from
+        // a second generation page by page. Its pages may be gone afterwards, so the report
+        // forgets it (and any second one); asked again, it generates anew.
+        const core::ScopeGuard forget([&report] { report.clearDocument(); });
+        return PrinterDevice::print(*document, parent, settings, [&report] { return report.generate(); });
     }
     case DeviceType::PdfFile: {
         PrintProgress progress(parent);

@@ -1,0 +1,27 @@
+#pragma once
+
+// The PDF device's file writing, shared with the printer device's printing to a file.
+
+#include "report/PdfDevice.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace zorva::report {
+
+class PageStream;
+
+// The page to write as the `i`-th sheet, or null after the last one.
+using NextPage = std::function<const Page*(std::size_t i)>;
+
+// Writes the sheets `next` gives, drawn with the font and picture tables of `tables`, into a
+// temporary file that replaces `fileName` once complete.
+void writePdfFile(const Document& tables, const QString& fileName, const PdfOptions& options, const NextPage& next);
+
+// Writes the pages `pages` (0-based, in printing order, repeats allowed) of `stream`, telling
+// options.progress of every sheet.
+void writePdfPages(PageStream& stream, const QString& fileName, const std::vector<int>& pages,
+                   const PdfOptions& options);
+
+}  // namespace zorva::report
