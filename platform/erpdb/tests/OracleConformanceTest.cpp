@@ -112,6 +112,38 @@ TEST_F(OracleConformanceTest, DatesAreDayNumbers)
     });
 }
 
+TEST_F(OracleConformanceTest, CalendarFunctions)
+{
+    expectResults({
+        // The last day of a month, or a day the target month lacks, gives the target's last day.
+        {"select add_months(date '2024-01-31', 1), add_months(date '2024-02-29', 1), add_months(date '2024-03-15', -14) "
+         "from dual",
+         "29/02/2024 00:00:00|31/03/2024 00:00:00|15/01/2023 00:00:00"},
+        {"select add_months(to_date('30/04/2023 10:30', 'dd/mm/yyyy hh24:mi'), 10), add_months(null, 1) from dual",
+         "29/02/2024 10:30:00|NULL"},
+        {"select last_day(to_date('10/02/2023 08:00', 'dd/mm/yyyy hh24:mi')), last_day(date '2024-12-01') from dual",
+         "28/02/2023 08:00:00|31/12/2024 00:00:00"},
+        // Whole months for the same day or two last days; otherwise the rest in days of 31.
+        {"select months_between(date '2024-03-31', date '2024-02-29'), months_between(date '2024-01-15', date "
+         "'2024-03-15') from dual",
+         "1|-2"},
+        {"select round(months_between(date '2024-03-15', date '2024-02-01'), 6), "
+         "round(months_between(date '2024-03-30', date '2024-02-29'), 6) from dual",
+         "1.451613|1.032258"},
+        {"select round(months_between(to_date('02/01/2024 12:00', 'dd/mm/yyyy hh24:mi'), date '2024-01-01') * 62, 9) "
+         "from dual",
+         "3"},
+        // 05/03/2024 was a Tuesday; the next Tuesday is a week later.
+        {"select next_day(date '2024-03-05', 'friday'), next_day(date '2024-03-05', 'TUE'), "
+         "next_day(to_date('05/03/2024 09:15', 'dd/mm/yyyy hh24:mi'), 'Sunday') from dual",
+         "08/03/2024 00:00:00|12/03/2024 00:00:00|10/03/2024 09:15:00"},
+        {"select extract(year from date '2024-03-05'), extract(month from date '2024-03-05'), "
+         "extract(day from date '2024-03-05') from dual",
+         "2024|3|5"},
+        {"select extract(year from null), add_months(date '2024-01-31', 1) - date '2024-01-31' from dual", "NULL|29"},
+    });
+}
+
 TEST_F(OracleConformanceTest, TextFunctions)
 {
     expectResults({
@@ -130,6 +162,15 @@ TEST_F(OracleConformanceTest, TextFunctions)
         {"select 'a' || null || 'b', null || null, concat('x', 1) from dual", "ab|NULL|x1"},
         {"select 1 + 2 || 3 from dual", "33"},  // || ranks with +
         {"select case when '' is null then 'null' else 'text' end from dual", "null"},
+        {"select chr(65) || chr(97), ascii('A'), ascii('abc'), chr(null), ascii('') from dual", "Aa|65|97|NULL|NULL"},
+        {"select ascii(chr(50089)), chr(50089) from dual", "50089|é"},  // a UTF-8 database's codes
+        {"select initcap('joão DA silva-x1y a_b'), initcap('ÉDSON o''neil') from dual", "João Da Silva-X1y A_B|Édson O'Neil"},
+        {"select translate('a-b.c', '-.', '_'), translate('2024-03-05', '0123456789-', '0123456789') from dual",
+         "a_bc|20240305"},
+        {"select translate('ação', 'çã', 'ca'), translate('abc', 'a', null), translate('aaa', 'a', '') from dual",
+         "acao|NULL|NULL"},
+        {"select rtrim('abcxyxy', 'xy'), ltrim('  x'), substr('abcdef', -3, 2), instr('ação', 'ç') from dual",
+         "abc|x|de|2"},
     });
 }
 

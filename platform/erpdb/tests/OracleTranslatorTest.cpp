@@ -132,7 +132,7 @@ TEST(OracleTranslatorTest, NamesFunctionsAndPseudoColumns)
          "SELECT ORA_TRUNC_DATE(ORA_SYSDATE()) AS \"D\", ORA_TRUNC(N) AS \"N\", ORA_TRUNC(N, 2) AS \"M\", "
          "ORA_TRUNC_DATE(D, 'MM') AS \"F\" FROM T"},
         {"select '' e from dual where '' is null", "SELECT NULL AS \"E\" FROM DUAL WHERE NULL IS NULL"},
-        {"select date '2024-02-29' d from dual", "SELECT 45351 AS \"D\" FROM DUAL"},
+        {"select date '2024-02-29' d from dual", "SELECT ORA_TO_DATE(45351) AS \"D\" FROM DUAL"},
         {"select unique a from t minus select b from u",
          "SELECT DISTINCT A AS \"A\" FROM T EXCEPT SELECT B AS \"B\" FROM U"},
         {"select a from t where b != 1 and c ^= 2", "SELECT A AS \"A\" FROM T WHERE B != 1 AND C <> 2"},

@@ -8,5 +8,6 @@ namespace zorva::erpdb::sql {
 void registerNumberFunctions(sqlite3* db);
 void registerTextFunctions(sqlite3* db);
 void registerDateFunctions(sqlite3* db);
+void registerCalendarFunctions(sqlite3* db);
 
 }  // namespace zorva::erpdb::sql

@@ -9,6 +9,7 @@ void registerOracleFunctions(sqlite3* db)
     registerNumberFunctions(db);
     registerTextFunctions(db);
     registerDateFunctions(db);
+    registerCalendarFunctions(db);
 }
 
 }  // namespace zorva::erpdb::sql
