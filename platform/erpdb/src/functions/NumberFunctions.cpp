@@ -1,5 +1,5 @@
 // Oracle's number functions: ORA_DIV, ORA_NZ, ORA_ROUND, ORA_TRUNC, ORA_TO_NUMBER, ORA_MOD,
-// ORA_FLOOR, ORA_CEIL, ORA_SIGN.
+// ORA_FLOOR, ORA_CEIL, ORA_SIGN, and ORA_NUMBER_OF (the implicit conversion to a number).
 #include "FunctionLibrary.h"
 
 #include "DateFormat.h"
@@ -126,6 +126,15 @@ void sign(FunctionCall& call)
     call.setNumber(Decimal::fromInteger(value->isZero() ? 0 : value->isNegative() ? -1 : 1));
 }
 
+// Oracle's implicit conversion to a number: text as TO_NUMBER reads it (ORA-01722 for
+// text that is none), anything else exactly as it is.
+void implicitNumber(FunctionCall& call)
+{
+    if (call.isText(0))
+        return toNumber(call);
+    call.setArgument(0);
+}
+
 }  // namespace
 
 void registerNumberFunctions(sqlite3* db)
@@ -135,6 +144,7 @@ void registerNumberFunctions(sqlite3* db)
     registerFunction(db, "ORA_ROUND", 1, 2, roundOrTruncate<true>);
     registerFunction(db, "ORA_TRUNC", 1, 2, roundOrTruncate<false>);
     registerFunction(db, "ORA_TO_NUMBER", 1, 2, toNumber);
+    registerFunction(db, "ORA_NUMBER_OF", 1, 1, implicitNumber);
     registerFunction(db, "ORA_MOD", 2, 2, modulo);
     registerFunction(db, "ORA_FLOOR", 1, 1, wholeNumber<floorOf>);
     registerFunction(db, "ORA_CEIL", 1, 1, wholeNumber<ceilOf>);

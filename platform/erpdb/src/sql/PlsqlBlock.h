@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OracleTranslator.h"
+#include "StatementTranslator.h"
 #include "SqlTreeBuilder.h"
 
 #include <string>
@@ -14,6 +14,6 @@ namespace zorva::erpdb::sql {
 // a NULL statement gives none. Throws OracleError ORA-06550 (with the PLS error, line and
 // column) for an unknown procedure or a malformed block, ORA-03001 for other PL/SQL.
 std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql,
-                                        const RoutineLookup& isRoutine);
+                                        const Catalog& catalog);
 
 }  // namespace zorva::erpdb::sql
