@@ -186,6 +186,50 @@ TEST_F(OracleConformanceTest, DecodeAndNullHandling)
     });
 }
 
+// Oracle converts the text to the number or date it is compared with or computed on.
+TEST_F(OracleConformanceTest, ImplicitConversionsOfText)
+{
+    expectResults({
+        {"select count(*) from dual where 1 = '1'", "1"},
+        {"select count(*) from dual where '1.0' = 1 and 2 < '10' and ' 7 ' between 5 and '8'", "1"},
+        {"select '5' + 1, 2 * '3', '1.5' - 1, 7 / '2' from dual", "6|6|0.5|3.5"},
+        {"select count(*) from zorva_ven.produto where codigo_produto = '1001'", "1"},  // a NUMBER column
+        {"select codigo_produto from zorva_ven.produto p where p.codigo_produto in ('1002', ' 2001 ') order by 1",
+         "1002;2001"},
+        {"select count(*) from zorva_ven.produto where '1001' < codigo_produto", "2"},
+        // A DATE column and a text: the text is read in the session's date format.
+        {"select sequencial_pedido from zorva_ven.pedido where data_entrega = '05/03/2024' order by 1", "1;3"},
+        {"select sequencial_pedido from zorva_ven.pedido where data_entrega >= '06/03/2024 14:30:00'", "2"},
+        {"select count(*) from zorva_ven.pedido where data_entrega between '01/03/2024' and '05/03/2024'", "2"},
+        {"select count(*) from zorva_ven.pedido where trunc(data_entrega) in ('06/03/2024')", "1"},
+        {"select count(*) from zorva_ven.linha where sequencial_linha = '2' and descricao = 'Suínos'", "1"},
+    });
+    EXPECT_EQ(errorOf("select count(*) from dual where 1 = 'abc'").code(), 1722);
+    EXPECT_EQ(errorOf("select 'abc' + 1 from dual").code(), 1722);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.produto where codigo_produto = 'abc'").code(), 1722);
+    EXPECT_EQ(errorOf("select count(*) from dual where dummy = 1").code(), 1722);  // a text column: TO_NUMBER('X')
+    EXPECT_EQ(session().execute("update zorva_ven.produto set peso_liquido = peso_liquido where codigo_produto = '1001'"),
+              1);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega = 'abc'").code(), 1858);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega < '05/03/2024 10:00:00 x'").code(),
+              1830);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega > '31/02/2024'").code(), 1847);
+}
+
+TEST_F(OracleConformanceTest, BoundTextComparedWithANumberConverts)
+{
+    const auto statement =
+        session().prepare("select descricao from zorva_ven.produto where codigo_produto = :codigo");
+    statement->bind("codigo", Value::text("2001"));
+    statement->execute();
+    EXPECT_EQ(rowsOf(*statement), "Lombo");
+    statement->bind("codigo", Value::real(1001));
+    statement->execute();
+    EXPECT_EQ(rowsOf(*statement), "Picanha");
+    statement->bind("codigo", Value::text("x' or 'a'='a"));
+    EXPECT_EQ(oracleErrorOf([&] { statement->execute(); }).code(), 1722);
+}
+
 TEST_F(OracleConformanceTest, BoundDoubleZeroMatchesIntegerZero)
 {
     const auto statement = session().prepare("select count(*) from zorva_ven.pedido p where p.codigo_empresa = "

@@ -19,9 +19,19 @@ bool isTestRoutine(std::string_view name)
            name == "ZORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA";
 }
 
+// Table T (and Z.T) holds a number N, a date D and a text S.
+ColumnKind testColumnKind(std::string_view schema, std::string_view table, std::string_view column)
+{
+    if ((schema != "" && schema != "Z") || table != "T")
+        return ColumnKind::Unknown;
+    return column == "N" ? ColumnKind::Number : column == "D" ? ColumnKind::Date
+                                            : column == "S"   ? ColumnKind::Text
+                                                              : ColumnKind::Unknown;
+}
+
 std::string translated(const std::string& oracleSql)
 {
-    const Translation t = translate(oracleSql, isTestRoutine);
+    const Translation t = translate(oracleSql, isTestRoutine, testColumnKind);
     std::string joined;
     for (const std::string& statement : t.statements)
         joined += (joined.empty() ? "" : " ; ") + statement;
@@ -98,6 +108,35 @@ TEST(OracleTranslatorTest, ConcatenationRanksWithPlusAndMinus)
         // A date operand is written in the default date format.
         {"select 'em ' || sysdate x from dual",
          "SELECT ORA_CONCAT('em ', ORA_TO_CHAR(ORA_SYSDATE(), 'DD/MM/YYYY')) AS \"X\" FROM DUAL"},
+    });
+}
+
+// The text side of a comparison converts to the other side's number or date; a column's
+// kind comes from the table of its own query block, or of the UPDATE or DELETE.
+TEST(OracleTranslatorTest, TextComparedWithNumbersOrDatesConverts)
+{
+    expectRewrites({
+        {"select 1 x from dual where 1 = '1'", "SELECT 1 AS \"X\" FROM DUAL WHERE 1 = ORA_NUMBER_OF('1')"},
+        {"select n from t where n <> :p and 'a' || n = 'a1'",
+         "SELECT N AS \"N\" FROM T WHERE N <> ORA_NUMBER_OF(:P) AND ORA_CONCAT('a', N) = 'a1'"},
+        {"select n from t where s = 5", "SELECT N AS \"N\" FROM T WHERE ORA_NUMBER_OF(S) = 5"},
+        {"select n from t where s = :p and s = upper(n)", "SELECT N AS \"N\" FROM T WHERE S = :P AND S = ORA_UPPER(N)"},
+        {"select n from z.t a where a.d between '01/03/2024' and :fim",
+         "SELECT N AS \"N\" FROM Z.T A WHERE A.D BETWEEN ORA_TO_DATE('01/03/2024') AND ORA_TO_DATE(:FIM)"},
+        {"select n from t where trunc(d) + 1 not in ('05/03/2024', d)",
+         "SELECT N AS \"N\" FROM T WHERE ORA_TRUNC(D) + 1 NOT IN (ORA_TO_DATE('05/03/2024'), D)"},
+        {"select n from t where d - d > '1'", "SELECT N AS \"N\" FROM T WHERE D - D > ORA_NUMBER_OF('1')"},
+        {"select n + s x from t", "SELECT N + ORA_NUMBER_OF(S) AS \"X\" FROM T"},
+        {"select '2' * -n x from t", "SELECT ORA_NUMBER_OF('2') * - N AS \"X\" FROM T"},
+        // A correlated name belongs to the outer block; an inline view's columns stay unknown.
+        {"select 1 x from t a where exists (select 1 from dual where a.n = '1')",
+         "SELECT 1 AS \"X\" FROM T A WHERE EXISTS (SELECT 1 AS \"1\" FROM DUAL WHERE A.N = ORA_NUMBER_OF('1'))"},
+        {"select n from (select s n from t) where n = '1'",
+         "SELECT N AS \"N\" FROM (SELECT S AS \"N\" FROM T) WHERE N = '1'"},
+        // An assigned column keeps its place; the value converts to it.
+        {"update t set s = 5, n = '2' where n = :p",
+         "UPDATE T SET S = 5, N = ORA_NUMBER_OF('2') WHERE N = ORA_NUMBER_OF(:P)"},
+        {"delete from t where d < '01/01/2024'", "DELETE FROM T WHERE D < ORA_TO_DATE('01/01/2024')"},
     });
 }
 

@@ -242,14 +242,17 @@ private:
         if (nameEnd + 1 != last || nodes[nameEnd].kind != Node::Kind::Paren || nameEnd != first + 1)
             return Holds::Unknown;
         const std::string& function = node.text;
+        const NodeList& arguments = nodes[nameEnd].children;
+        // TRUNC and ROUND of a date column, which the function rewrite could not tell.
+        if ((function == "ORA_TRUNC" || function == "ORA_ROUND") &&
+            holds(arguments, 0, firstPartEnd(arguments), scope) == Holds::Date)
+            return Holds::Date;
         if (among(kNumberFunctions, function))
             return Holds::Number;
         if (among(kTextFunctions, function))
             return Holds::Text;
-        if (function == "MAX" || function == "MIN" || function == "COALESCE") {
-            const NodeList& arguments = nodes[nameEnd].children;
+        if (function == "MAX" || function == "MIN" || function == "COALESCE")
             return holds(arguments, 0, firstPartEnd(arguments), scope);
-        }
         return Holds::Unknown;
     }
 
