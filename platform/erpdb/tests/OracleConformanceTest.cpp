@@ -353,6 +353,27 @@ TEST_F(OracleConformanceTest, SubqueriesBesideSetOperatorsAndLongExpressions)
     });
 }
 
+TEST_F(OracleConformanceTest, ScalarSubqueryReturnsOneRowAtMost)
+{
+    expectResults({
+        {"select (select descricao from zorva_ven.linha where sequencial_linha = 2) from dual", "Suínos"},
+        {"select nvl((select 1 from dual where 1 = 0), 0) from dual", "0"},
+        {"select descricao from zorva_ven.linha l where (select count(*) from zorva_ven.produto p "
+         "where p.sequencial_linha = l.sequencial_linha) = 0",
+         "Aves"},
+        {"select codigo_produto, (select l.descricao from zorva_ven.linha l where l.sequencial_linha = "
+         "p.sequencial_linha) from zorva_ven.produto p order by 1",
+         "1001|Bovinos;1002|Bovinos;2001|Suínos"},
+    });
+    for (const char* sql : {
+             "select (select codigo_produto from zorva_ven.produto) from dual",
+             "select 1 from dual where 1 = (select sequencial_linha from zorva_ven.linha)",
+             "select (select sequencial_linha from zorva_ven.produto group by sequencial_linha) from dual",
+             "select (select 1 from dual union all select 2 from dual) + 1 from dual",
+         })
+        EXPECT_STREQ(errorOf(sql).what(), "ORA-01427: single-row subquery returns more than one row") << sql;
+}
+
 // What a statement says is all it may do: text SQLite would read differently is refused
 // before anything runs, and date arithmetic stays within Oracle's dates.
 TEST_F(OracleConformanceTest, NothingRunsBeyondWhatTheTextSays)

@@ -140,6 +140,26 @@ TEST(OracleTranslatorTest, TextComparedWithNumbersOrDatesConverts)
     });
 }
 
+// A subquery standing for a value passes its rows through ORA_SINGLE_ROW, which fails on
+// a second row; where one row is certain, or a set is meant, it stays as written.
+TEST(OracleTranslatorTest, ScalarSubqueriesCheckTheirRows)
+{
+    expectRewrites({
+        {"select (select s from t) x from dual",
+         "SELECT (SELECT ORA_SINGLE_ROW(\"S\") FROM (SELECT S AS \"S\" FROM T)) AS \"X\" FROM DUAL"},
+        {"select 1 x from dual where nvl((select s y from t), 0) = 1",
+         "SELECT 1 AS \"X\" FROM DUAL WHERE COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS \"Y\" FROM T)), 0) "
+         "= 1"},
+        {"select (select count(*) from t) x from dual", "SELECT (SELECT COUNT(*) AS \"COUNT(*)\" FROM T) AS \"X\" FROM DUAL"},
+        {"select n from t where n in (select n from t) and exists (select 1 from t) and n > any (select n from t)",
+         "SELECT N AS \"N\" FROM T WHERE N IN (SELECT N AS \"N\" FROM T) AND EXISTS (SELECT 1 AS \"1\" FROM T) AND N > "
+         "ANY (SELECT N AS \"N\" FROM T)"},
+        {"select * from (select n from t), (select s from t) union (select n, s from t)",
+         "SELECT * FROM (SELECT N AS \"N\" FROM T), (SELECT S AS \"S\" FROM T) UNION SELECT * FROM (SELECT N AS \"N\", "
+         "S AS \"S\" FROM T)"},
+    });
+}
+
 TEST(OracleTranslatorTest, ColumnsGetOraclesNames)
 {
     expectRewrites({
@@ -443,7 +463,7 @@ TEST(OracleTranslatorTest, TranslationWorkIsBounded)
     for (int level = 0; level < 40; ++level)
         nested = "select (" + nested + ") from dual";
     const std::string sqlite = translated(nested);
-    EXPECT_LT(sqlite.size(), 4 * nested.size());
+    EXPECT_LT(sqlite.size(), 8 * nested.size());  // each level gains its single-row check
     EXPECT_NE(sqlite.find("AS \"(SELECT(SELECT(SELECT(SELECT(S\""), std::string::npos)
         << "a name is cut at Oracle's 30 bytes";
 

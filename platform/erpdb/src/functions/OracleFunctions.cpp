@@ -10,6 +10,7 @@ void registerOracleFunctions(sqlite3* db)
     registerTextFunctions(db);
     registerDateFunctions(db);
     registerCalendarFunctions(db);
+    registerSingleRow(db);
 }
 
 }  // namespace zorva::erpdb::sql

@@ -8,6 +8,7 @@
 #include "NameResolver.h"
 #include "NullOrdering.h"
 #include "OuterJoinRewriter.h"
+#include "ScalarSubqueries.h"
 #include "SqlPrinter.h"
 #include "SqliteDialect.h"
 #include "StatementShape.h"
@@ -55,6 +56,7 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     applyOracleNullOrdering(nodes);
     if (dateColumns)
         *dateColumns = sql::dateColumns(nodes).value_or(std::vector<bool>{});
+    checkScalarSubqueries(nodes);
     return printNodes(nodes);
 }
 
