@@ -334,7 +334,8 @@ TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
     EXPECT_EQ(errorOf("select to_number('abc') from dual").code(), 1722);
     EXPECT_EQ(errorOf("select to_date('31/02/2024', 'dd/mm/yyyy') from dual").code(), 1847);
     EXPECT_EQ(errorOf("select to_char(1e300, 'dd/mm/yyyy') from dual").code(), 1841);
-    EXPECT_EQ(errorOf("select rownum from dual").code(), 3001);
+    EXPECT_STREQ(errorOf("select codigo_produto from zorva_ven.produto order by rownum").what(),
+                 "ORA-03001: unimplemented feature: ROWNUM in ORDER BY");
 
     const auto unbound = session().prepare("select :valor from dual");
     EXPECT_EQ(oracleErrorOf([&] { unbound->execute(); }).code(), 1008);
@@ -372,6 +373,32 @@ TEST_F(OracleConformanceTest, ScalarSubqueryReturnsOneRowAtMost)
              "select (select 1 from dual union all select 2 from dual) + 1 from dual",
          })
         EXPECT_STREQ(errorOf(sql).what(), "ORA-01427: single-row subquery returns more than one row") << sql;
+}
+
+// Rows are numbered as they pass WHERE, before ORDER BY; a row whose number fails a
+// condition is not counted.
+TEST_F(OracleConformanceTest, RownumNumbersRowsBeforeOrdering)
+{
+    expectResults({
+        {"select rownum from dual", "1"},
+        {"select rownum, codigo_produto from zorva_ven.produto order by codigo_produto desc", "3|2001;2|1002;1|1001"},
+        {"select codigo_produto from zorva_ven.produto where rownum <= 2 order by codigo_produto desc", "1002;1001"},
+        {"select rownum, codigo_produto from zorva_ven.produto p where p.peso_liquido is not null and rownum < 3",
+         "1|1001;2|2001"},
+        {"select codigo_produto from zorva_ven.produto where rownum > 1", ""},
+        {"select count(*) from zorva_ven.produto where rownum = 2", "0"},
+        {"select count(*) from zorva_ven.produto where rownum = 1", "1"},
+        {"select count(*) from zorva_ven.produto where rownum <> 3", "2"},
+        {"select count(*) from zorva_ven.produto where rownum between 1 and 2.5", "2"},
+        {"select count(*) from zorva_ven.produto where rownum >= 1 and rownum <= null", "0"},
+        {"select codigo_produto from (select codigo_produto from zorva_ven.produto order by codigo_produto desc) "
+         "where rownum <= 2",
+         "2001;1002"},  // the first rows of an ordered view
+    });
+    session().execute("insert into zorva.zorva_session (name, c_value) select 'ROW' || rownum, descricao "
+                      "from zorva_ven.linha where rownum <= 2");
+    EXPECT_EQ(resultOf("select name, c_value from zorva.zorva_session order by name"), "ROW1|Bovinos;ROW2|Suínos");
+    EXPECT_EQ(session().execute("delete zorva.zorva_session"), 2);
 }
 
 // What a statement says is all it may do: text SQLite would read differently is refused

@@ -160,6 +160,28 @@ TEST(OracleTranslatorTest, ScalarSubqueriesCheckTheirRows)
     });
 }
 
+// ROWNUM numbers the rows that pass WHERE before ORDER BY sorts them: in the select list
+// ROW_NUMBER() OVER (), in WHERE a limit on the block's only source.
+TEST(OracleTranslatorTest, RownumNumbersRowsBeforeOrdering)
+{
+    expectRewrites({
+        {"select rownum, a from t order by a desc",
+         "SELECT ROW_NUMBER() OVER () AS \"ROWNUM\", A AS \"A\" FROM T ORDER BY A DESC NULLS FIRST"},
+        {"select a from t x where x.b = 1 and rownum <= 3 order by a",
+         "SELECT A AS \"A\" FROM (SELECT * FROM T X WHERE X.B = 1 LIMIT ORA_ROWNUM_LIMIT('<=', 3) OFFSET 0) \"X\" "
+         "ORDER BY A NULLS LAST"},
+        {"select * from (select a from t order by a) where :n > rownum and (rownum between 1 and 5)",
+         "SELECT * FROM (SELECT * FROM (SELECT A AS \"A\" FROM T ORDER BY A NULLS LAST) LIMIT ORA_ROWNUM_LIMIT('<', :N, "
+         "'>=', 1, '<=', 5) OFFSET 0)"},
+        {"insert into u (a, b) select rownum, a from t where rownum != 4",
+         "INSERT INTO U(A, B) SELECT ROW_NUMBER() OVER () AS \"ROWNUM\", A AS \"A\" FROM (SELECT * FROM T LIMIT "
+         "ORA_ROWNUM_LIMIT('<>', 4) OFFSET 0) \"T\""},
+        {"select a from t where a in (select b from u where rownum = 1)",
+         "SELECT A AS \"A\" FROM T WHERE A IN (SELECT B AS \"B\" FROM (SELECT * FROM U LIMIT ORA_ROWNUM_LIMIT('=', 1) "
+         "OFFSET 0) \"U\")"},
+    });
+}
+
 TEST(OracleTranslatorTest, ColumnsGetOraclesNames)
 {
     expectRewrites({
@@ -345,7 +367,13 @@ TEST(OracleTranslatorTest, RejectsWhatItCannotRunFaithfully)
         {"select nvl(1) from dual", 909, nullptr},
         {"select listagg(a, ',') from t", 3001, "unimplemented feature: function LISTAGG"},
         {"select a from t connect by prior a = b", 3001, "CONNECT BY"},
-        {"select rownum from t", 3001, "ROWNUM"},
+        {"select a from t order by rownum", 3001, "ROWNUM in ORDER BY"},
+        {"select a from t where rownum < 3 or a = 1", 3001, "ROWNUM in this condition"},
+        {"select a from t where rownum < a", 3001, "ROWNUM compared with a column"},
+        {"select a from t, u where rownum < 3", 3001, "ROWNUM condition over a join"},
+        {"select a from t join u on t.a = u.a where rownum = 1", 3001, "ROWNUM condition over a join"},
+        {"update t set a = rownum", 3001, "ROWNUM in UPDATE"},
+        {"delete from t where rownum = 1", 3001, "ROWNUM in DELETE"},
         {"select s.nextval from dual", 3001, "NEXTVAL"},
         {"select a from t for update", 3001, "FOR UPDATE"},
         {"select current_date from dual", 3001, "CURRENT_DATE"},

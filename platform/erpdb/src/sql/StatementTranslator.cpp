@@ -8,6 +8,7 @@
 #include "NameResolver.h"
 #include "NullOrdering.h"
 #include "OuterJoinRewriter.h"
+#include "RownumRewriter.h"
 #include "ScalarSubqueries.h"
 #include "SqlPrinter.h"
 #include "SqliteDialect.h"
@@ -49,6 +50,7 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     emptyTextToNull(nodes);
     resolveNames(nodes, catalog.isRoutine);
     rewriteOuterJoins(nodes);
+    rewriteRownum(nodes);
     rewriteFunctions(nodes);
     convertImplicitly(nodes, catalog.columnKind);
     rewriteDivisions(nodes);
