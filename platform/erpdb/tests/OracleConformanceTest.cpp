@@ -304,6 +304,16 @@ TEST_F(OracleConformanceTest, LikeTellsCaseApart)
     });
 }
 
+TEST_F(OracleConformanceTest, QuotedNamesKeepTheirCase)
+{
+    expectResults({
+        {"select \"DUMMY\", d.\"DUMMY\" from dual d", "X|X"},
+        {"select \"x\", \"X\" from (select 1 \"x\", 2 x from dual)", "1|2"},
+        {"select \"Total\" from (select count(*) \"Total\" from zorva_ven.produto) order by \"Total\"", "3"},
+        {"select count(*) from \"ZORVA_VEN\".\"PRODUTO\" where \"CODIGO_PRODUTO\" > 1001", "2"},
+    });
+}
+
 TEST_F(OracleConformanceTest, ColumnNamesAsOracleGivesThem)
 {
     const auto statement =
@@ -330,6 +340,11 @@ TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
     EXPECT_EQ(errorOf("select 1e300 / 1e-300 from dual").code(), 1426);
     EXPECT_STREQ(errorOf("select nao_existe from dual").what(), "ORA-00904: \"NAO_EXISTE\": invalid identifier");
     EXPECT_EQ(errorOf("select \"Nada\" from dual where 1 = 0").code(), 904) << "a quoted name is never text";
+    // A quoted name keeps its case: "dummy" is not DUMMY.
+    EXPECT_STREQ(errorOf("select \"dummy\" from dual").what(), "ORA-00904: \"dummy\": invalid identifier");
+    EXPECT_STREQ(errorOf("select d.\"Dummy\" from dual d").what(), "ORA-00904: \"D\".\"Dummy\": invalid identifier");
+    EXPECT_EQ(errorOf("select count(*) from \"zorva_ven\".\"produto\"").code(), 942);
+    EXPECT_EQ(errorOf("select x from (select 1 \"x\" from dual)").code(), 904);
     EXPECT_EQ(errorOf("select * from zorva_ven.nao_existe").code(), 942);
     EXPECT_EQ(errorOf("select to_number('abc') from dual").code(), 1722);
     EXPECT_EQ(errorOf("select to_date('31/02/2024', 'dd/mm/yyyy') from dual").code(), 1847);

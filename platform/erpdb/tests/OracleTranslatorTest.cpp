@@ -1,6 +1,7 @@
 // The rewrites of the Oracle SQL translator, checked on the SQLite text they produce.
 // What the statements then compute is checked in OracleConformanceTest.cpp.
 #include "sql/OracleTranslator.h"
+#include "sql/SqlPrinter.h"
 
 #include "erpdb/OracleError.h"
 
@@ -187,7 +188,7 @@ TEST(OracleTranslatorTest, ColumnsGetOraclesNames)
     expectRewrites({
         {"select nvl(a, 0) from t", "SELECT COALESCE(A, 0) AS \"NVL(A,0)\" FROM T"},
         {"select t.codigo, codigo c2, \"Data\", x \"Mixed Case\" from t",
-         "SELECT T.CODIGO AS \"CODIGO\", CODIGO AS \"C2\", \"Data\" AS \"Data\", X AS \"Mixed Case\" FROM T"},
+         "SELECT T.CODIGO AS \"CODIGO\", CODIGO AS \"C2\", \"D\x1F" "a\x1Ft\x1F" "a\" AS \"D\x1F" "a\x1Ft\x1F" "a\", X AS \"M\x1Fi\x1Fx\x1F" "e\x1F" "d C\x1F" "a\x1Fs\x1F" "e\" FROM T"},
         {"select 'a b' || x from t", "SELECT ORA_CONCAT('a b', X) AS \"'A B'||X\" FROM T"},
         {"select sysdate, user, x.user from t x",
          "SELECT ORA_SYSDATE() AS \"SYSDATE\", ORA_USER() AS \"USER\", X.USER AS \"USER\" FROM T X"},
@@ -227,10 +228,21 @@ TEST(OracleTranslatorTest, LiteralsCommentsAndQuotedNamesAreNeverCode)
     expectRewrites({
         {"select 'a || b / c (+) :p sysdate' s from dual", "SELECT 'a || b / c (+) :p sysdate' AS \"S\" FROM DUAL"},
         {"select 'it''s' s, q'[it's]' t from dual", "SELECT 'it''s' AS \"S\", 'it''s' AS \"T\" FROM DUAL"},
-        {"select \"sysdate\" from t", "SELECT \"sysdate\" AS \"sysdate\" FROM T"},
+        // Lower-case letters of a quoted name are marked, so SQLite cannot take them for upper case.
+        {"select \"sysdate\" from t",
+         "SELECT \"\x1Fs\x1Fy\x1Fs\x1F" "d\x1F" "a\x1Ft\x1F" "e\" AS \"\x1Fs\x1Fy\x1Fs\x1F" "d\x1F" "a\x1Ft\x1F" "e\" FROM T"},
+        {"select \"Ab\x1F\" x from \"T\"", "SELECT \"A\x1F" "b\x1F\x1F\" AS \"X\" FROM \"T\""},
         {"select a /* x || y (+) */ from t -- : nothing\n", "SELECT A AS \"A\" /* x || y (+) */ FROM T -- : nothing\n"},
         {"select a -- user / 0\n, b from t", "SELECT A AS \"A\" -- user / 0\n, B AS \"B\" FROM T"},
     });
+}
+
+TEST(OracleTranslatorTest, MarkedNamesReadBackAsWritten)
+{
+    for (const char* name : {"dummy", "Ab\x1F", "\x1F\x1F", "ÉçX"})
+        EXPECT_EQ(oracleName(translated(std::string("select 1 \"") + name + "\" from t").substr(13)),
+                  std::string(name) + "\" FROM T")
+            << name;
 }
 
 TEST(OracleTranslatorTest, OuterJoinsBecomeLeftJoins)
