@@ -349,6 +349,10 @@ TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
     EXPECT_EQ(errorOf("select to_number('abc') from dual").code(), 1722);
     EXPECT_EQ(errorOf("select to_date('31/02/2024', 'dd/mm/yyyy') from dual").code(), 1847);
     EXPECT_EQ(errorOf("select to_char(1e300, 'dd/mm/yyyy') from dual").code(), 1841);
+    EXPECT_STREQ(errorOf("select next_day(sysdate, 'segunda') from dual").what(),
+                 "ORA-01846: not a valid day of the week");
+    EXPECT_EQ(errorOf("select extract(hour from sysdate) from dual").code(), 30076);
+    EXPECT_EQ(errorOf("select add_months(date '9999-12-01', 1) from dual").code(), 1841);
     EXPECT_STREQ(errorOf("select codigo_produto from zorva_ven.produto order by rownum").what(),
                  "ORA-03001: unimplemented feature: ROWNUM in ORDER BY");
 
