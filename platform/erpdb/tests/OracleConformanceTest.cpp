@@ -116,7 +116,8 @@ TEST_F(OracleConformanceTest, CalendarFunctions)
 {
     expectResults({
         // The last day of a month, or a day the target month lacks, gives the target's last day.
-        {"select add_months(date '2024-01-31', 1), add_months(date '2024-02-29', 1), add_months(date '2024-03-15', -14) "
+        {"select add_months(date '2024-01-31', 1), add_months(date '2024-02-29', 1), add_months(date '2024-03-15', "
+         "-14) "
          "from dual",
          "29/02/2024 00:00:00|31/03/2024 00:00:00|15/01/2023 00:00:00"},
         {"select add_months(to_date('30/04/2023 10:30', 'dd/mm/yyyy hh24:mi'), 10), add_months(null, 1) from dual",
@@ -164,7 +165,8 @@ TEST_F(OracleConformanceTest, TextFunctions)
         {"select case when '' is null then 'null' else 'text' end from dual", "null"},
         {"select chr(65) || chr(97), ascii('A'), ascii('abc'), chr(null), ascii('') from dual", "Aa|65|97|NULL|NULL"},
         {"select ascii(chr(50089)), chr(50089) from dual", "50089|é"},  // a UTF-8 database's codes
-        {"select initcap('joão DA silva-x1y a_b'), initcap('ÉDSON o''neil') from dual", "João Da Silva-X1y A_B|Édson O'Neil"},
+        {"select initcap('joão DA silva-x1y a_b'), initcap('ÉDSON o''neil') from dual",
+         "João Da Silva-X1y A_B|Édson O'Neil"},
         {"select translate('a-b.c', '-.', '_'), translate('2024-03-05', '0123456789-', '0123456789') from dual",
          "a_bc|20240305"},
         {"select translate('ação', 'çã', 'ca'), translate('abc', 'a', null), translate('aaa', 'a', '') from dual",
@@ -208,8 +210,8 @@ TEST_F(OracleConformanceTest, ImplicitConversionsOfText)
     EXPECT_EQ(errorOf("select 'abc' + 1 from dual").code(), 1722);
     EXPECT_EQ(errorOf("select count(*) from zorva_ven.produto where codigo_produto = 'abc'").code(), 1722);
     EXPECT_EQ(errorOf("select count(*) from dual where dummy = 1").code(), 1722);  // a text column: TO_NUMBER('X')
-    EXPECT_EQ(session().execute("update zorva_ven.produto set peso_liquido = peso_liquido where codigo_produto = '1001'"),
-              1);
+    EXPECT_EQ(
+        session().execute("update zorva_ven.produto set peso_liquido = peso_liquido where codigo_produto = '1001'"), 1);
     EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega = 'abc'").code(), 1858);
     EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega < '05/03/2024 10:00:00 x'").code(),
               1830);
@@ -218,8 +220,7 @@ TEST_F(OracleConformanceTest, ImplicitConversionsOfText)
 
 TEST_F(OracleConformanceTest, BoundTextComparedWithANumberConverts)
 {
-    const auto statement =
-        session().prepare("select descricao from zorva_ven.produto where codigo_produto = :codigo");
+    const auto statement = session().prepare("select descricao from zorva_ven.produto where codigo_produto = :codigo");
     statement->bind("codigo", Value::text("2001"));
     statement->execute();
     EXPECT_EQ(rowsOf(*statement), "Lombo");

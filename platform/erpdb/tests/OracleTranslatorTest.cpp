@@ -25,9 +25,10 @@ ColumnKind testColumnKind(std::string_view schema, std::string_view table, std::
 {
     if ((schema != "" && schema != "Z") || table != "T")
         return ColumnKind::Unknown;
-    return column == "N" ? ColumnKind::Number : column == "D" ? ColumnKind::Date
-                                            : column == "S"   ? ColumnKind::Text
-                                                              : ColumnKind::Unknown;
+    return column == "N"   ? ColumnKind::Number
+           : column == "D" ? ColumnKind::Date
+           : column == "S" ? ColumnKind::Text
+                           : ColumnKind::Unknown;
 }
 
 std::string translated(const std::string& oracleSql)
@@ -149,9 +150,11 @@ TEST(OracleTranslatorTest, ScalarSubqueriesCheckTheirRows)
         {"select (select s from t) x from dual",
          "SELECT (SELECT ORA_SINGLE_ROW(\"S\") FROM (SELECT S AS \"S\" FROM T)) AS \"X\" FROM DUAL"},
         {"select 1 x from dual where nvl((select s y from t), 0) = 1",
-         "SELECT 1 AS \"X\" FROM DUAL WHERE COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS \"Y\" FROM T)), 0) "
+         "SELECT 1 AS \"X\" FROM DUAL WHERE COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS \"Y\" FROM T)), "
+         "0) "
          "= 1"},
-        {"select (select count(*) from t) x from dual", "SELECT (SELECT COUNT(*) AS \"COUNT(*)\" FROM T) AS \"X\" FROM DUAL"},
+        {"select (select count(*) from t) x from dual",
+         "SELECT (SELECT COUNT(*) AS \"COUNT(*)\" FROM T) AS \"X\" FROM DUAL"},
         {"select n from t where n in (select n from t) and exists (select 1 from t) and n > any (select n from t)",
          "SELECT N AS \"N\" FROM T WHERE N IN (SELECT N AS \"N\" FROM T) AND EXISTS (SELECT 1 AS \"1\" FROM T) AND N > "
          "ANY (SELECT N AS \"N\" FROM T)"},
@@ -172,7 +175,8 @@ TEST(OracleTranslatorTest, RownumNumbersRowsBeforeOrdering)
          "SELECT A AS \"A\" FROM (SELECT * FROM T X WHERE X.B = 1 LIMIT ORA_ROWNUM_LIMIT('<=', 3) OFFSET 0) \"X\" "
          "ORDER BY A NULLS LAST"},
         {"select * from (select a from t order by a) where :n > rownum and (rownum between 1 and 5)",
-         "SELECT * FROM (SELECT * FROM (SELECT A AS \"A\" FROM T ORDER BY A NULLS LAST) LIMIT ORA_ROWNUM_LIMIT('<', :N, "
+         "SELECT * FROM (SELECT * FROM (SELECT A AS \"A\" FROM T ORDER BY A NULLS LAST) LIMIT ORA_ROWNUM_LIMIT('<', "
+         ":N, "
          "'>=', 1, '<=', 5) OFFSET 0)"},
         {"insert into u (a, b) select rownum, a from t where rownum != 4",
          "INSERT INTO U(A, B) SELECT ROW_NUMBER() OVER () AS \"ROWNUM\", A AS \"A\" FROM (SELECT * FROM T LIMIT "
@@ -188,7 +192,15 @@ TEST(OracleTranslatorTest, ColumnsGetOraclesNames)
     expectRewrites({
         {"select nvl(a, 0) from t", "SELECT COALESCE(A, 0) AS \"NVL(A,0)\" FROM T"},
         {"select t.codigo, codigo c2, \"Data\", x \"Mixed Case\" from t",
-         "SELECT T.CODIGO AS \"CODIGO\", CODIGO AS \"C2\", \"D\x1F" "a\x1Ft\x1F" "a\" AS \"D\x1F" "a\x1Ft\x1F" "a\", X AS \"M\x1Fi\x1Fx\x1F" "e\x1F" "d C\x1F" "a\x1Fs\x1F" "e\" FROM T"},
+         "SELECT T.CODIGO AS \"CODIGO\", CODIGO AS \"C2\", \"D\x1F"
+         "a\x1Ft\x1F"
+         "a\" AS \"D\x1F"
+         "a\x1Ft\x1F"
+         "a\", X AS \"M\x1Fi\x1Fx\x1F"
+         "e\x1F"
+         "d C\x1F"
+         "a\x1Fs\x1F"
+         "e\" FROM T"},
         {"select 'a b' || x from t", "SELECT ORA_CONCAT('a b', X) AS \"'A B'||X\" FROM T"},
         {"select sysdate, user, x.user from t x",
          "SELECT ORA_SYSDATE() AS \"SYSDATE\", ORA_USER() AS \"USER\", X.USER AS \"USER\" FROM T X"},
@@ -229,9 +241,15 @@ TEST(OracleTranslatorTest, LiteralsCommentsAndQuotedNamesAreNeverCode)
         {"select 'a || b / c (+) :p sysdate' s from dual", "SELECT 'a || b / c (+) :p sysdate' AS \"S\" FROM DUAL"},
         {"select 'it''s' s, q'[it's]' t from dual", "SELECT 'it''s' AS \"S\", 'it''s' AS \"T\" FROM DUAL"},
         // Lower-case letters of a quoted name are marked, so SQLite cannot take them for upper case.
-        {"select \"sysdate\" from t",
-         "SELECT \"\x1Fs\x1Fy\x1Fs\x1F" "d\x1F" "a\x1Ft\x1F" "e\" AS \"\x1Fs\x1Fy\x1Fs\x1F" "d\x1F" "a\x1Ft\x1F" "e\" FROM T"},
-        {"select \"Ab\x1F\" x from \"T\"", "SELECT \"A\x1F" "b\x1F\x1F\" AS \"X\" FROM \"T\""},
+        {"select \"sysdate\" from t", "SELECT \"\x1Fs\x1Fy\x1Fs\x1F"
+                                      "d\x1F"
+                                      "a\x1Ft\x1F"
+                                      "e\" AS \"\x1Fs\x1Fy\x1Fs\x1F"
+                                      "d\x1F"
+                                      "a\x1Ft\x1F"
+                                      "e\" FROM T"},
+        {"select \"Ab\x1F\" x from \"T\"", "SELECT \"A\x1F"
+                                           "b\x1F\x1F\" AS \"X\" FROM \"T\""},
         {"select a /* x || y (+) */ from t -- : nothing\n", "SELECT A AS \"A\" /* x || y (+) */ FROM T -- : nothing\n"},
         {"select a -- user / 0\n, b from t", "SELECT A AS \"A\" -- user / 0\n, B AS \"B\" FROM T"},
     });

@@ -50,8 +50,8 @@ const ColumnKinds::Columns& ColumnKinds::columnsOf(std::string_view schema, std:
     // The database's own look at its catalogue, whatever the user may see: what the user
     // may not read fails when the statement runs.
     const OwnerRights ownerRights(m_state);
-    const std::string pragma =
-        "PRAGMA " + (schema.empty() ? std::string() : quotedName(schema) + ".") + "table_info(" + quotedName(table) + ")";
+    const std::string pragma = "PRAGMA " + (schema.empty() ? std::string() : quotedName(schema) + ".") + "table_info(" +
+                               quotedName(table) + ")";
     try {
         StatementHandle query(m_state.db, pragma);
         while (query.step()) {

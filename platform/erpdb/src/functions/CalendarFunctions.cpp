@@ -91,8 +91,8 @@ void monthsBetween(FunctionCall& call)
     const DayAndTime a = split(*first);
     const DayAndTime b = split(*second);
     const double months = (a.day.year - b.day.year) * 12.0 + (a.day.month - b.day.month);
-    const bool bothLast = a.day.day == daysInMonth(a.day.year, a.day.month) &&
-                          b.day.day == daysInMonth(b.day.year, b.day.month);
+    const bool bothLast =
+        a.day.day == daysInMonth(a.day.year, a.day.month) && b.day.day == daysInMonth(b.day.year, b.day.month);
     if (a.day.day == b.day.day || bothLast)
         return call.setReal(months);
     const double days = (a.day.day + a.time) - (b.day.day + b.time);

@@ -15,32 +15,9 @@ namespace {
 
 // Functions that run as an ORA_* function of the same name and arguments.
 constexpr std::array<std::string_view, 26> kLibraryFunctions = {
-    "ADD_MONTHS",
-    "ASCII",
-    "CEIL",
-    "CHR",
-    "CONCAT",
-    "FLOOR",
-    "INITCAP",
-    "INSTR",
-    "LAST_DAY",
-    "LENGTH",
-    "LOWER",
-    "LPAD",
-    "LTRIM",
-    "MOD",
-    "MONTHS_BETWEEN",
-    "NEXT_DAY",
-    "REPLACE",
-    "RPAD",
-    "RTRIM",
-    "SIGN",
-    "SUBSTR",
-    "TO_DATE",
-    "TO_NUMBER",
-    "TRANSLATE",
-    "TRIM",
-    "UPPER",
+    "ADD_MONTHS", "ASCII", "CEIL",   "CHR",     "CONCAT",    "FLOOR",          "INITCAP",  "INSTR",   "LAST_DAY",
+    "LENGTH",     "LOWER", "LPAD",   "LTRIM",   "MOD",       "MONTHS_BETWEEN", "NEXT_DAY", "REPLACE", "RPAD",
+    "RTRIM",      "SIGN",  "SUBSTR", "TO_DATE", "TO_NUMBER", "TRANSLATE",      "TRIM",     "UPPER",
 };
 
 NodeList wrapped(const NodeList& operand)

@@ -24,12 +24,31 @@ struct Source {
 using Scope = std::vector<std::vector<Source>>;
 
 constexpr std::array<std::string_view, 22> kNumberFunctions = {
-    "ABS",           "AVG",      "COUNT",    "DENSE_RANK", "ORA_ASCII",     "ORA_CEIL",  "ORA_DIV",    "ORA_EXTRACT",
-    "ORA_FLOOR",     "ORA_INSTR", "ORA_LENGTH", "ORA_MOD",  "ORA_MONTHS_BETWEEN", "ORA_NUMBER_OF", "ORA_NZ",
-    "ORA_ROUND",     "ORA_SIGN", "ORA_TO_NUMBER", "ORA_TRUNC", "RANK", "ROW_NUMBER", "SUM",
+    "ABS",
+    "AVG",
+    "COUNT",
+    "DENSE_RANK",
+    "ORA_ASCII",
+    "ORA_CEIL",
+    "ORA_DIV",
+    "ORA_EXTRACT",
+    "ORA_FLOOR",
+    "ORA_INSTR",
+    "ORA_LENGTH",
+    "ORA_MOD",
+    "ORA_MONTHS_BETWEEN",
+    "ORA_NUMBER_OF",
+    "ORA_NZ",
+    "ORA_ROUND",
+    "ORA_SIGN",
+    "ORA_TO_NUMBER",
+    "ORA_TRUNC",
+    "RANK",
+    "ROW_NUMBER",
+    "SUM",
 };
 constexpr std::array<std::string_view, 15> kTextFunctions = {
-    "ORA_CHR",   "ORA_CONCAT", "ORA_INITCAP", "ORA_LOWER", "ORA_LPAD",      "ORA_LTRIM", "ORA_REPLACE", "ORA_RPAD",
+    "ORA_CHR",   "ORA_CONCAT", "ORA_INITCAP", "ORA_LOWER",     "ORA_LPAD", "ORA_LTRIM", "ORA_REPLACE", "ORA_RPAD",
     "ORA_RTRIM", "ORA_SUBSTR", "ORA_TO_CHAR", "ORA_TRANSLATE", "ORA_TRIM", "ORA_UPPER", "ORA_USER",
 };
 
@@ -44,8 +63,8 @@ bool isComparison(const Node& node)
     if (node.kind != Node::Kind::Operator)
         return false;
     const std::string& op = node.text;
-    return op == "=" || op == "<>" || op == "!=" || op == "^=" || op == "~=" || op == "<" || op == ">" ||
-           op == "<=" || op == ">=";
+    return op == "=" || op == "<>" || op == "!=" || op == "^=" || op == "~=" || op == "<" || op == ">" || op == "<=" ||
+           op == ">=";
 }
 
 bool isArithmetic(const Node& node)

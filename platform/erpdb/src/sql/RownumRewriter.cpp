@@ -141,9 +141,9 @@ void limitRows(NodeList& level, const QueryBlock& block)
     }
     const std::vector<TableReference> sources = tableReferences(level, block);
     const std::size_t fromEnd = block.clauseEnd(block.from);
-    if (sources.size() != 1 ||
-        std::any_of(level.begin() + static_cast<std::ptrdiff_t>(block.from), level.begin() + static_cast<std::ptrdiff_t>(fromEnd),
-                    [](const Node& n) { return isJoinWord(n) || n.kind == Node::Kind::Comma; }))
+    if (sources.size() != 1 || std::any_of(level.begin() + static_cast<std::ptrdiff_t>(block.from),
+                                           level.begin() + static_cast<std::ptrdiff_t>(fromEnd),
+                                           [](const Node& n) { return isJoinWord(n) || n.kind == Node::Kind::Comma; }))
         unimplemented("condition over a join");
     const TableReference& source = sources.front();
 

@@ -12,9 +12,9 @@ namespace {
 // Words after which a parenthesised query stands for a value.
 bool opensValue(const Node& node)
 {
-    static constexpr std::string_view kWords[] = {"SELECT", "DISTINCT", "THEN", "ELSE",    "WHEN",  "AND", "OR",
-                                                  "NOT",    "BY",       "SET",  "WHERE",   "HAVING", "BETWEEN",
-                                                  "RETURN", "LIKE",     "IS",   "ESCAPE"};
+    static constexpr std::string_view kWords[] = {"SELECT",  "DISTINCT", "THEN", "ELSE", "WHEN",  "AND",
+                                                  "OR",      "NOT",      "BY",   "SET",  "WHERE", "HAVING",
+                                                  "BETWEEN", "RETURN",   "LIKE", "IS",   "ESCAPE"};
     if (node.kind == Node::Kind::Operator || node.kind == Node::Kind::Comma)
         return true;
     if (node.kind != Node::Kind::Word)
