@@ -139,6 +139,8 @@ TEST(OracleTranslatorTest, TextComparedWithNumbersOrDatesConverts)
         {"update t set s = 5, n = '2' where n = :p",
          "UPDATE T SET S = 5, N = ORA_NUMBER_OF('2') WHERE N = ORA_NUMBER_OF(:P)"},
         {"delete from t where d < '01/01/2024'", "DELETE FROM T WHERE D < ORA_TO_DATE('01/01/2024')"},
+        {"insert into z.t (s, n, d, x) values (1, '2', :d, '3')",
+         "INSERT INTO Z.T(S, N, D, X) VALUES (1, ORA_NUMBER_OF('2'), ORA_TO_DATE(:D), '3')"},
     });
 }
 

@@ -115,6 +115,7 @@ public:
         // scopes are worked out again after each pass, which moves nodes.
         apply(level, arithmeticWraps(level, LevelScopes(level, outer)));
         apply(level, comparisonWraps(level, LevelScopes(level, outer)));
+        convertInsertedValues(level);
     }
 
 private:
@@ -395,6 +396,30 @@ private:
                     wraps.push_back({first, last, function});
         }
         return wraps;
+    }
+
+    // INSERT INTO table (columns) VALUES (values): each value as its column holds it.
+    void convertInsertedValues(NodeList& level) const
+    {
+        if (!m_columnKind || level.size() < 6 || !isWord(level[0], "INSERT"))
+            return;
+        const std::size_t nameEnd = scan::dottedNameEnd(level, 2);
+        if (nameEnd + 2 >= level.size() || !level[nameEnd].columnList || !isWord(level[nameEnd + 1], "VALUES") ||
+            level[nameEnd + 2].kind != Node::Kind::Paren)
+            return;
+        const Source target = sourceAt(level, 2, nameEnd, {});
+        std::vector<NodeList> columns = splitAtCommas(level[nameEnd].children);
+        std::vector<NodeList> values = splitAtCommas(std::move(level[nameEnd + 2].children));
+        for (std::size_t i = 0; i < columns.size() && i < values.size(); ++i) {
+            const NodeList& column = columns[i];
+            if (column.size() != 1 || !isNameNode(column.front()) || target.table.empty())
+                continue;
+            const char* function =
+                converterFor(holdsOf(m_columnKind(target.schema, target.table, column.front().text)));
+            if (function && needsConversion(holds(values[i], 0, values[i].size(), {})))
+                values[i] = makeCall(function, argumentList(std::move(values[i])));
+        }
+        level[nameEnd + 2].children = joinWithCommas(std::move(values));
     }
 
     void convertList(Node& list, const char* function, const Scope& scope) const

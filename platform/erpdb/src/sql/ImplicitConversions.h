@@ -9,7 +9,9 @@ namespace zorva::erpdb::sql {
 // comparison (=, <>, <, >, <=, >=, BETWEEN, IN with a list) of a number or a date with a
 // text, the text is converted: to a number (ORA_NUMBER_OF, ORA-01722 for text that is
 // none) or to a date in the session's date format (ORA_TO_DATE, with Oracle's date
-// errors). A text operand of + - * becomes a number the same way. Parameters count as
+// errors). A text operand of + - * becomes a number the same way, and so does a value
+// assigned (SET) or inserted (INSERT with a column list and VALUES) to a column of a
+// number or a date. Parameters count as
 // text, since their values come later: a number or date bound to them passes unchanged.
 // What an expression holds is told from its literals, operators and functions, and a
 // column's from `columnKind` through the tables of the query block (or UPDATE and DELETE
