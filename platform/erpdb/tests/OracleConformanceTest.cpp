@@ -112,6 +112,39 @@ TEST_F(OracleConformanceTest, DatesAreDayNumbers)
     });
 }
 
+TEST_F(OracleConformanceTest, CalendarFunctions)
+{
+    expectResults({
+        // The last day of a month, or a day the target month lacks, gives the target's last day.
+        {"select add_months(date '2024-01-31', 1), add_months(date '2024-02-29', 1), add_months(date '2024-03-15', "
+         "-14) "
+         "from dual",
+         "29/02/2024 00:00:00|31/03/2024 00:00:00|15/01/2023 00:00:00"},
+        {"select add_months(to_date('30/04/2023 10:30', 'dd/mm/yyyy hh24:mi'), 10), add_months(null, 1) from dual",
+         "29/02/2024 10:30:00|NULL"},
+        {"select last_day(to_date('10/02/2023 08:00', 'dd/mm/yyyy hh24:mi')), last_day(date '2024-12-01') from dual",
+         "28/02/2023 08:00:00|31/12/2024 00:00:00"},
+        // Whole months for the same day or two last days; otherwise the rest in days of 31.
+        {"select months_between(date '2024-03-31', date '2024-02-29'), months_between(date '2024-01-15', date "
+         "'2024-03-15') from dual",
+         "1|-2"},
+        {"select round(months_between(date '2024-03-15', date '2024-02-01'), 6), "
+         "round(months_between(date '2024-03-30', date '2024-02-29'), 6) from dual",
+         "1.451613|1.032258"},
+        {"select round(months_between(to_date('02/01/2024 12:00', 'dd/mm/yyyy hh24:mi'), date '2024-01-01') * 62, 9) "
+         "from dual",
+         "3"},
+        // 05/03/2024 was a Tuesday; the next Tuesday is a week later.
+        {"select next_day(date '2024-03-05', 'friday'), next_day(date '2024-03-05', 'TUE'), "
+         "next_day(to_date('05/03/2024 09:15', 'dd/mm/yyyy hh24:mi'), 'Sunday') from dual",
+         "08/03/2024 00:00:00|12/03/2024 00:00:00|10/03/2024 09:15:00"},
+        {"select extract(year from date '2024-03-05'), extract(month from date '2024-03-05'), "
+         "extract(day from date '2024-03-05') from dual",
+         "2024|3|5"},
+        {"select extract(year from null), add_months(date '2024-01-31', 1) - date '2024-01-31' from dual", "NULL|29"},
+    });
+}
+
 TEST_F(OracleConformanceTest, TextFunctions)
 {
     expectResults({
@@ -130,6 +163,16 @@ TEST_F(OracleConformanceTest, TextFunctions)
         {"select 'a' || null || 'b', null || null, concat('x', 1) from dual", "ab|NULL|x1"},
         {"select 1 + 2 || 3 from dual", "33"},  // || ranks with +
         {"select case when '' is null then 'null' else 'text' end from dual", "null"},
+        {"select chr(65) || chr(97), ascii('A'), ascii('abc'), chr(null), ascii('') from dual", "Aa|65|97|NULL|NULL"},
+        {"select ascii(chr(50089)), chr(50089) from dual", "50089|é"},  // a UTF-8 database's codes
+        {"select initcap('joão DA silva-x1y a_b'), initcap('ÉDSON o''neil') from dual",
+         "João Da Silva-X1y A_B|Édson O'Neil"},
+        {"select translate('a-b.c', '-.', '_'), translate('2024-03-05', '0123456789-', '0123456789') from dual",
+         "a_bc|20240305"},
+        {"select translate('ação', 'çã', 'ca'), translate('abc', 'a', null), translate('aaa', 'a', '') from dual",
+         "acao|NULL|NULL"},
+        {"select rtrim('abcxyxy', 'xy'), ltrim('  x'), substr('abcdef', -3, 2), instr('ação', 'ç') from dual",
+         "abc|x|de|2"},
     });
 }
 
@@ -143,6 +186,49 @@ TEST_F(OracleConformanceTest, DecodeAndNullHandling)
         {"select nvl(null, 'x'), nvl2(1, 'a', 'b'), nvl2(null, 'a', 'b') from dual", "x|a|b"},
         {"select count(*) from zorva_ven.produto where decode(peso_liquido, null, 1, 0) = 1", "1"},
     });
+}
+
+// Oracle converts the text to the number or date it is compared with or computed on.
+TEST_F(OracleConformanceTest, ImplicitConversionsOfText)
+{
+    expectResults({
+        {"select count(*) from dual where 1 = '1'", "1"},
+        {"select count(*) from dual where '1.0' = 1 and 2 < '10' and ' 7 ' between 5 and '8'", "1"},
+        {"select '5' + 1, 2 * '3', '1.5' - 1, 7 / '2' from dual", "6|6|0.5|3.5"},
+        {"select count(*) from zorva_ven.produto where codigo_produto = '1001'", "1"},  // a NUMBER column
+        {"select codigo_produto from zorva_ven.produto p where p.codigo_produto in ('1002', ' 2001 ') order by 1",
+         "1002;2001"},
+        {"select count(*) from zorva_ven.produto where '1001' < codigo_produto", "2"},
+        // A DATE column and a text: the text is read in the session's date format.
+        {"select sequencial_pedido from zorva_ven.pedido where data_entrega = '05/03/2024' order by 1", "1;3"},
+        {"select sequencial_pedido from zorva_ven.pedido where data_entrega >= '06/03/2024 14:30:00'", "2"},
+        {"select count(*) from zorva_ven.pedido where data_entrega between '01/03/2024' and '05/03/2024'", "2"},
+        {"select count(*) from zorva_ven.pedido where trunc(data_entrega) in ('06/03/2024')", "1"},
+        {"select count(*) from zorva_ven.linha where sequencial_linha = '2' and descricao = 'Suínos'", "1"},
+    });
+    EXPECT_EQ(errorOf("select count(*) from dual where 1 = 'abc'").code(), 1722);
+    EXPECT_EQ(errorOf("select 'abc' + 1 from dual").code(), 1722);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.produto where codigo_produto = 'abc'").code(), 1722);
+    EXPECT_EQ(errorOf("select count(*) from dual where dummy = 1").code(), 1722);  // a text column: TO_NUMBER('X')
+    EXPECT_EQ(
+        session().execute("update zorva_ven.produto set peso_liquido = peso_liquido where codigo_produto = '1001'"), 1);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega = 'abc'").code(), 1858);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega < '05/03/2024 10:00:00 x'").code(),
+              1830);
+    EXPECT_EQ(errorOf("select count(*) from zorva_ven.pedido where data_entrega > '31/02/2024'").code(), 1847);
+}
+
+TEST_F(OracleConformanceTest, BoundTextComparedWithANumberConverts)
+{
+    const auto statement = session().prepare("select descricao from zorva_ven.produto where codigo_produto = :codigo");
+    statement->bind("codigo", Value::text("2001"));
+    statement->execute();
+    EXPECT_EQ(rowsOf(*statement), "Lombo");
+    statement->bind("codigo", Value::real(1001));
+    statement->execute();
+    EXPECT_EQ(rowsOf(*statement), "Picanha");
+    statement->bind("codigo", Value::text("x' or 'a'='a"));
+    EXPECT_EQ(oracleErrorOf([&] { statement->execute(); }).code(), 1722);
 }
 
 TEST_F(OracleConformanceTest, BoundDoubleZeroMatchesIntegerZero)
@@ -219,6 +305,16 @@ TEST_F(OracleConformanceTest, LikeTellsCaseApart)
     });
 }
 
+TEST_F(OracleConformanceTest, QuotedNamesKeepTheirCase)
+{
+    expectResults({
+        {"select \"DUMMY\", d.\"DUMMY\" from dual d", "X|X"},
+        {"select \"x\", \"X\" from (select 1 \"x\", 2 x from dual)", "1|2"},
+        {"select \"Total\" from (select count(*) \"Total\" from zorva_ven.produto) order by \"Total\"", "3"},
+        {"select count(*) from \"ZORVA_VEN\".\"PRODUTO\" where \"CODIGO_PRODUTO\" > 1001", "2"},
+    });
+}
+
 TEST_F(OracleConformanceTest, ColumnNamesAsOracleGivesThem)
 {
     const auto statement =
@@ -245,11 +341,21 @@ TEST_F(OracleConformanceTest, ErrorsCarryOraclesCodes)
     EXPECT_EQ(errorOf("select 1e300 / 1e-300 from dual").code(), 1426);
     EXPECT_STREQ(errorOf("select nao_existe from dual").what(), "ORA-00904: \"NAO_EXISTE\": invalid identifier");
     EXPECT_EQ(errorOf("select \"Nada\" from dual where 1 = 0").code(), 904) << "a quoted name is never text";
+    // A quoted name keeps its case: "dummy" is not DUMMY.
+    EXPECT_STREQ(errorOf("select \"dummy\" from dual").what(), "ORA-00904: \"dummy\": invalid identifier");
+    EXPECT_STREQ(errorOf("select d.\"Dummy\" from dual d").what(), "ORA-00904: \"D\".\"Dummy\": invalid identifier");
+    EXPECT_EQ(errorOf("select count(*) from \"zorva_ven\".\"produto\"").code(), 942);
+    EXPECT_EQ(errorOf("select x from (select 1 \"x\" from dual)").code(), 904);
     EXPECT_EQ(errorOf("select * from zorva_ven.nao_existe").code(), 942);
     EXPECT_EQ(errorOf("select to_number('abc') from dual").code(), 1722);
     EXPECT_EQ(errorOf("select to_date('31/02/2024', 'dd/mm/yyyy') from dual").code(), 1847);
     EXPECT_EQ(errorOf("select to_char(1e300, 'dd/mm/yyyy') from dual").code(), 1841);
-    EXPECT_EQ(errorOf("select rownum from dual").code(), 3001);
+    EXPECT_STREQ(errorOf("select next_day(sysdate, 'segunda') from dual").what(),
+                 "ORA-01846: not a valid day of the week");
+    EXPECT_EQ(errorOf("select extract(hour from sysdate) from dual").code(), 30076);
+    EXPECT_EQ(errorOf("select add_months(date '9999-12-01', 1) from dual").code(), 1841);
+    EXPECT_STREQ(errorOf("select codigo_produto from zorva_ven.produto order by rownum").what(),
+                 "ORA-03001: unimplemented feature: ROWNUM in ORDER BY");
 
     const auto unbound = session().prepare("select :valor from dual");
     EXPECT_EQ(oracleErrorOf([&] { unbound->execute(); }).code(), 1008);
@@ -266,6 +372,53 @@ TEST_F(OracleConformanceTest, SubqueriesBesideSetOperatorsAndLongExpressions)
         {"select 1 from dual where 1 in (select 1 from dual) union select 2 from dual", "1;2"},
         {(concatenation + ") from dual").c_str(), "301"},  // more operands than SQLite takes in one call
     });
+}
+
+TEST_F(OracleConformanceTest, ScalarSubqueryReturnsOneRowAtMost)
+{
+    expectResults({
+        {"select (select descricao from zorva_ven.linha where sequencial_linha = 2) from dual", "Suínos"},
+        {"select nvl((select 1 from dual where 1 = 0), 0) from dual", "0"},
+        {"select descricao from zorva_ven.linha l where (select count(*) from zorva_ven.produto p "
+         "where p.sequencial_linha = l.sequencial_linha) = 0",
+         "Aves"},
+        {"select codigo_produto, (select l.descricao from zorva_ven.linha l where l.sequencial_linha = "
+         "p.sequencial_linha) from zorva_ven.produto p order by 1",
+         "1001|Bovinos;1002|Bovinos;2001|Suínos"},
+    });
+    for (const char* sql : {
+             "select (select codigo_produto from zorva_ven.produto) from dual",
+             "select 1 from dual where 1 = (select sequencial_linha from zorva_ven.linha)",
+             "select (select sequencial_linha from zorva_ven.produto group by sequencial_linha) from dual",
+             "select (select 1 from dual union all select 2 from dual) + 1 from dual",
+         })
+        EXPECT_STREQ(errorOf(sql).what(), "ORA-01427: single-row subquery returns more than one row") << sql;
+}
+
+// Rows are numbered as they pass WHERE, before ORDER BY; a row whose number fails a
+// condition is not counted.
+TEST_F(OracleConformanceTest, RownumNumbersRowsBeforeOrdering)
+{
+    expectResults({
+        {"select rownum from dual", "1"},
+        {"select rownum, codigo_produto from zorva_ven.produto order by codigo_produto desc", "3|2001;2|1002;1|1001"},
+        {"select codigo_produto from zorva_ven.produto where rownum <= 2 order by codigo_produto desc", "1002;1001"},
+        {"select rownum, codigo_produto from zorva_ven.produto p where p.peso_liquido is not null and rownum < 3",
+         "1|1001;2|2001"},
+        {"select codigo_produto from zorva_ven.produto where rownum > 1", ""},
+        {"select count(*) from zorva_ven.produto where rownum = 2", "0"},
+        {"select count(*) from zorva_ven.produto where rownum = 1", "1"},
+        {"select count(*) from zorva_ven.produto where rownum <> 3", "2"},
+        {"select count(*) from zorva_ven.produto where rownum between 1 and 2.5", "2"},
+        {"select count(*) from zorva_ven.produto where rownum >= 1 and rownum <= null", "0"},
+        {"select codigo_produto from (select codigo_produto from zorva_ven.produto order by codigo_produto desc) "
+         "where rownum <= 2",
+         "2001;1002"},  // the first rows of an ordered view
+    });
+    session().execute("insert into zorva.zorva_session (name, c_value) select 'ROW' || rownum, descricao "
+                      "from zorva_ven.linha where rownum <= 2");
+    EXPECT_EQ(resultOf("select name, c_value from zorva.zorva_session order by name"), "ROW1|Bovinos;ROW2|Suínos");
+    EXPECT_EQ(session().execute("delete zorva.zorva_session"), 2);
 }
 
 // What a statement says is all it may do: text SQLite would read differently is refused

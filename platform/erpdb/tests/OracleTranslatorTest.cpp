@@ -1,6 +1,7 @@
 // The rewrites of the Oracle SQL translator, checked on the SQLite text they produce.
 // What the statements then compute is checked in OracleConformanceTest.cpp.
 #include "sql/OracleTranslator.h"
+#include "sql/SqlPrinter.h"
 
 #include "erpdb/OracleError.h"
 
@@ -19,9 +20,20 @@ bool isTestRoutine(std::string_view name)
            name == "ZORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA";
 }
 
+// Table T (and Z.T) holds a number N, a date D and a text S.
+ColumnKind testColumnKind(std::string_view schema, std::string_view table, std::string_view column)
+{
+    if ((schema != "" && schema != "Z") || table != "T")
+        return ColumnKind::Unknown;
+    return column == "N"   ? ColumnKind::Number
+           : column == "D" ? ColumnKind::Date
+           : column == "S" ? ColumnKind::Text
+                           : ColumnKind::Unknown;
+}
+
 std::string translated(const std::string& oracleSql)
 {
-    const Translation t = translate(oracleSql, isTestRoutine);
+    const Translation t = translate(oracleSql, isTestRoutine, testColumnKind);
     std::string joined;
     for (const std::string& statement : t.statements)
         joined += (joined.empty() ? "" : " ; ") + statement;
@@ -101,12 +113,96 @@ TEST(OracleTranslatorTest, ConcatenationRanksWithPlusAndMinus)
     });
 }
 
+// The text side of a comparison converts to the other side's number or date; a column's
+// kind comes from the table of its own query block, or of the UPDATE or DELETE.
+TEST(OracleTranslatorTest, TextComparedWithNumbersOrDatesConverts)
+{
+    expectRewrites({
+        {"select 1 x from dual where 1 = '1'", "SELECT 1 AS \"X\" FROM DUAL WHERE 1 = ORA_NUMBER_OF('1')"},
+        {"select n from t where n <> :p and 'a' || n = 'a1'",
+         "SELECT N AS \"N\" FROM T WHERE N <> ORA_NUMBER_OF(:P) AND ORA_CONCAT('a', N) = 'a1'"},
+        {"select n from t where s = 5", "SELECT N AS \"N\" FROM T WHERE ORA_NUMBER_OF(S) = 5"},
+        {"select n from t where s = :p and s = upper(n)", "SELECT N AS \"N\" FROM T WHERE S = :P AND S = ORA_UPPER(N)"},
+        {"select n from z.t a where a.d between '01/03/2024' and :fim",
+         "SELECT N AS \"N\" FROM Z.T A WHERE A.D BETWEEN ORA_TO_DATE('01/03/2024') AND ORA_TO_DATE(:FIM)"},
+        {"select n from t where trunc(d) + 1 not in ('05/03/2024', d)",
+         "SELECT N AS \"N\" FROM T WHERE ORA_TRUNC(D) + 1 NOT IN (ORA_TO_DATE('05/03/2024'), D)"},
+        {"select n from t where d - d > '1'", "SELECT N AS \"N\" FROM T WHERE D - D > ORA_NUMBER_OF('1')"},
+        {"select n + s x from t", "SELECT N + ORA_NUMBER_OF(S) AS \"X\" FROM T"},
+        {"select '2' * -n x from t", "SELECT ORA_NUMBER_OF('2') * - N AS \"X\" FROM T"},
+        // A correlated name belongs to the outer block; an inline view's columns stay unknown.
+        {"select 1 x from t a where exists (select 1 from dual where a.n = '1')",
+         "SELECT 1 AS \"X\" FROM T A WHERE EXISTS (SELECT 1 AS \"1\" FROM DUAL WHERE A.N = ORA_NUMBER_OF('1'))"},
+        {"select n from (select s n from t) where n = '1'",
+         "SELECT N AS \"N\" FROM (SELECT S AS \"N\" FROM T) WHERE N = '1'"},
+        // An assigned column keeps its place; the value converts to it.
+        {"update t set s = 5, n = '2' where n = :p",
+         "UPDATE T SET S = 5, N = ORA_NUMBER_OF('2') WHERE N = ORA_NUMBER_OF(:P)"},
+        {"delete from t where d < '01/01/2024'", "DELETE FROM T WHERE D < ORA_TO_DATE('01/01/2024')"},
+        {"insert into z.t (s, n, d, x) values (1, '2', :d, '3')",
+         "INSERT INTO Z.T(S, N, D, X) VALUES (1, ORA_NUMBER_OF('2'), ORA_TO_DATE(:D), '3')"},
+    });
+}
+
+// A subquery standing for a value passes its rows through ORA_SINGLE_ROW, which fails on
+// a second row; where one row is certain, or a set is meant, it stays as written.
+TEST(OracleTranslatorTest, ScalarSubqueriesCheckTheirRows)
+{
+    expectRewrites({
+        {"select (select s from t) x from dual",
+         "SELECT (SELECT ORA_SINGLE_ROW(\"S\") FROM (SELECT S AS \"S\" FROM T)) AS \"X\" FROM DUAL"},
+        {"select 1 x from dual where nvl((select s y from t), 0) = 1",
+         "SELECT 1 AS \"X\" FROM DUAL WHERE COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS \"Y\" FROM T)), "
+         "0) "
+         "= 1"},
+        {"select (select count(*) from t) x from dual",
+         "SELECT (SELECT COUNT(*) AS \"COUNT(*)\" FROM T) AS \"X\" FROM DUAL"},
+        {"select n from t where n in (select n from t) and exists (select 1 from t) and n > any (select n from t)",
+         "SELECT N AS \"N\" FROM T WHERE N IN (SELECT N AS \"N\" FROM T) AND EXISTS (SELECT 1 AS \"1\" FROM T) AND N > "
+         "ANY (SELECT N AS \"N\" FROM T)"},
+        {"select * from (select n from t), (select s from t) union (select n, s from t)",
+         "SELECT * FROM (SELECT N AS \"N\" FROM T), (SELECT S AS \"S\" FROM T) UNION SELECT * FROM (SELECT N AS \"N\", "
+         "S AS \"S\" FROM T)"},
+    });
+}
+
+// ROWNUM numbers the rows that pass WHERE before ORDER BY sorts them: in the select list
+// ROW_NUMBER() OVER (), in WHERE a limit on the block's only source.
+TEST(OracleTranslatorTest, RownumNumbersRowsBeforeOrdering)
+{
+    expectRewrites({
+        {"select rownum, a from t order by a desc",
+         "SELECT ROW_NUMBER() OVER () AS \"ROWNUM\", A AS \"A\" FROM T ORDER BY A DESC NULLS FIRST"},
+        {"select a from t x where x.b = 1 and rownum <= 3 order by a",
+         "SELECT A AS \"A\" FROM (SELECT * FROM T X WHERE X.B = 1 LIMIT ORA_ROWNUM_LIMIT('<=', 3) OFFSET 0) \"X\" "
+         "ORDER BY A NULLS LAST"},
+        {"select * from (select a from t order by a) where :n > rownum and (rownum between 1 and 5)",
+         "SELECT * FROM (SELECT * FROM (SELECT A AS \"A\" FROM T ORDER BY A NULLS LAST) LIMIT ORA_ROWNUM_LIMIT('<', "
+         ":N, "
+         "'>=', 1, '<=', 5) OFFSET 0)"},
+        {"insert into u (a, b) select rownum, a from t where rownum != 4",
+         "INSERT INTO U(A, B) SELECT ROW_NUMBER() OVER () AS \"ROWNUM\", A AS \"A\" FROM (SELECT * FROM T LIMIT "
+         "ORA_ROWNUM_LIMIT('<>', 4) OFFSET 0) \"T\""},
+        {"select a from t where a in (select b from u where rownum = 1)",
+         "SELECT A AS \"A\" FROM T WHERE A IN (SELECT B AS \"B\" FROM (SELECT * FROM U LIMIT ORA_ROWNUM_LIMIT('=', 1) "
+         "OFFSET 0) \"U\")"},
+    });
+}
+
 TEST(OracleTranslatorTest, ColumnsGetOraclesNames)
 {
     expectRewrites({
         {"select nvl(a, 0) from t", "SELECT COALESCE(A, 0) AS \"NVL(A,0)\" FROM T"},
         {"select t.codigo, codigo c2, \"Data\", x \"Mixed Case\" from t",
-         "SELECT T.CODIGO AS \"CODIGO\", CODIGO AS \"C2\", \"Data\" AS \"Data\", X AS \"Mixed Case\" FROM T"},
+         "SELECT T.CODIGO AS \"CODIGO\", CODIGO AS \"C2\", \"D\x1F"
+         "a\x1Ft\x1F"
+         "a\" AS \"D\x1F"
+         "a\x1Ft\x1F"
+         "a\", X AS \"M\x1Fi\x1Fx\x1F"
+         "e\x1F"
+         "d C\x1F"
+         "a\x1Fs\x1F"
+         "e\" FROM T"},
         {"select 'a b' || x from t", "SELECT ORA_CONCAT('a b', X) AS \"'A B'||X\" FROM T"},
         {"select sysdate, user, x.user from t x",
          "SELECT ORA_SYSDATE() AS \"SYSDATE\", ORA_USER() AS \"USER\", X.USER AS \"USER\" FROM T X"},
@@ -132,7 +228,7 @@ TEST(OracleTranslatorTest, NamesFunctionsAndPseudoColumns)
          "SELECT ORA_TRUNC_DATE(ORA_SYSDATE()) AS \"D\", ORA_TRUNC(N) AS \"N\", ORA_TRUNC(N, 2) AS \"M\", "
          "ORA_TRUNC_DATE(D, 'MM') AS \"F\" FROM T"},
         {"select '' e from dual where '' is null", "SELECT NULL AS \"E\" FROM DUAL WHERE NULL IS NULL"},
-        {"select date '2024-02-29' d from dual", "SELECT 45351 AS \"D\" FROM DUAL"},
+        {"select date '2024-02-29' d from dual", "SELECT ORA_TO_DATE(45351) AS \"D\" FROM DUAL"},
         {"select unique a from t minus select b from u",
          "SELECT DISTINCT A AS \"A\" FROM T EXCEPT SELECT B AS \"B\" FROM U"},
         {"select a from t where b != 1 and c ^= 2", "SELECT A AS \"A\" FROM T WHERE B != 1 AND C <> 2"},
@@ -146,10 +242,27 @@ TEST(OracleTranslatorTest, LiteralsCommentsAndQuotedNamesAreNeverCode)
     expectRewrites({
         {"select 'a || b / c (+) :p sysdate' s from dual", "SELECT 'a || b / c (+) :p sysdate' AS \"S\" FROM DUAL"},
         {"select 'it''s' s, q'[it's]' t from dual", "SELECT 'it''s' AS \"S\", 'it''s' AS \"T\" FROM DUAL"},
-        {"select \"sysdate\" from t", "SELECT \"sysdate\" AS \"sysdate\" FROM T"},
+        // Lower-case letters of a quoted name are marked, so SQLite cannot take them for upper case.
+        {"select \"sysdate\" from t", "SELECT \"\x1Fs\x1Fy\x1Fs\x1F"
+                                      "d\x1F"
+                                      "a\x1Ft\x1F"
+                                      "e\" AS \"\x1Fs\x1Fy\x1Fs\x1F"
+                                      "d\x1F"
+                                      "a\x1Ft\x1F"
+                                      "e\" FROM T"},
+        {"select \"Ab\x1F\" x from \"T\"", "SELECT \"A\x1F"
+                                           "b\x1F\x1F\" AS \"X\" FROM \"T\""},
         {"select a /* x || y (+) */ from t -- : nothing\n", "SELECT A AS \"A\" /* x || y (+) */ FROM T -- : nothing\n"},
         {"select a -- user / 0\n, b from t", "SELECT A AS \"A\" -- user / 0\n, B AS \"B\" FROM T"},
     });
+}
+
+TEST(OracleTranslatorTest, MarkedNamesReadBackAsWritten)
+{
+    for (const char* name : {"dummy", "Ab\x1F", "\x1F\x1F", "ÉçX"})
+        EXPECT_EQ(oracleName(translated(std::string("select 1 \"") + name + "\" from t").substr(13)),
+                  std::string(name) + "\" FROM T")
+            << name;
 }
 
 TEST(OracleTranslatorTest, OuterJoinsBecomeLeftJoins)
@@ -286,7 +399,13 @@ TEST(OracleTranslatorTest, RejectsWhatItCannotRunFaithfully)
         {"select nvl(1) from dual", 909, nullptr},
         {"select listagg(a, ',') from t", 3001, "unimplemented feature: function LISTAGG"},
         {"select a from t connect by prior a = b", 3001, "CONNECT BY"},
-        {"select rownum from t", 3001, "ROWNUM"},
+        {"select a from t order by rownum", 3001, "ROWNUM in ORDER BY"},
+        {"select a from t where rownum < 3 or a = 1", 3001, "ROWNUM in this condition"},
+        {"select a from t where rownum < a", 3001, "ROWNUM compared with a column"},
+        {"select a from t, u where rownum < 3", 3001, "ROWNUM condition over a join"},
+        {"select a from t join u on t.a = u.a where rownum = 1", 3001, "ROWNUM condition over a join"},
+        {"update t set a = rownum", 3001, "ROWNUM in UPDATE"},
+        {"delete from t where rownum = 1", 3001, "ROWNUM in DELETE"},
         {"select s.nextval from dual", 3001, "NEXTVAL"},
         {"select a from t for update", 3001, "FOR UPDATE"},
         {"select current_date from dual", 3001, "CURRENT_DATE"},
@@ -404,7 +523,7 @@ TEST(OracleTranslatorTest, TranslationWorkIsBounded)
     for (int level = 0; level < 40; ++level)
         nested = "select (" + nested + ") from dual";
     const std::string sqlite = translated(nested);
-    EXPECT_LT(sqlite.size(), 4 * nested.size());
+    EXPECT_LT(sqlite.size(), 8 * nested.size());  // each level gains its single-row check
     EXPECT_NE(sqlite.find("AS \"(SELECT(SELECT(SELECT(SELECT(S\""), std::string::npos)
         << "a name is cut at Oracle's 30 bytes";
 

@@ -1,6 +1,7 @@
 #include "SqliteErrors.h"
 
 #include "Rights.h"
+#include "sql/SqlPrinter.h"
 
 #include "AsciiCase.h"
 
@@ -21,7 +22,7 @@ bool startsWith(std::string_view text, std::string_view prefix)
 std::string quotedName(std::string_view name)
 {
     std::string out = "\"";
-    for (const char c : upperAscii(name))
+    for (const char c : sql::oracleName(upperAscii(name)))
         out += c == '.' ? std::string("\".\"") : std::string(1, c);
     return out + "\"";
 }

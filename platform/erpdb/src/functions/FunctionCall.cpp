@@ -154,6 +154,11 @@ void FunctionCall::setText(const std::optional<std::string>& value)
         sqlite3_result_text(m_context, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
 }
 
+void FunctionCall::setArgument(int i)
+{
+    sqlite3_result_value(m_context, m_values[i]);
+}
+
 void registerFunction(sqlite3* db, const char* name, int minArguments, int maxArguments, FunctionBody body)
 {
     // Deterministic lets SQLite use the functions in indexes and compute constant calls

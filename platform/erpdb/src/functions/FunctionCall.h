@@ -41,6 +41,8 @@ public:
     void setNumber(const Decimal& value);
     void setReal(double value);
     void setText(const std::optional<std::string>& value);
+    // The argument as it came, of whatever type.
+    void setArgument(int i);
 
 private:
     sqlite3_context* m_context;

@@ -8,5 +8,7 @@ namespace zorva::erpdb::sql {
 void registerNumberFunctions(sqlite3* db);
 void registerTextFunctions(sqlite3* db);
 void registerDateFunctions(sqlite3* db);
+void registerCalendarFunctions(sqlite3* db);
+void registerSingleRow(sqlite3* db);
 
 }  // namespace zorva::erpdb::sql

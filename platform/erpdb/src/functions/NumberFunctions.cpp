@@ -1,5 +1,6 @@
 // Oracle's number functions: ORA_DIV, ORA_NZ, ORA_ROUND, ORA_TRUNC, ORA_TO_NUMBER, ORA_MOD,
-// ORA_FLOOR, ORA_CEIL, ORA_SIGN.
+// ORA_FLOOR, ORA_CEIL, ORA_SIGN, ORA_NUMBER_OF (the implicit conversion to a number) and
+// ORA_ROWNUM_LIMIT.
 #include "FunctionLibrary.h"
 
 #include "DateFormat.h"
@@ -126,6 +127,48 @@ void sign(FunctionCall& call)
     call.setNumber(Decimal::fromInteger(value->isZero() ? 0 : value->isNegative() ? -1 : 1));
 }
 
+// Oracle's implicit conversion to a number: text as TO_NUMBER reads it (ORA-01722 for
+// text that is none), anything else exactly as it is.
+void implicitNumber(FunctionCall& call)
+{
+    if (call.isText(0))
+        return toNumber(call);
+    call.setArgument(0);
+}
+
+// How many rows a WHERE condition on ROWNUM lets through, from pairs of comparison and
+// value ('<=', 3, ...); -1 for all. Rows are numbered as they pass, and a row whose number
+// fails is not counted, so the first failing number ends the rows: ROWNUM > 1 lets none.
+void rownumLimit(FunctionCall& call)
+{
+    constexpr double kAll = 9.0e18;
+    double rows = kAll;
+    for (int i = 0; i + 1 < call.count(); i += 2) {
+        const std::optional<std::string> op = call.text(i);
+        const std::optional<double> value = call.real(i + 1);
+        if (!op || !value)
+            return call.setReal(0);  // a comparison with NULL is never true
+        const double n = *value;
+        double passing = kAll;
+        if (*op == "<=")
+            passing = std::floor(n);
+        else if (*op == "<")
+            passing = std::ceil(n) - 1;
+        else if (*op == "=")
+            passing = n == 1 ? 1 : 0;
+        else if (*op == ">=")
+            passing = n <= 1 ? kAll : 0;
+        else if (*op == ">")
+            passing = n < 1 ? kAll : 0;
+        else if (*op == "<>" && n >= 1 && n == std::floor(n))
+            passing = n - 1;
+        rows = std::min(rows, std::max(passing, 0.0));
+    }
+    if (rows >= kAll)
+        return call.setNumber(Decimal::fromInteger(-1));
+    call.setNumber(Decimal::fromInteger(static_cast<std::int64_t>(rows)));
+}
+
 }  // namespace
 
 void registerNumberFunctions(sqlite3* db)
@@ -135,6 +178,8 @@ void registerNumberFunctions(sqlite3* db)
     registerFunction(db, "ORA_ROUND", 1, 2, roundOrTruncate<true>);
     registerFunction(db, "ORA_TRUNC", 1, 2, roundOrTruncate<false>);
     registerFunction(db, "ORA_TO_NUMBER", 1, 2, toNumber);
+    registerFunction(db, "ORA_NUMBER_OF", 1, 1, implicitNumber);
+    registerFunction(db, "ORA_ROWNUM_LIMIT", -1, -1, rownumLimit);
     registerFunction(db, "ORA_MOD", 2, 2, modulo);
     registerFunction(db, "ORA_FLOOR", 1, 1, wholeNumber<floorOf>);
     registerFunction(db, "ORA_CEIL", 1, 1, wholeNumber<ceilOf>);

@@ -9,6 +9,8 @@ void registerOracleFunctions(sqlite3* db)
     registerNumberFunctions(db);
     registerTextFunctions(db);
     registerDateFunctions(db);
+    registerCalendarFunctions(db);
+    registerSingleRow(db);
 }
 
 }  // namespace zorva::erpdb::sql

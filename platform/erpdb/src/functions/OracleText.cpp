@@ -1,8 +1,11 @@
 #include "OracleText.h"
 
+#include "OracleCase.h"
+
 #include "erpdb/OracleError.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace zorva::erpdb::sql::text {
@@ -138,6 +141,58 @@ std::optional<std::string> replace(std::string_view s, std::string_view from, st
     }
     out.append(s.substr(pos));
     return nonEmpty(std::move(out));
+}
+
+std::optional<std::string> translate(std::string_view s, std::string_view from, std::string_view to)
+{
+    const std::vector<std::string_view> sources = characters(from);
+    const std::vector<std::string_view> targets = characters(to);
+    std::string out;
+    for (const std::string_view c : characters(s)) {
+        const auto found = std::find(sources.begin(), sources.end(), c);
+        if (found == sources.end()) {
+            out += c;
+            continue;
+        }
+        const auto place = static_cast<std::size_t>(found - sources.begin());
+        if (place < targets.size())
+            out += targets[place];
+    }
+    return nonEmpty(std::move(out));
+}
+
+std::string initcap(std::string_view s)
+{
+    std::string out;
+    bool inWord = false;
+    for (const std::string_view c : characters(s)) {
+        const auto first = static_cast<unsigned char>(c.front());
+        const bool wordCharacter = first >= 0x80 || std::isalnum(first);
+        out += !wordCharacter ? std::string(c) : inWord ? lowerText(c) : upperText(c);
+        inWord = wordCharacter;
+    }
+    return out;
+}
+
+std::string characterOfCode(std::uint32_t code)
+{
+    std::string bytes;
+    do {
+        bytes.insert(bytes.begin(), static_cast<char>(code & 0xFF));
+        code >>= 8;
+    } while (code != 0);
+    return bytes;
+}
+
+std::uint32_t codeOfFirstCharacter(std::string_view s)
+{
+    if (s.empty())
+        return 0;
+    const std::vector<std::size_t> starts = characterStarts(s);
+    std::uint32_t code = 0;
+    for (std::size_t i = 0; i < starts[1] && i < 4; ++i)
+        code = (code << 8) | static_cast<unsigned char>(s[i]);
+    return code;
 }
 
 }  // namespace zorva::erpdb::sql::text

@@ -25,6 +25,16 @@ std::optional<std::string> pad(std::string_view s, std::int64_t width, std::stri
 // LTRIM/RTRIM/TRIM: removes the characters of `set` from the chosen ends.
 std::optional<std::string> trim(std::string_view s, std::string_view set, bool leading, bool trailing);
 std::optional<std::string> replace(std::string_view s, std::string_view from, std::string_view to);
+// TRANSLATE: each character of `s` found in `from` becomes the character at the same
+// place in `to`, or goes when `to` is shorter; the first place of a repeated one counts.
+std::optional<std::string> translate(std::string_view s, std::string_view from, std::string_view to);
+// INITCAP: the first letter of each word in upper case, the others in lower case; words
+// are runs of letters and digits (any character beyond ASCII counts as a letter).
+std::string initcap(std::string_view s);
+// CHR and ASCII in a UTF-8 database: a character's code is the number its bytes make,
+// most significant first (CHR(65) = 'A', CHR(50089) = 'é', ASCII('é') = 50089).
+std::string characterOfCode(std::uint32_t code);
+std::uint32_t codeOfFirstCharacter(std::string_view s);
 
 }  // namespace text
 

@@ -1,10 +1,13 @@
 // Oracle's character functions: ORA_CONCAT, ORA_UPPER, ORA_LOWER, ORA_LENGTH,
-// ORA_SUBSTR, ORA_INSTR, ORA_LPAD, ORA_RPAD, ORA_TRIM, ORA_LTRIM, ORA_RTRIM, ORA_REPLACE.
+// ORA_SUBSTR, ORA_INSTR, ORA_LPAD, ORA_RPAD, ORA_TRIM, ORA_LTRIM, ORA_RTRIM, ORA_REPLACE,
+// ORA_TRANSLATE, ORA_INITCAP, ORA_CHR, ORA_ASCII.
 #include "FunctionLibrary.h"
 
 #include "FunctionCall.h"
 #include "OracleCase.h"
 #include "OracleText.h"
+
+#include "erpdb/OracleError.h"
 
 namespace zorva::erpdb::sql {
 
@@ -87,6 +90,41 @@ void replace(FunctionCall& call)
     call.setText(text::replace(*s, from.value_or(""), to.value_or("")));
 }
 
+// Any NULL argument makes the result NULL.
+void translate(FunctionCall& call)
+{
+    const std::optional<std::string> s = call.text(0);
+    const std::optional<std::string> from = call.text(1);
+    const std::optional<std::string> to = call.text(2);
+    if (!s || !from || !to)
+        return call.setNull();
+    call.setText(text::translate(*s, *from, *to));
+}
+
+void initcap(FunctionCall& call)
+{
+    const std::optional<std::string> s = call.text(0);
+    call.setText(s ? std::optional<std::string>(text::initcap(*s)) : std::nullopt);
+}
+
+void chr(FunctionCall& call)
+{
+    const std::optional<std::int64_t> code = call.integer(0);
+    if (!code)
+        return call.setNull();
+    if (*code < 0 || *code > 0xFFFFFFFFLL)
+        throw OracleError(1426, "numeric overflow");
+    call.setText(text::characterOfCode(static_cast<std::uint32_t>(*code)));
+}
+
+void ascii(FunctionCall& call)
+{
+    const std::optional<std::string> s = call.text(0);
+    if (!s)
+        return call.setNull();
+    call.setNumber(Decimal::fromInteger(text::codeOfFirstCharacter(*s)));
+}
+
 }  // namespace
 
 void registerTextFunctions(sqlite3* db)
@@ -103,6 +141,10 @@ void registerTextFunctions(sqlite3* db)
     registerFunction(db, "ORA_LTRIM", 1, 2, trim<true, false>);
     registerFunction(db, "ORA_RTRIM", 1, 2, trim<false, true>);
     registerFunction(db, "ORA_REPLACE", 2, 3, replace);
+    registerFunction(db, "ORA_TRANSLATE", 3, 3, translate);
+    registerFunction(db, "ORA_INITCAP", 1, 1, initcap);
+    registerFunction(db, "ORA_CHR", 1, 1, chr);
+    registerFunction(db, "ORA_ASCII", 1, 1, ascii);
 }
 
 }  // namespace zorva::erpdb::sql

@@ -89,7 +89,11 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
 
 std::unique_ptr<Statement> LocalSession::prepare(std::string_view oracleSql)
 {
-    sql::Translation translation = sql::translate(oracleSql, isErpRoutine);
+    ColumnKinds& columnKinds = m_core->columnKinds;
+    sql::Translation translation = sql::translate(
+        oracleSql, isErpRoutine, [&](std::string_view schema, std::string_view table, std::string_view column) {
+            return columnKinds(schema, table, column);
+        });
     return std::make_unique<LocalStatement>(m_core, std::move(translation));
 }
 

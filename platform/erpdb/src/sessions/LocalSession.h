@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerClock.h"
+#include "erp/ColumnKinds.h"
 #include "erp/Connection.h"
 #include "erp/SessionState.h"
 
@@ -17,6 +18,7 @@ struct SessionCore {
     Connection connection;
     ServerClock clock;
     SessionState state;
+    ColumnKinds columnKinds{state};
 
     // Enables a role after checking its password (SET ROLE).
     void setRole(const std::string& role, const std::string& password);

@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "LocalSession.h"
 #include "functions/DateFormat.h"
+#include "sql/SqlPrinter.h"
 
 #include "core/ScopeGuard.h"
 
@@ -244,7 +245,7 @@ std::string LocalStatement::columnName(int column) const
 {
     checkColumn(column);
     const char* name = sqlite3_column_name(m_handles.front().get(), column);
-    return name ? name : "";
+    return sql::oracleName(name ? name : "");
 }
 
 ColumnType LocalStatement::columnType(int column) const

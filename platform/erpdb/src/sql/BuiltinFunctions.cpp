@@ -7,43 +7,36 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
-constexpr std::array<BuiltinFunction, 41> kBuiltins = {{
-    {"ABS", 1, 1},       {"AVG", 1, 1},     {"CEIL", 1, 1},       {"COALESCE", 2, -1},   {"CONCAT", 2, 2},
-    {"COUNT", 1, 1},     {"DECODE", 3, -1}, {"DENSE_RANK", 0, 0}, {"FIRST_VALUE", 1, 1}, {"FLOOR", 1, 1},
-    {"GREATEST", 1, -1}, {"INSTR", 2, 4},   {"LAG", 1, 3},        {"LAST_VALUE", 1, 1},  {"LEAD", 1, 3},
-    {"LEAST", 1, -1},    {"LENGTH", 1, 1},  {"LOWER", 1, 1},      {"LPAD", 2, 3},        {"LTRIM", 1, 2},
-    {"MAX", 1, 1},       {"MIN", 1, 1},     {"MOD", 2, 2},        {"NULLIF", 2, 2},      {"NVL", 2, 2},
-    {"NVL2", 3, 3},      {"RANK", 0, 0},    {"REPLACE", 2, 3},    {"ROUND", 1, 2},       {"ROW_NUMBER", 0, 0},
-    {"RPAD", 2, 3},      {"RTRIM", 1, 2},   {"SIGN", 1, 1},       {"SUBSTR", 2, 3},      {"SUM", 1, 1},
-    {"TO_CHAR", 1, 2},   {"TO_DATE", 1, 2}, {"TO_NUMBER", 1, 2},  {"TRIM", 1, 1},        {"TRUNC", 1, 2},
-    {"UPPER", 1, 1},
+constexpr std::array<BuiltinFunction, 50> kBuiltins = {{
+    {"ABS", 1, 1},        {"ADD_MONTHS", 2, 2}, {"ASCII", 1, 1},       {"AVG", 1, 1},      {"CEIL", 1, 1},
+    {"CHR", 1, 1},        {"COALESCE", 2, -1},  {"CONCAT", 2, 2},      {"COUNT", 1, 1},    {"DECODE", 3, -1},
+    {"DENSE_RANK", 0, 0}, {"EXTRACT", 1, 1},    {"FIRST_VALUE", 1, 1}, {"FLOOR", 1, 1},    {"GREATEST", 1, -1},
+    {"INITCAP", 1, 1},    {"INSTR", 2, 4},      {"LAG", 1, 3},         {"LAST_DAY", 1, 1}, {"LAST_VALUE", 1, 1},
+    {"LEAD", 1, 3},       {"LEAST", 1, -1},     {"LENGTH", 1, 1},      {"LOWER", 1, 1},    {"LPAD", 2, 3},
+    {"LTRIM", 1, 2},      {"MAX", 1, 1},        {"MIN", 1, 1},         {"MOD", 2, 2},      {"MONTHS_BETWEEN", 2, 2},
+    {"NEXT_DAY", 2, 2},   {"NULLIF", 2, 2},     {"NVL", 2, 2},         {"NVL2", 3, 3},     {"RANK", 0, 0},
+    {"REPLACE", 2, 3},    {"ROUND", 1, 2},      {"ROW_NUMBER", 0, 0},  {"RPAD", 2, 3},     {"RTRIM", 1, 2},
+    {"SIGN", 1, 1},       {"SUBSTR", 2, 3},     {"SUM", 1, 1},         {"TO_CHAR", 1, 2},  {"TO_DATE", 1, 2},
+    {"TO_NUMBER", 1, 2},  {"TRANSLATE", 3, 3},  {"TRIM", 1, 1},        {"TRUNC", 1, 2},    {"UPPER", 1, 1},
 }};
 static_assert(std::is_sorted(kBuiltins.begin(), kBuiltins.end(),
                              [](const BuiltinFunction& a, const BuiltinFunction& b) { return a.name < b.name; }));
 
-constexpr std::array<std::string_view, 42> kUnsupported = {
-    "ADD_MONTHS",
-    "ASCII",
+constexpr std::array<std::string_view, 33> kUnsupported = {
     "BITAND",
     "CAST",
-    "CHR",
     "CORR",
     "COVAR_POP",
     "CUBE",
     "CUME_DIST",
     "DUMP",
     "EXP",
-    "EXTRACT",
     "GROUPING",
     "GROUPING_ID",
-    "INITCAP",
-    "LAST_DAY",
     "LISTAGG",
     "LN",
     "LOG",
     "MEDIAN",
-    "MONTHS_BETWEEN",
-    "NEXT_DAY",
     "NLS_LOWER",
     "NLS_UPPER",
     "NTILE",
@@ -61,7 +54,6 @@ constexpr std::array<std::string_view, 42> kUnsupported = {
     "SYS_CONNECT_BY_PATH",
     "SYS_CONTEXT",
     "TO_TIMESTAMP",
-    "TRANSLATE",
     "USERENV",
     "VARIANCE",
 };

@@ -9,7 +9,8 @@ namespace {
 
 bool isDateFunction(const std::string& name)
 {
-    return name == "ORA_SYSDATE" || name == "ORA_TO_DATE" || name == "ORA_TRUNC_DATE" || name == "ORA_ROUND_DATE";
+    return name == "ORA_SYSDATE" || name == "ORA_TO_DATE" || name == "ORA_TRUNC_DATE" || name == "ORA_ROUND_DATE" ||
+           name == "ORA_ADD_MONTHS" || name == "ORA_LAST_DAY" || name == "ORA_NEXT_DAY";
 }
 
 // The result of the first THEN of a CASE decides its type, as in Oracle.

@@ -13,7 +13,7 @@ inline constexpr const char* kDefaultDateFormat = "DD/MM/YYYY";
 
 // What the translator can tell about dates on rewritten nodes. Dates are day numbers, so
 // SQLite cannot tell a date from a number; these say where a value is certainly a date:
-// SYSDATE, TO_DATE, TRUNC and ROUND of a date, a date plus or minus a number, NVL,
+// SYSDATE, TO_DATE, TRUNC and ROUND of a date, ADD_MONTHS, LAST_DAY, NEXT_DAY, a date plus or minus a number, NVL,
 // GREATEST, MIN or MAX of a date, a CASE whose first result is a date.
 bool isDateExpression(const NodeList& nodes, std::size_t first, std::size_t last);
 // The same for the first of a call's comma-separated arguments.

@@ -14,9 +14,10 @@ namespace zorva::erpdb::sql {
 namespace {
 
 // Functions that run as an ORA_* function of the same name and arguments.
-constexpr std::array<std::string_view, 18> kLibraryFunctions = {
-    "CEIL",    "CONCAT", "FLOOR", "INSTR", "LENGTH", "LOWER",   "LPAD",      "LTRIM", "MOD",
-    "REPLACE", "RPAD",   "RTRIM", "SIGN",  "SUBSTR", "TO_DATE", "TO_NUMBER", "TRIM",  "UPPER",
+constexpr std::array<std::string_view, 26> kLibraryFunctions = {
+    "ADD_MONTHS", "ASCII", "CEIL",   "CHR",     "CONCAT",    "FLOOR",          "INITCAP",  "INSTR",   "LAST_DAY",
+    "LENGTH",     "LOWER", "LPAD",   "LTRIM",   "MOD",       "MONTHS_BETWEEN", "NEXT_DAY", "REPLACE", "RPAD",
+    "RTRIM",      "SIGN",  "SUBSTR", "TO_DATE", "TO_NUMBER", "TRANSLATE",      "TRIM",     "UPPER",
 };
 
 NodeList wrapped(const NodeList& operand)
@@ -79,11 +80,24 @@ std::size_t replaceCall(NodeList& level, std::size_t i, NodeList replacement)
     return i + size;
 }
 
+// EXTRACT(field FROM date) as ORA_EXTRACT('FIELD', date).
+NodeList extract(NodeList arguments)
+{
+    if (arguments.size() < 3 || arguments[0].kind != Node::Kind::Word || !isWord(arguments[1], "FROM"))
+        throw OracleError(907, "missing right parenthesis");
+    const std::string field = arguments[0].text;
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+    return makeCall("ORA_EXTRACT", argumentList(NodeList{makeString(field)}, std::move(arguments)));
+}
+
 std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& function)
 {
     Node& name = level[i];
     NodeList& arguments = level[i + 1].children;
     const int count = static_cast<int>(countParts(arguments));
+    if (name.text == "TRANSLATE" && count == 1 &&
+        std::any_of(arguments.begin(), arguments.end(), [](const Node& n) { return isWord(n, "USING"); }))
+        throw OracleError(3001, "unimplemented feature: TRANSLATE ... USING");
     if (count < function.minArguments || (function.maxArguments >= 0 && count > function.maxArguments))
         throw OracleError(909, "invalid number of arguments");
 
@@ -91,6 +105,8 @@ std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& f
     const std::string& fn = name.text;
     if (fn == "DECODE")
         return replaceCall(level, i, {decode(splitAtCommas(std::move(arguments)))});
+    if (fn == "EXTRACT")
+        return replaceCall(level, i, extract(std::move(arguments)));
     if (fn == "NVL2")
         return replaceCall(level, i, {nvl2(splitAtCommas(std::move(arguments)))});
     if ((fn == "GREATEST" || fn == "LEAST") && count == 1)

@@ -31,7 +31,7 @@ constexpr Redirect kRedirects[] = {
     throw OracleError(904, name + ": invalid identifier");
 }
 
-// DATE 'yyyy-mm-dd' as a day number.
+// DATE 'yyyy-mm-dd' as a day number; the caller marks it as a date.
 Node dateLiteral(const Node& literal)
 {
     CivilTime t;
@@ -66,10 +66,14 @@ std::size_t resolveWord(NodeList& level, std::size_t i)
     } else if (node.text == "UNIQUE" && i > 0 && isWord(level[i - 1], "SELECT")) {
         node.text = "DISTINCT";
     } else if (node.text == "DATE" && i + 1 < level.size() && level[i + 1].kind == Node::Kind::String) {
+        // The day number stays marked as a date, so that date minus date is days.
         Node number = dateLiteral(level[i + 1]);
-        number.leading = node.leading + number.leading;
-        level.erase(level.begin() + static_cast<std::ptrdiff_t>(i));
-        level[i] = std::move(number);
+        Node call = makeWord("ORA_TO_DATE");
+        call.leading = node.leading + number.leading;
+        number.leading.clear();
+        level[i] = std::move(call);
+        level[i + 1] = makeParen({std::move(number)});
+        return i + 2;
     } else if ((node.text == "SYSDATE" || node.text == "USER") && !called) {
         node.text = "ORA_" + node.text;
         level.insert(level.begin() + static_cast<std::ptrdiff_t>(i) + 1, makeParen({}));

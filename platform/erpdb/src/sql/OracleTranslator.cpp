@@ -61,7 +61,7 @@ std::string routineFunctionName(std::string_view qualifiedUpperName)
     return name;
 }
 
-Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine)
+Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine, const ColumnKindLookup& columnKind)
 {
     // SQLite reads a statement only up to a NUL byte, so the text it ran would not be the
     // text checked here: a NUL in a comment could hide the WHERE of a DELETE.
@@ -81,16 +81,17 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     translation.parameters = tree.parameters;
     if (first == "SELECT" || first == "WITH" || opening.parenthesis) {
         translation.kind = Translation::Kind::Query;
-        translation.statements.push_back(
-            translateStatement(std::move(tree.nodes), StatementForm::Query, isRoutine, &translation.dateColumns) +
-            trailingComments(tree));
+        translation.statements.push_back(translateStatement(std::move(tree.nodes), StatementForm::Query,
+                                                            {isRoutine, columnKind}, &translation.dateColumns) +
+                                         trailingComments(tree));
     } else if (first == "INSERT" || first == "UPDATE" || first == "DELETE") {
         translation.kind = Translation::Kind::Dml;
-        translation.statements.push_back(translateStatement(std::move(tree.nodes), StatementForm::Dml, isRoutine) +
-                                         trailingComments(tree));
+        translation.statements.push_back(
+            translateStatement(std::move(tree.nodes), StatementForm::Dml, {isRoutine, columnKind}) +
+            trailingComments(tree));
     } else if (first == "BEGIN") {
         translation.kind = Translation::Kind::Block;
-        translation.statements = translateBlock(tree, oracleSql, isRoutine);
+        translation.statements = translateBlock(tree, oracleSql, {isRoutine, columnKind});
     } else if (std::find(kUnsupportedStatements.begin(), kUnsupportedStatements.end(), first) !=
                kUnsupportedStatements.end()) {
         throw OracleError(3001, "unimplemented feature: " + first + " statement");

@@ -12,6 +12,13 @@ namespace zorva::erpdb::sql {
 // runs as the SQLite function of the same name with the dots replaced by "__"
 // ("ZORVA__PKG_ZORVA__GET_EMPRESA"). Procedures are functions whose result is ignored.
 using RoutineLookup = std::function<bool(std::string_view qualifiedUpperName)>;
+// What the translator may ask of the database's tables and views: the kind of value a
+// column holds, by schema (empty for an unqualified name), table and column, all
+// upper-case; Unknown for a column or table it does not know. Implicit conversions follow it.
+enum class ColumnKind { Unknown, Number, Date, Text };
+using ColumnKindLookup =
+    std::function<ColumnKind(std::string_view schema, std::string_view table, std::string_view column)>;
+
 // The SQLite function a routine runs as.
 std::string routineFunctionName(std::string_view qualifiedUpperName);
 
@@ -43,7 +50,8 @@ struct Translation {
 // a wrong number of arguments; ORA-06550 for a malformed PL/SQL block or an unknown
 // procedure; Oracle's outer join errors (ORA-01719, 01468, 01416, 25156, 30563);
 // ORA-03001 (unimplemented feature, naming the construct) for anything it cannot
-// translate faithfully.
-Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine);
+// translate faithfully. Without `columnKind` no column's kind is known.
+Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine,
+                      const ColumnKindLookup& columnKind = {});
 
 }  // namespace zorva::erpdb::sql

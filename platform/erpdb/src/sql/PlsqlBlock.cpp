@@ -22,13 +22,13 @@ namespace {
 }
 
 // One statement of the block; nothing for NULL.
-std::optional<std::string> translateMember(NodeList nodes, std::string_view sql, const RoutineLookup& isRoutine)
+std::optional<std::string> translateMember(NodeList nodes, std::string_view sql, const Catalog& catalog)
 {
     const Node& first = nodes.front();
     if (nodes.size() == 1 && isWord(first, "NULL"))
         return std::nullopt;
     if (isWord(first, "INSERT") || isWord(first, "UPDATE") || isWord(first, "DELETE"))
-        return translateStatement(std::move(nodes), StatementForm::Dml, isRoutine);
+        return translateStatement(std::move(nodes), StatementForm::Dml, catalog);
 
     if (std::any_of(nodes.begin(), nodes.end(), [](const Node& node) { return isOperator(node, ":="); }))
         throw OracleError(3001, "unimplemented feature: PL/SQL assignment");
@@ -39,15 +39,15 @@ std::optional<std::string> translateMember(NodeList nodes, std::string_view sql,
         throw OracleError(3001, "unimplemented feature: PL/SQL statement " +
                                     (first.kind == Node::Kind::Word ? first.text : std::string("here")));
     const std::string name = scan::joinedName(nodes, 0, nameEnd);
-    if (!isRoutine(name))
+    if (!catalog.isRoutine(name))
         plsqlError(sql, first.offset, "PLS-00201: identifier '" + name + "' must be declared");
     nodes.insert(nodes.begin(), makeWord("SELECT"));
-    return translateStatement(std::move(nodes), StatementForm::Call, isRoutine);
+    return translateStatement(std::move(nodes), StatementForm::Call, catalog);
 }
 
 }  // namespace
 
-std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql, const RoutineLookup& isRoutine)
+std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql, const Catalog& catalog)
 {
     const NodeList& nodes = tree.nodes;
     std::vector<std::string> statements;
@@ -70,7 +70,7 @@ std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view or
             if (statements.empty() && i == 2)
                 plsqlError(oracleSql, member.front().offset, "PLS-00103: Encountered the symbol \"END\"");
             ended = true;
-        } else if (auto statement = translateMember(std::move(member), oracleSql, isRoutine)) {
+        } else if (auto statement = translateMember(std::move(member), oracleSql, catalog)) {
             statements.push_back(std::move(*statement));
         }
         member.clear();

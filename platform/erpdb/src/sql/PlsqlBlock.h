@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OracleTranslator.h"
 #include "SqlTreeBuilder.h"
+#include "StatementTranslator.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@ namespace zorva::erpdb::sql {
 // procedure calls and DML: one SQLite statement each, "SELECT routine(args)" for a call;
 // a NULL statement gives none. Throws OracleError ORA-06550 (with the PLS error, line and
 // column) for an unknown procedure or a malformed block, ORA-03001 for other PL/SQL.
-std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql,
-                                        const RoutineLookup& isRoutine);
+std::vector<std::string> translateBlock(const SqlTree& tree, std::string_view oracleSql, const Catalog& catalog);
 
 }  // namespace zorva::erpdb::sql

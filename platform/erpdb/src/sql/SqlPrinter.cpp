@@ -4,6 +4,20 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
+constexpr char kLowerMarker = '\x1F';
+
+std::string caseKeepingName(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || c == kLowerMarker)
+            out += kLowerMarker;
+        out += c;
+    }
+    return out;
+}
+
 std::string quoted(const std::string& text, char quote)
 {
     std::string out(1, quote);
@@ -58,7 +72,7 @@ void printNode(const Node& node, std::string& out)
         out += printName(node);
         break;
     case Node::Kind::QuotedName:
-        out += quoted(node.text, '"');
+        out += quoted(caseKeepingName(node.text), '"');
         break;
     case Node::Kind::String:
         out += quoted(node.text, '\'');
@@ -103,6 +117,22 @@ void printList(const NodeList& nodes, std::string& out)
 }
 
 }  // namespace
+
+std::string oracleName(std::string_view sqliteName)
+{
+    std::string out;
+    out.reserve(sqliteName.size());
+    for (std::size_t i = 0; i < sqliteName.size(); ++i) {
+        char c = sqliteName[i];
+        if (c == kLowerMarker && i + 1 < sqliteName.size()) {
+            c = sqliteName[++i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        out += c;
+    }
+    return out;
+}
 
 std::string printNodes(const NodeList& nodes)
 {

@@ -8,6 +8,13 @@ namespace zorva::erpdb::sql {
 
 // Writes nodes back as SQLite text: one blank between tokens (none around dots, before
 // commas and between a function's name and its arguments), comments where they stood.
+// A quoted name keeps its case, as in Oracle, although SQLite compares names without
+// regard to case: a lower-case ASCII letter is written with a marker byte (0x1F) before it
+// (and a marker byte doubled), so "dummy" can never name DUMMY.
 std::string printNodes(const NodeList& nodes);
+
+// A name as SQLite reports it (a result column, an error), without the markers; the
+// letters they mark come back in lower case, also from a name SQLite upper-cased.
+std::string oracleName(std::string_view sqliteName);
 
 }  // namespace zorva::erpdb::sql

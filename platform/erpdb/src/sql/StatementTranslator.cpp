@@ -4,9 +4,12 @@
 #include "ColumnNamer.h"
 #include "DateExpressions.h"
 #include "FunctionRewriter.h"
+#include "ImplicitConversions.h"
 #include "NameResolver.h"
 #include "NullOrdering.h"
 #include "OuterJoinRewriter.h"
+#include "RownumRewriter.h"
+#include "ScalarSubqueries.h"
 #include "SqlPrinter.h"
 #include "SqliteDialect.h"
 #include "StatementShape.h"
@@ -30,7 +33,7 @@ void rejectSemicolons(NodeList& nodes)
 
 }  // namespace
 
-std::string translateStatement(NodeList nodes, StatementForm form, const RoutineLookup& isRoutine,
+std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
                                std::vector<bool>* dateColumns)
 {
     rejectSemicolons(nodes);
@@ -43,16 +46,19 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Routine
         shapeQuery(nodes);
     // Column names come from the statement as written, so they are fixed before any rewrite.
     if (form != StatementForm::Call)
-        nameSelectColumns(nodes, isRoutine);
+        nameSelectColumns(nodes, catalog.isRoutine);
     emptyTextToNull(nodes);
-    resolveNames(nodes, isRoutine);
+    resolveNames(nodes, catalog.isRoutine);
     rewriteOuterJoins(nodes);
+    rewriteRownum(nodes);
     rewriteFunctions(nodes);
+    convertImplicitly(nodes, catalog.columnKind);
     rewriteDivisions(nodes);
     rewriteConcatenations(nodes);
     applyOracleNullOrdering(nodes);
     if (dateColumns)
         *dateColumns = sql::dateColumns(nodes).value_or(std::vector<bool>{});
+    checkScalarSubqueries(nodes);
     return printNodes(nodes);
 }
 

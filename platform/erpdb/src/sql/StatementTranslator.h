@@ -10,10 +10,16 @@ namespace zorva::erpdb::sql {
 
 enum class StatementForm { Query, Dml, Call };
 
+// What the translator knows of the database.
+struct Catalog {
+    const RoutineLookup& isRoutine;
+    const ColumnKindLookup& columnKind;
+};
+
 // Runs the rewrites on one SQL statement (a query, a DML statement, or "SELECT routine(...)"
 // for a procedure call) and prints it for SQLite. For a query, `dateColumns` receives one
 // flag per result column that is certainly a date, or nothing when that is unknown.
-std::string translateStatement(NodeList nodes, StatementForm form, const RoutineLookup& isRoutine,
+std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
                                std::vector<bool>* dateColumns = nullptr);
 
 }  // namespace zorva::erpdb::sql

@@ -25,8 +25,8 @@ bool followedByGroup(const NodeList& level, std::size_t i)
 }
 
 // Words that mean the same construct wherever they stand.
-constexpr std::array<std::string_view, 8> kUnsupportedWords = {
-    "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIMESTAMP", "PRIOR", "ROWNUM", "SYSTIMESTAMP", "UID",
+constexpr std::array<std::string_view, 7> kUnsupportedWords = {
+    "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIMESTAMP", "PRIOR", "SYSTIMESTAMP", "UID",
 };
 
 constexpr std::array<std::string_view, 8> kModelClauseWords = {
