@@ -12,6 +12,7 @@
 #include <lookup/C_PesquisaGlobal2.h>
 #include <lookup/C_PesquisaGlobal5.h>
 #include <lookup/C_PesquisaGlobal5Report.h>
+#include <transport/TransportContracts.h>
 #include <ui/Application.h>
 #include <ui/ControlSuite.h>
 #include <ui/MessageDlg.h>
@@ -55,6 +56,8 @@ namespace ModuleLifecycle {
 
 void Load()
 {
+    // The module-level registrations come before the main sequence.
+    zorva::contracts::registerTransportContracts();
     zorva::ui::ControlSuite::Initialize();
     // Owned by the application object, as every module-wide object.
     Application& application = Application::instance();
@@ -118,6 +121,8 @@ void Release()
     release(F_Erro);
     release(DataModule_Library);
     zorva::ui::ControlSuite::Finalize();
+    // The registries live inside the module: emptied here, filled afresh by the next load.
+    zorva::contracts::clearTransportContracts();
 }
 
 }  // namespace ModuleLifecycle
