@@ -117,13 +117,14 @@ private:
         auto found = m_prefixes.find(ns);
         if (found != m_prefixes.end())
             return found->second;
-        const std::string name = ns == instanceNamespace ? "xsi" : "ns" + std::to_string(m_prefixes.size() + 1);
+        const std::string name = ns == instanceNamespace ? "xsi" : "ns" + std::to_string(++m_numbered);
         m_root.append_attribute(("xmlns:" + name).c_str()) = ns.c_str();
         return m_prefixes.emplace(ns, name).first->second;
     }
 
     pugi::xml_node m_root;
     std::map<std::string, std::string> m_prefixes;
+    int m_numbered = 0;
 };
 
 struct QName {
