@@ -16,7 +16,8 @@ namespace zorva::soap {
 // type does not have, or a value that does not fit its declared type.
 void argumentsFromJson(Arguments& arguments, const QJsonObject& json);
 
-// The specified members, in declaration order; unknown elements under "#unknown".
+// The specified members (keys in name order, as JSON objects keep them); unknown elements
+// under "#unknown".
 QJsonObject objectToJson(Remotable& object, const TypeInfo& declared);
 QJsonValue fieldToJson(Field& field);
 
