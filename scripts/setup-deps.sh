@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev qt6-base-dev libgl-dev
   libxlsxwriter-dev libpugixml-dev python3-openpyxl
+  python3-spyne python3-zeep
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation poppler-utils
 )

@@ -13,6 +13,7 @@
 #include <lookup/C_PesquisaGlobal2.h>
 #include <lookup/C_PesquisaGlobal5.h>
 #include <lookup/C_PesquisaGlobal5Report.h>
+#include <transport/TransportContracts.h>
 #include <ui/Application.h>
 #include <ui/ControlSuite.h>
 #include <ui/MessageDlg.h>
@@ -56,7 +57,9 @@ namespace ModuleLifecycle {
 
 void Load()
 {
+    // The module-level set-up comes before the main sequence.
     zorva::billing::buildFieldMap();
+    zorva::contracts::registerTransportContracts();
     zorva::ui::ControlSuite::Initialize();
     // Owned by the application object, as every module-wide object.
     Application& application = Application::instance();
@@ -124,6 +127,8 @@ void Release()
 
 void Unload()
 {
+    // The registries live inside the module: emptied here, filled afresh by the next load.
+    zorva::contracts::clearTransportContracts();
     zorva::billing::freeFieldMap();
 }
 

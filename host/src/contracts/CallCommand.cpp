@@ -1,0 +1,64 @@
+#include "CommandArguments.h"
+#include "ContractsCommand.h"
+
+#include <soap/Json.h>
+#include <soap/Proxy.h>
+
+#include <QJsonDocument>
+
+#include <ostream>
+#include <stdexcept>
+
+namespace {
+
+class CallCommand : public ContractsCommand {
+public:
+    const char* name() const override { return "call"; }
+    const char* synopsis() const override
+    {
+        return "call INTERFACE OPERATION --json ARGS --endpoint URL [--timeout S]";
+    }
+    const char* description() const override
+    {
+        return "Calls one operation and prints its result as JSON. ARGS as for \"envelope\". URL is an\n"
+               "http:// address; a user and password in it are sent as Basic authorization and never\n"
+               "shown. The call ends within S seconds (default 30). A SOAP Fault is printed as\n"
+               "\"fault: CODE: TEXT\" on standard error, with exit status 1.\n";
+    }
+    int run(const std::vector<std::string>& arguments, std::ostream& out) override
+    {
+        const CommandArguments parsed = CommandArguments::parse(arguments, {"json", "endpoint", "timeout"}, 2);
+        const auto endpoint = parsed.option("endpoint");
+        if (!endpoint)
+            throw std::invalid_argument("call needs --endpoint URL");
+        double seconds = 30;
+        if (const auto timeout = parsed.option("timeout")) {
+            try {
+                seconds = std::stod(*timeout);
+            } catch (const std::exception&) {
+                seconds = -1;
+            }
+            if (!(seconds > 0 && seconds <= 3600))
+                throw std::invalid_argument("--timeout needs a number of seconds between 0 and 3600");
+        }
+        const zorva::soap::InterfaceInfo& interface = registeredInterface(parsed.positional[0]);
+        zorva::soap::Arguments call =
+            jsonArguments(interfaceOperation(interface, parsed.positional[1]), parsed.option("json").value_or("{}"));
+        zorva::soap::Proxy proxy(interface, std::make_unique<zorva::soap::HttpTransport>(
+                                                *endpoint, std::chrono::milliseconds(static_cast<long>(seconds * 1000))));
+        zorva::soap::Field result = proxy.call(call);
+        const QJsonValue json = zorva::soap::fieldToJson(result);
+        if (json.isObject())
+            out << QJsonDocument(json.toObject()).toJson(QJsonDocument::Indented).toStdString();
+        else
+            out << "null\n";
+        return 0;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<ContractsCommand> makeCallCommand()
+{
+    return std::make_unique<CallCommand>();
+}

@@ -1,0 +1,128 @@
+// zorva-contracts as integrators run it: help, the interface list, WSDL and envelopes of
+// the registered transport contracts, and a call answered with a SOAP Fault.
+
+#include "ProgramRun.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ProgramRun contracts(const QStringList& args)
+{
+    return runProgram(QStringLiteral("zorva-contracts"), args);
+}
+
+TEST(ContractsProgram, EveryCommandHasHelpAndWrongUseIsExplained)
+{
+    for (const char* command : {"interfaces", "wsdl", "envelope", "call"}) {
+        const ProgramRun run = contracts({command, "--help"});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: zorva-contracts ") + command)) << run.out.toStdString();
+    }
+    EXPECT_EQ(contracts({"--help"}).exitCode, 0);
+    struct Case {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"frobnicate"}, "unknown command frobnicate"},
+        {{"wsdl", "INada"}, "no interface INada"},
+        {{"interfaces", "extra"}, "expected 0 argument(s)"},
+        {{"wsdl"}, "expected 1 argument(s)"},
+        {{"wsdl", "ICargas", "--endpoint"}, "--endpoint needs a value"},
+        {{"call", "ICargas", "AdicionarCarga", "--json", "{}"}, "call needs --endpoint URL"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = contracts(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+class RegisteredContracts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const ProgramRun run = contracts({"interfaces"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        lines = run.out.split('\n', Qt::SkipEmptyParts);
+        if (lines.isEmpty())
+            GTEST_SKIP() << "this build has no transport contract catalog";
+    }
+    QStringList lines;
+};
+
+TEST_F(RegisteredContracts, TheFourInterfacesAreListedWithTheirOperationCounts)
+{
+    ASSERT_EQ(lines.size(), 4);
+    const char* expected[][2] = {{"WSCargas\tICargas", "101"}, {"WSNFe\tINFe", "34"}, {"WSCTe\tICTe", "42"},
+                                 {"WSMDFe\tIMDFe", "11"}};
+    for (int i = 0; i < 4; ++i) {
+        const QStringList fields = lines[i].split('\t');
+        ASSERT_EQ(fields.size(), 6) << lines[i].toStdString();
+        EXPECT_EQ(fields[0] + '\t' + fields[1], expected[i][0]);
+        EXPECT_EQ(fields[2], "document");
+        EXPECT_EQ(fields[3], "utf-8");
+        EXPECT_TRUE(fields[4].endsWith(fields[1] + "/%operationName%")) << fields[4].toStdString();
+        EXPECT_EQ(fields[5], expected[i][1]);
+    }
+}
+
+TEST_F(RegisteredContracts, WsdlAndEnvelopeOfAnOperation)
+{
+    const ProgramRun wsdl = contracts({"wsdl", "IMDFe", "--endpoint", "http://example.invalid/IMDFe"});
+    ASSERT_EQ(wsdl.exitCode, 0) << wsdl.err.toStdString();
+    EXPECT_TRUE(wsdl.out.contains(R"(<soap:address location="http://example.invalid/IMDFe" />)"));
+    EXPECT_EQ(wsdl.out.count("<wsdl:operation "), 2 * 11) << "port type and binding";
+
+    const ProgramRun envelope = contracts(
+        {"envelope", "IMDFe", "AtualizarSituacaoMDFeAquaviario", "--json",
+         R"({"chaveMDFe": "123", "dataEvento": "2024-03-01T08:30:00-03:00", "motivo": null})"});
+    ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
+    const ProgramRun notAnObject = contracts({"envelope", "IMDFe", "BuscarMDFes", "--json", "[1]"});
+    EXPECT_EQ(notAnObject.exitCode, 2);
+    EXPECT_TRUE(notAnObject.err.contains("--json needs a JSON object")) << notAnObject.err.toStdString();
+    EXPECT_TRUE(envelope.out.contains(
+        QRegularExpression("<ns1:AtualizarSituacaoMDFeAquaviario><ns1:chaveMDFe>123</ns1:chaveMDFe>"
+                           "<ns1:dataEvento>2024-03-01T08:30:00-03:00</ns1:dataEvento>"
+                           "<ns1:motivo xsi:nil=\"true\"/></ns1:AtualizarSituacaoMDFeAquaviario>")))
+        << envelope.out.toStdString();
+}
+
+// Answers one request with a SOAP Fault; prints its port first.
+constexpr const char* faultServer = R"(
+import http.server, sys
+class Fault(http.server.BaseHTTPRequestHandler):
+    def do_POST(self):
+        self.rfile.read(int(self.headers["Content-Length"]))
+        body = (b'<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>'
+                b'<faultcode>s:Server</faultcode><faultstring>carga inexistente</faultstring></s:Fault></s:Body></s:Envelope>')
+        self.send_response(500)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Fault)
+print(server.server_port, flush=True)
+server.handle_request()
+)";
+
+TEST_F(RegisteredContracts, AFaultIsPrintedWithCodeAndTextAndEndsWithStatusOne)
+{
+    QProcess server;
+    server.start("/usr/bin/python3", {"-c", faultServer});
+    ASSERT_TRUE(server.waitForReadyRead(30000));
+    const QString port = QString::fromUtf8(server.readLine()).trimmed();
+    const ProgramRun run = contracts({"call", "ICargas", "FecharCarga", "--json", R"({"protocoloIntegracaoCarga": 7})",
+                                      "--endpoint", "http://user:hunter2@127.0.0.1:" + port + "/ICargas",
+                                      "--timeout", "10"});
+    server.waitForFinished(10000);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "fault: Server: carga inexistente\n");
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+// One unit's contracts resolved for code generation: every type reference bound to the
+// type it names in the unit, C++ names given, arrays derived from their uses.
+
+#include "Catalog.h"
+
+#include <string>
+#include <vector>
+
+namespace contracts {
+
+// Values of zorva::soap::Kind, by name, as the generated code spells them.
+struct Resolved {
+    std::string kind;     // "String", "Object", "Array", ...
+    std::string itemKind; // arrays
+    int flags = 0;        // 1 optional, 4 nillable, 16 always written
+    std::string itemName;
+    int enumIndex = -1;    // enumeration, or the array's enumeration items
+    int complexIndex = -1; // data class, or the array's object items
+    int arrayIndex = -1;
+};
+
+struct ResolvedMember {
+    std::string name;
+    Resolved value;
+};
+
+struct UnitType {
+    const TypeDef* def;
+    std::string uri;
+    std::string contentClass;
+    std::string elementClass;
+    bool booking = false;
+    bool membersUnknown = false; // unknown members, or a payload of unknown namespace
+    std::vector<ResolvedMember> members;
+};
+
+struct UnitEnum {
+    const EnumDef* def;
+    std::string uri;
+    std::string cppName;
+    std::vector<std::string> cppValues;
+};
+
+struct UnitArray {
+    std::string xmlName;
+    std::string uri;
+    std::string itemKind;
+    std::string itemName;
+    int enumIndex = -1;
+    int complexIndex = -1;
+};
+
+struct UnitOperation {
+    const OperationDef* def;
+    std::vector<ResolvedMember> params;
+    int resultIndex = -1; // complex type
+};
+
+struct UnitInterface {
+    const InterfaceDef* def;
+    std::vector<UnitOperation> operations;
+};
+
+struct Unit {
+    std::string name;
+    std::string cppNamespace; // e.g. wscargas
+    std::vector<UnitType> types;
+    std::vector<UnitEnum> enums;
+    std::vector<UnitArray> arrays;
+    std::vector<UnitInterface> interfaces;
+};
+
+// Throws CatalogError naming the unit, the place and the reference it cannot resolve.
+Unit resolveUnit(const Catalog& catalog, char letter, const std::string& name);
+
+std::string emitHeader(const Unit& unit);
+std::string emitSource(const Unit& unit);
+
+} // namespace contracts
