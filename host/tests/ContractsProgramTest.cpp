@@ -48,8 +48,6 @@ protected:
         const ProgramRun run = contracts({"interfaces"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         lines = run.out.split('\n', Qt::SkipEmptyParts);
-        if (lines.isEmpty())
-            GTEST_SKIP() << "this build has no transport contract catalog";
     }
     QStringList lines;
 };

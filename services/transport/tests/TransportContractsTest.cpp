@@ -16,8 +16,7 @@ TEST(TransportContracts, LoadUnloadLoadRegistersAfreshWithoutDuplicates)
     contracts::registerTransportContracts();
     const auto interfaces = soap::InvokableRegistry::interfaces();
     const std::size_t types = soap::RemotableTypeRegistry::size();
-    if (interfaces.empty())
-        GTEST_SKIP() << "this build has no transport contract catalog";
+    ASSERT_FALSE(interfaces.empty());
 
     contracts::registerTransportContracts(); // start-up entered again: the guards hold
     EXPECT_EQ(soap::InvokableRegistry::interfaces(), interfaces);
@@ -36,8 +35,6 @@ TEST(TransportContracts, LoadUnloadLoadRegistersAfreshWithoutDuplicates)
 TEST(TransportContracts, ATypeSharedByUnitsIsRegisteredOncePerUnit)
 {
     contracts::registerTransportContracts();
-    if (soap::InvokableRegistry::interfaces().empty())
-        GTEST_SKIP() << "this build has no transport contract catalog";
     const soap::InterfaceInfo* icargas = soap::InvokableRegistry::find("ICargas");
     ASSERT_NE(icargas, nullptr);
     // RetornoOfboolean is declared by all four units, content and element class each.

@@ -82,8 +82,7 @@ TEST(TransportWire, EveryOperationWritesASchemaValidRequest)
 {
     zorva::contracts::registerTransportContracts();
     const auto interfaces = soap::InvokableRegistry::interfaces();
-    if (interfaces.empty())
-        GTEST_SKIP() << "this build has no transport contract catalog";
+    ASSERT_FALSE(interfaces.empty());
     QProcess probe;
     probe.start("/usr/bin/python3", {"-c", "import zeep, lxml"});
     if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
