@@ -1,8 +1,10 @@
 // zorva-contracts as integrators run it: help, the interface list, WSDL and envelopes of
-// the registered transport contracts, and a call answered with a SOAP Fault.
+// the registered transport contracts, a call answered with a SOAP Fault, and the bank-slip
+// field map with its payload.
 
 #include "ProgramRun.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -17,7 +19,7 @@ ProgramRun contracts(const QStringList& args)
 
 TEST(ContractsProgram, EveryCommandHasHelpAndWrongUseIsExplained)
 {
-    for (const char* command : {"interfaces", "wsdl", "envelope", "call"}) {
+    for (const char* command : {"interfaces", "wsdl", "envelope", "call", "fieldmap", "bankslip"}) {
         const ProgramRun run = contracts({command, "--help"});
         EXPECT_EQ(run.exitCode, 0) << command;
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: zorva-contracts ") + command)) << run.out.toStdString();
@@ -33,6 +35,9 @@ TEST(ContractsProgram, EveryCommandHasHelpAndWrongUseIsExplained)
         {{"wsdl"}, "expected 1 argument(s)"},
         {{"wsdl", "ICargas", "--endpoint"}, "--endpoint needs a value"},
         {{"call", "ICargas", "AdicionarCarga", "--json", "{}"}, "call needs --endpoint URL"},
+        {{"bankslip"}, "give the record with --json"},
+        {{"bankslip", "--json", "[1]"}, "--json needs a JSON object"},
+        {{"bankslip", "--json", R"({"VALOR": "1.234,50"})"}, "column \"VALOR\" (tpMoney)"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = contracts(c.args);
@@ -55,8 +60,8 @@ protected:
 TEST_F(RegisteredContracts, TheFourInterfacesAreListedWithTheirOperationCounts)
 {
     ASSERT_EQ(lines.size(), 4);
-    const char* expected[][2] = {{"WSCargas\tICargas", "101"}, {"WSNFe\tINFe", "34"}, {"WSCTe\tICTe", "42"},
-                                 {"WSMDFe\tIMDFe", "11"}};
+    const char* expected[][2] = {
+        {"WSCargas\tICargas", "101"}, {"WSNFe\tINFe", "34"}, {"WSCTe\tICTe", "42"}, {"WSMDFe\tIMDFe", "11"}};
     for (int i = 0; i < 4; ++i) {
         const QStringList fields = lines[i].split('\t');
         ASSERT_EQ(fields.size(), 6) << lines[i].toStdString();
@@ -75,9 +80,9 @@ TEST_F(RegisteredContracts, WsdlAndEnvelopeOfAnOperation)
     EXPECT_TRUE(wsdl.out.contains(R"(<soap:address location="http://example.invalid/IMDFe" />)"));
     EXPECT_EQ(wsdl.out.count("<wsdl:operation "), 2 * 11) << "port type and binding";
 
-    const ProgramRun envelope = contracts(
-        {"envelope", "IMDFe", "AtualizarSituacaoMDFeAquaviario", "--json",
-         R"({"chaveMDFe": "123", "dataEvento": "2024-03-01T08:30:00-03:00", "motivo": null})"});
+    const ProgramRun envelope =
+        contracts({"envelope", "IMDFe", "AtualizarSituacaoMDFeAquaviario", "--json",
+                   R"({"chaveMDFe": "123", "dataEvento": "2024-03-01T08:30:00-03:00", "motivo": null})"});
     ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
     const ProgramRun notAnObject = contracts({"envelope", "IMDFe", "BuscarMDFes", "--json", "[1]"});
     EXPECT_EQ(notAnObject.exitCode, 2);
@@ -114,13 +119,35 @@ TEST_F(RegisteredContracts, AFaultIsPrintedWithCodeAndTextAndEndsWithStatusOne)
     server.start("/usr/bin/python3", {"-c", faultServer});
     ASSERT_TRUE(server.waitForReadyRead(30000));
     const QString port = QString::fromUtf8(server.readLine()).trimmed();
-    const ProgramRun run = contracts({"call", "ICargas", "FecharCarga", "--json", R"({"protocoloIntegracaoCarga": 7})",
-                                      "--endpoint", "http://user:hunter2@127.0.0.1:" + port + "/ICargas",
-                                      "--timeout", "10"});
+    const ProgramRun run =
+        contracts({"call", "ICargas", "FecharCarga", "--json", R"({"protocoloIntegracaoCarga": 7})", "--endpoint",
+                   "http://user:hunter2@127.0.0.1:" + port + "/ICargas", "--timeout", "10"});
     server.waitForFinished(10000);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "fault: Server: carga inexistente\n");
     EXPECT_TRUE(run.out.isEmpty());
 }
 
-} // namespace
+}  // namespace
+
+TEST(ContractsProgram, TheFieldMapListsItsFiveListsAndBuildsAPayload)
+{
+    const ProgramRun map = contracts({"fieldmap"});
+    ASSERT_EQ(map.exitCode, 0) << map.err.toStdString();
+    const QStringList lines = map.out.split('\n', Qt::SkipEmptyParts);
+    QMap<QString, int> perList;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split('\t');
+        ASSERT_EQ(fields.size(), 6) << line.toStdString();
+        ++perList[fields[0]];
+    }
+    EXPECT_EQ(perList.value("ListaCamposTitulo"), 58);
+    EXPECT_EQ(perList.value("ListaCamposImpressao"), 1);
+    EXPECT_EQ(perList.value("ListaCamposCedente"), 11);
+    EXPECT_EQ(perList.value("ListaCamposConta"), 10);
+    EXPECT_EQ(perList.value("ListaCamposConvenio"), 15);
+
+    const ProgramRun payload = contracts({"bankslip", "--json", R"({"VALOR": 1234.5})"});
+    ASSERT_EQ(payload.exitCode, 0) << payload.err.toStdString();
+    EXPECT_TRUE(payload.out.contains(R"("TituloValor": "1234.50")")) << payload.out.toStdString();
+}

@@ -27,8 +27,8 @@ CommandArguments CommandArguments::parse(const std::vector<std::string>& argumen
         parsed.options[name] = arguments[++i];
     }
     if (parsed.positional.size() != count)
-        throw std::invalid_argument("expected " + std::to_string(count) + " argument(s), got "
-                                    + std::to_string(parsed.positional.size()));
+        throw std::invalid_argument("expected " + std::to_string(count) + " argument(s), got " +
+                                    std::to_string(parsed.positional.size()));
     return parsed;
 }
 
@@ -58,7 +58,7 @@ const zorva::soap::OperationInfo& interfaceOperation(const zorva::soap::Interfac
     throw std::invalid_argument("interface " + std::string(interface.name) + " has no operation " + name);
 }
 
-zorva::soap::Arguments jsonArguments(const zorva::soap::OperationInfo& operation, const std::string& json)
+QJsonObject jsonObjectArgument(const std::string& json)
 {
     QByteArray text = QByteArray::fromStdString(json);
     if (json.rfind("@", 0) == 0) {
@@ -70,10 +70,15 @@ zorva::soap::Arguments jsonArguments(const zorva::soap::OperationInfo& operation
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw std::invalid_argument("--json needs a JSON object: "
-                                    + (error.error != QJsonParseError::NoError ? error.errorString().toStdString()
-                                                                                : std::string("not an object")));
+        throw std::invalid_argument("--json needs a JSON object: " + (error.error != QJsonParseError::NoError
+                                                                          ? error.errorString().toStdString()
+                                                                          : std::string("not an object")));
+    return document.object();
+}
+
+zorva::soap::Arguments jsonArguments(const zorva::soap::OperationInfo& operation, const std::string& json)
+{
     zorva::soap::Arguments arguments(operation);
-    zorva::soap::argumentsFromJson(arguments, document.object());
+    zorva::soap::argumentsFromJson(arguments, jsonObjectArgument(json));
     return arguments;
 }

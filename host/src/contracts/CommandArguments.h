@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include <map>
 #include <optional>
 #include <set>
@@ -10,7 +12,7 @@ namespace zorva::soap {
 struct InterfaceInfo;
 struct OperationInfo;
 class Arguments;
-} // namespace zorva::soap
+}  // namespace zorva::soap
 
 // A command's positional arguments and "--name value" options.
 struct CommandArguments {
@@ -28,5 +30,8 @@ struct CommandArguments {
 const zorva::soap::InterfaceInfo& registeredInterface(const std::string& name);
 const zorva::soap::OperationInfo& interfaceOperation(const zorva::soap::InterfaceInfo& interface,
                                                      const std::string& name);
+// The JSON object of a --json option: the text itself, or "@FILE" for a file's content.
+// std::invalid_argument when it is unreadable or no JSON object.
+QJsonObject jsonObjectArgument(const std::string& json);
 // Arguments of the operation from the --json text ("@FILE" reads a file).
 zorva::soap::Arguments jsonArguments(const zorva::soap::OperationInfo& operation, const std::string& json);

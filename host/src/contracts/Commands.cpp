@@ -8,6 +8,8 @@ const std::vector<ContractsCommandFactory>& contractsCommands()
         makeWsdlCommand,
         makeEnvelopeCommand,
         makeCallCommand,
+        makeFieldMapCommand,
+        makeBankSlipCommand,
     };
     return commands;
 }

@@ -32,3 +32,5 @@ std::unique_ptr<ContractsCommand> makeInterfacesCommand();
 std::unique_ptr<ContractsCommand> makeWsdlCommand();
 std::unique_ptr<ContractsCommand> makeEnvelopeCommand();
 std::unique_ptr<ContractsCommand> makeCallCommand();
+std::unique_ptr<ContractsCommand> makeFieldMapCommand();
+std::unique_ptr<ContractsCommand> makeBankSlipCommand();

@@ -1,5 +1,6 @@
 // zorva-contracts: the SOAP client contracts the module registers, for integrators: list
-// the interfaces, write a WSDL, show a request envelope, call an operation.
+// the interfaces, write a WSDL, show a request envelope, call an operation; and the
+// bank-slip field map with the payload it builds from a record.
 
 #include "ContractsCommand.h"
 
@@ -19,7 +20,7 @@ void usage(std::ostream& out)
         out << "  " << make()->synopsis() << "\n";
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
