@@ -19,7 +19,7 @@ struct GeneratorRun {
 GeneratorRun generate(const QString& catalog, const QString& out)
 {
     QProcess process;
-    process.start(GENERATOR_PATH, {"--catalog", catalog, "--out", out});
+    process.start(GENERATOR_PATH, {"--catalog", catalog, "--units", "WSCargas,WSNFe,WSCTe,WSMDFe", "--out", out});
     process.waitForFinished(30000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }

@@ -40,7 +40,9 @@ QJsonValue sampleScalar(soap::Kind kind, const soap::TypeInfo* type, int depth, 
     using soap::Kind;
     switch (kind) {
     case Kind::String:
-    case Kind::AnyType: return "texto";
+    case Kind::AnyType:
+    case Kind::Variant: return "texto";
+    case Kind::XmlDocument: return "<documento/>";
     case Kind::Int:
     case Kind::Short:
     case Kind::UnsignedByte:
