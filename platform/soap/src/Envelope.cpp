@@ -44,6 +44,12 @@ const char* arrayNamespace(const MemberInfo& member)
 constexpr const char* encodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
 constexpr const char* schemaNamespace = "http://www.w3.org/2001/XMLSchema";
 
+// An unbounded array of objects in a literal message: its items repeat the member's element.
+bool inlineArray(const MemberInfo& m)
+{
+    return (m.flags & Unbounded) && m.kind == Kind::Array && m.itemKind == Kind::Object;
+}
+
 // The text a member without a value is sent as when it is always written and not nillable.
 std::string zeroValue(Kind kind, const std::string& path)
 {
@@ -91,8 +97,22 @@ public:
 
     void member(pugi::xml_node parent, const MemberInfo& m, void* field, const char* ns, const std::string& where)
     {
-        pugi::xml_node e = memberElement(parent, m, ns);
         const std::string path = where + "." + m.name;
+        if (inlineArray(m)) {
+            // Each item is an element named after the member, with no wrapper around them.
+            auto& items = *static_cast<ObjectArraySlot*>(field);
+            if (items.isNil())
+                return nil(memberElement(parent, m, ns), m, path);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                pugi::xml_node item = memberElement(parent, m, ns);
+                if (items.at(i))
+                    object(item, *items.at(i), *m.type, path + "[" + std::to_string(i) + "]");
+                else
+                    nil(item, m, path);
+            }
+            return;
+        }
+        pugi::xml_node e = memberElement(parent, m, ns);
         visitField(m, field, [&](auto& value) {
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, ObjectSlot>) {
@@ -402,10 +422,28 @@ public:
                 continue;
             }
             const FieldRef ref = found->access(object);
-            member(child, *found, ref.field, where + "." + found->name);
+            if (inlineArray(*found) && !m_encoded)
+                inlineItem(child, *found, ref, where + "." + found->name);
+            else
+                member(child, *found, ref.field, where + "." + found->name);
             if (ref.specified)
                 *ref.specified = true;
         }
+    }
+
+    // One more item of an unbounded array: the first one read replaces what the array held.
+    void inlineItem(pugi::xml_node e, const MemberInfo& m, FieldRef ref, const std::string& path)
+    {
+        auto& items = *static_cast<ObjectArraySlot*>(ref.field);
+        if ((ref.specified && !*ref.specified) || items.isNil())
+            items.setEmpty();
+        const std::string itemPath = path + "[" + std::to_string(items.size()) + "]";
+        refuseReference(e, itemPath);
+        if (isNil(e))
+            return items.append(nullptr);
+        std::unique_ptr<Remotable> created(m.type->create());
+        object(e, *created, *m.type, itemPath);
+        items.append(std::move(created));
     }
 
     // Encoded accessors are unqualified, though some services qualify them.

@@ -57,6 +57,12 @@ public:
             e.append_attribute("form") = "unqualified";
         if (m.nillable())
             e.append_attribute("nillable") = "true";
+        if ((m.flags & Unbounded) && m.kind == Kind::Array && m.itemKind == Kind::Object) {
+            // Its items repeat the member's element.
+            e.append_attribute("maxOccurs") = "unbounded";
+            e.append_attribute("type") = reference(ownerNs, *m.type).c_str();
+            return;
+        }
         e.append_attribute("type") = typeRef(ownerNs, m).c_str();
     }
 
