@@ -327,12 +327,24 @@ void refuseReference(pugi::xml_node e, const std::string& path)
         throw SoapError(path + ": multi-reference values (href) are not supported");
 }
 
+// The element content of e as a document of its own: each child keeps the namespace
+// declarations in scope around it, so that its prefixes still mean what they meant.
 std::string childrenXml(pugi::xml_node e)
 {
     std::string xml;
-    for (pugi::xml_node child : e.children())
-        if (child.type() == pugi::node_element)
-            xml += rawXml(child);
+    for (pugi::xml_node child : e.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        pugi::xml_document document;
+        pugi::xml_node copy = document.append_copy(child);
+        for (pugi::xml_node scope = e; scope && scope.type() == pugi::node_element; scope = scope.parent())
+            for (pugi::xml_attribute a : scope.attributes()) {
+                const std::string_view name = a.name();
+                if ((name == "xmlns" || name.starts_with("xmlns:")) && !copy.attribute(a.name()))
+                    copy.append_attribute(a.name()) = a.value();
+            }
+        xml += rawXml(copy);
+    }
     return xml;
 }
 
