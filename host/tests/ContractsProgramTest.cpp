@@ -97,6 +97,13 @@ TEST_F(RegisteredContracts, AnRpcEncodedInterfaceHasItsWsdlAndEnvelope)
 
 TEST_F(RegisteredContracts, TheHttpGetFormIsNeverCalledAndThePasswordIsNotShown)
 {
+    const ProgramRun envelope = contracts({"envelope", "SiviraFullWebServiceSoap", "Autenticar", "--json",
+                                           R"({"Login": "operador", "Senha": "s3gr3d0"})"});
+    ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
+    EXPECT_TRUE(envelope.out.contains("<ns1:Login>operador</ns1:Login><ns1:Senha>********</ns1:Senha>"))
+        << envelope.out.toStdString();
+    EXPECT_FALSE(envelope.out.contains("s3gr3d0"));
+
     const ProgramRun run = contracts({"call", "SiviraFullWebServiceHttpGet", "Autenticar", "--json",
                                       R"({"Login": "operador", "Senha": "s3gr3d0"})", "--endpoint",
                                       "http://127.0.0.1:9/sivirafull/Service.asmx"});
