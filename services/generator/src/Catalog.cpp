@@ -115,6 +115,8 @@ void readTypes(Catalog& catalog, const fs::path& file)
         t.membersUnknown = std::string_view(node.attribute("unknown").value()).starts_with("members");
         t.payload = node.attribute("payload").value();
         t.payloadNs = node.attribute("payloadNs").value();
+        t.contentClass = node.attribute("contentClass").value();
+        t.classes = node.attribute("classes").value();
         for (pugi::xml_node m : node.children("member"))
             t.members.push_back(member(m, t.where + " " + t.name));
         catalog.types.push_back(std::move(t));

@@ -34,6 +34,8 @@ struct TypeDef {
     bool membersUnknown = false;
     std::string payload;
     std::string payloadNs;
+    std::string contentClass; // the content class's name, where the catalog states it
+    std::string classes;      // "ElementClass ContentClass", where the catalog states both
     std::vector<MemberDef> members;
     std::string where; // file, for messages
 };

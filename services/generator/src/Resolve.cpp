@@ -67,6 +67,7 @@ public:
                 // The element class takes the type's name, its content class the next number.
                 type.elementClass = freeName(t.name);
                 type.contentClass = freeName(t.name);
+                checkClassNames(type);
                 m_unit.types.push_back(std::move(type));
             }
         for (const EnumDef& e : m_catalog.enums)
@@ -130,6 +131,18 @@ private:
     bool declares(const std::vector<std::string>& units) const
     {
         return std::find(units.begin(), units.end(), m_unit.name) != units.end();
+    }
+
+    // Class names the catalog states must be the ones the naming rule gives.
+    void checkClassNames(const UnitType& type) const
+    {
+        const TypeDef& t = *type.def;
+        const std::string where = m_unit.name + ": " + t.where + " type " + t.name;
+        if (!t.contentClass.empty() && t.contentClass != type.contentClass)
+            throw CatalogError(where + ": content class " + t.contentClass + " stated, " + type.contentClass + " named");
+        if (!t.classes.empty() && t.classes != type.elementClass + " " + type.contentClass)
+            throw CatalogError(where + ": classes " + t.classes + " stated, " + type.elementClass + " "
+                               + type.contentClass + " named");
     }
 
     std::string freeName(const std::string& base)
