@@ -90,8 +90,9 @@ TEST_F(RegisteredContracts, AnRpcEncodedInterfaceHasItsWsdlAndEnvelope)
 
     const ProgramRun envelope = contracts({"envelope", "IQVDCep", "ConsultaCep", "--json", R"({"cep": "01001000"})"});
     ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
-    EXPECT_TRUE(envelope.out.contains(R"(<ns1:ConsultaCep soap:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
-                                      R"(<cep xsi:type="xsd:string">01001000</cep></ns1:ConsultaCep>)"))
+    EXPECT_TRUE(
+        envelope.out.contains(R"(<ns1:ConsultaCep soap:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
+                              R"(<cep xsi:type="xsd:string">01001000</cep></ns1:ConsultaCep>)"))
         << envelope.out.toStdString();
 }
 
@@ -108,7 +109,8 @@ TEST_F(RegisteredContracts, TheHttpGetFormIsNeverCalledAndThePasswordIsNotShown)
                                       R"({"Login": "operador", "Senha": "s3gr3d0"})", "--endpoint",
                                       "http://127.0.0.1:9/sivirafull/Service.asmx"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("is not sent, since a GET request would carry its parameters")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("is not sent, since a GET request would carry its parameters"))
+        << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("s3gr3d0"));
 }
 

@@ -6,15 +6,15 @@
 #include <data/Lookups.h>
 #include <data/U_Datamodule_Library.h>
 #include <db/FormatSettings.h>
+#include <directory/DirectoryContracts.h>
 #include <erpdb/Calendar.h>
 #include <errors/U_Erro.h>
 #include <forecast/U_RPrevisaoEmbarqueV2.h>
+#include <freight/FreightContracts.h>
 #include <lookup/C_PesquisaGlobal.h>
 #include <lookup/C_PesquisaGlobal2.h>
 #include <lookup/C_PesquisaGlobal5.h>
 #include <lookup/C_PesquisaGlobal5Report.h>
-#include <directory/DirectoryContracts.h>
-#include <freight/FreightContracts.h>
 #include <routes/RouteContracts.h>
 #include <transport/TransportContracts.h>
 #include <ui/Application.h>

@@ -39,9 +39,16 @@ std::vector<std::string> registeredInterfaces()
     return interfaces;
 }
 
-const std::vector<std::string> kInterfaces{
-    "ICargas 101", "INFe 34", "ICTe 42", "IMDFe 11", "SiviraFullWebServiceHttpGet 11",
-    "SiviraFullWebServiceHttpPost 11", "SiviraFullWebServiceSoap 27", "WSTransacional 1", "IQVDCep 9", "IQVD 9"};
+const std::vector<std::string> kInterfaces{"ICargas 101",
+                                           "INFe 34",
+                                           "ICTe 42",
+                                           "IMDFe 11",
+                                           "SiviraFullWebServiceHttpGet 11",
+                                           "SiviraFullWebServiceHttpPost 11",
+                                           "SiviraFullWebServiceSoap 27",
+                                           "WSTransacional 1",
+                                           "IQVDCep 9",
+                                           "IQVD 9"};
 
 }  // namespace
 

@@ -53,7 +53,7 @@ public:
             out << QJsonDocument(json.toObject()).toJson(QJsonDocument::Indented).toStdString();
         else if (json.isUndefined() || json.isNull())
             out << "null\n";
-        else // a scalar or an array: printed as the one element of an array
+        else  // a scalar or an array: printed as the one element of an array
             out << QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact).toStdString() << "\n";
         return 0;
     }

@@ -3,10 +3,10 @@
 
 #include "ContractsCommand.h"
 
-#include <soap/Errors.h>
 #include <directory/DirectoryContracts.h>
 #include <freight/FreightContracts.h>
 #include <routes/RouteContracts.h>
+#include <soap/Errors.h>
 #include <transport/TransportContracts.h>
 
 #include <QCoreApplication>

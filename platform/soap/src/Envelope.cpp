@@ -58,15 +58,19 @@ std::string zeroValue(Kind kind, const std::string& path)
     case Kind::AnyType:
     case Kind::StreamBody:
     case Kind::Variant:
-    case Kind::XmlDocument: return "";
+    case Kind::XmlDocument:
+        return "";
     case Kind::Int:
     case Kind::Long:
     case Kind::Short:
     case Kind::UnsignedByte:
     case Kind::Double:
-    case Kind::Decimal: return "0";
-    case Kind::Boolean: return "false";
-    default: break;
+    case Kind::Decimal:
+        return "0";
+    case Kind::Boolean:
+        return "false";
+    default:
+        break;
     }
     throw SoapError(path + " has no value and may not be nil");
 }
@@ -215,9 +219,10 @@ private:
     {
         if (!m_encoded)
             return;
-        const std::string item = m.itemKind == Kind::Object ? prefix(m.type->ns) + ":" + m.type->xmlName
-                                                            : scalarType(m.itemKind, m.type);
-        e.append_attribute((prefix(instanceNamespace) + ":type").c_str()) = (prefix(encodingNamespace) + ":Array").c_str();
+        const std::string item =
+            m.itemKind == Kind::Object ? prefix(m.type->ns) + ":" + m.type->xmlName : scalarType(m.itemKind, m.type);
+        e.append_attribute((prefix(instanceNamespace) + ":type").c_str()) =
+            (prefix(encodingNamespace) + ":Array").c_str();
         e.append_attribute((prefix(encodingNamespace) + ":arrayType").c_str()) =
             (item + "[" + std::to_string(size) + "]").c_str();
     }
@@ -248,8 +253,8 @@ private:
         auto found = m_prefixes.find(ns);
         if (found != m_prefixes.end())
             return found->second;
-        const std::string name = ns == instanceNamespace ? "xsi"
-                                 : ns == schemaNamespace ? "xsd"
+        const std::string name = ns == instanceNamespace   ? "xsi"
+                                 : ns == schemaNamespace   ? "xsd"
                                  : ns == encodingNamespace ? "soapenc"
                                                            : "ns" + std::to_string(++m_numbered);
         m_root.append_attribute(("xmlns:" + name).c_str()) = ns.c_str();
@@ -480,8 +485,8 @@ private:
             const QName name = qnameOf(child);
             const char* itemNs = m.unqualified() ? "" : arrayNamespace(m);
             if (name.local != m.itemName || name.ns != itemNs)
-                throw SoapError(path + ": item element {" + name.ns + "}" + name.local + " where {" + itemNs + "}"
-                                + m.itemName + " is declared");
+                throw SoapError(path + ": item element {" + name.ns + "}" + name.local + " where {" + itemNs + "}" +
+                                m.itemName + " is declared");
             found.push_back(child);
         }
         return found;
@@ -544,12 +549,13 @@ pugi::xml_node firstElement(pugi::xml_node parent)
 void refuseUnsentBinding(const InterfaceInfo& interface)
 {
     if (interface.binding == Binding::HttpGet)
-        throw SoapError(std::string("interface ") + interface.name
-                        + " is the plain-web HTTP GET form; it is not sent, since a GET request would carry its"
-                          " parameters, the password included, in the address. Use the SOAP interface.");
+        throw SoapError(std::string("interface ") + interface.name +
+                        " is the plain-web HTTP GET form; it is not sent, since a GET request would carry its"
+                        " parameters, the password included, in the address. Use the SOAP interface.");
     if (interface.binding != Binding::Soap)
-        throw SoapError(std::string("interface ") + interface.name + " is the plain-web " + bindingName(interface.binding)
-                        + " form, which this run time does not send. Use the SOAP interface.");
+        throw SoapError(std::string("interface ") + interface.name + " is the plain-web " +
+                        bindingName(interface.binding) +
+                        " form, which this run time does not send. Use the SOAP interface.");
 }
 
 } // namespace
@@ -641,8 +647,8 @@ Field readResponse(const InterfaceInfo& interface, const OperationInfo& operatio
             continue;
         const QName name = qnameOf(child);
         // In remote-procedure style the result is the first part, whatever its name.
-        const bool matches = encoded ? !returnedNames.count(name.local)
-                                     : name.local == operation.returnName && name.ns == resultNs;
+        const bool matches =
+            encoded ? !returnedNames.count(name.local) : name.local == operation.returnName && name.ns == resultNs;
         if (matches) {
             element = child;
             break;

@@ -94,7 +94,6 @@ public:
     void setEncoded() { m_encoded = true; }
 
 private:
-
     std::string reference(const std::string& ownerNs, const TypeInfo& type, const MemberInfo* arrayMember = nullptr)
     {
         define(type, arrayMember);

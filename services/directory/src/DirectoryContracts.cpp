@@ -14,7 +14,7 @@ constinit soap::UnitRegistration units[] = {
     {ws_mde::WS_MDE_unit, false},
 };
 
-} // namespace
+}  // namespace
 
 void registerDirectoryContracts()
 {
@@ -26,4 +26,4 @@ void clearDirectoryContracts()
     soap::clearRegistrations(units);
 }
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts

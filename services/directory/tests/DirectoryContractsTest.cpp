@@ -91,16 +91,16 @@ std::string encodedResponse(const std::string& wrapper, const std::string& ns, c
     return R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"
         xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
         xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/"><SOAP-ENV:Body
-        SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><NS1:)"
-           + wrapper + R"( xmlns:NS1=")" + ns + R"(" xmlns:NS2="urn:ActionWebService" xmlns:NS3="urn:U_QVD">)" + parts
-           + "</NS1:" + wrapper + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><NS1:)" +
+           wrapper + R"( xmlns:NS1=")" + ns + R"(" xmlns:NS2="urn:ActionWebService" xmlns:NS3="urn:U_QVD">)" + parts +
+           "</NS1:" + wrapper + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 TEST_F(DirectoryContracts, RequestsAreRpcEncodedWithATypeOnEveryValue)
 {
     struct Part {
         const char* name;
-        const char* type; // xsd local name
+        const char* type;  // xsd local name
         const char* text;
     };
     struct Case {
@@ -110,17 +110,30 @@ TEST_F(DirectoryContracts, RequestsAreRpcEncodedWithATypeOnEveryValue)
         const char* action;
         std::vector<Part> parts;
     } cases[] = {
-        {"IQVDCep", "ConsultaCep", R"({"pHashAut": "h1", "cep": "01001000", "pInfo": ""})",
-         "urn:U_QVD-IQVDCep#ConsultaCep", {{"pHashAut", "string", "h1"}, {"cep", "string", "01001000"}, {"pInfo", "string", ""}}},
-        {"IQVDCep", "ConsultaEndereco", R"({"endereco": "Rua Direita", "uf": "SP", "limit": 5})",
-         "urn:U_QVD-IQVDCep#ConsultaEndereco", {{"endereco", "string", "Rua Direita"}, {"uf", "string", "SP"}, {"limit", "int", "5"}}},
-        {"IQVD", "ConsultaNotasDestinadas", R"({"grupo": "g", "cnpj": "123", "limit": 0, "customwhere": ""})",
+        {"IQVDCep",
+         "ConsultaCep",
+         R"({"pHashAut": "h1", "cep": "01001000", "pInfo": ""})",
+         "urn:U_QVD-IQVDCep#ConsultaCep",
+         {{"pHashAut", "string", "h1"}, {"cep", "string", "01001000"}, {"pInfo", "string", ""}}},
+        {"IQVDCep",
+         "ConsultaEndereco",
+         R"({"endereco": "Rua Direita", "uf": "SP", "limit": 5})",
+         "urn:U_QVD-IQVDCep#ConsultaEndereco",
+         {{"endereco", "string", "Rua Direita"}, {"uf", "string", "SP"}, {"limit", "int", "5"}}},
+        {"IQVD",
+         "ConsultaNotasDestinadas",
+         R"({"grupo": "g", "cnpj": "123", "limit": 0, "customwhere": ""})",
          "urn:U_QVD-IQVD#ConsultaNotasDestinadas",
          {{"grupo", "string", "g"}, {"cnpj", "string", "123"}, {"limit", "int", "0"}, {"customwhere", "string", ""}}},
         // Variants travel as the text they hold; the out parameter RecsOut is not sent.
-        {"IQVD", "AS_GetRecords", R"({"ProviderName": "p", "Count": -1, "Params": "x", "OwnerData": "o"})",
+        {"IQVD",
+         "AS_GetRecords",
+         R"({"ProviderName": "p", "Count": -1, "Params": "x", "OwnerData": "o"})",
          "urn:U_QVD-IQVD#AS_GetRecords",
-         {{"ProviderName", "string", "p"}, {"Count", "int", "-1"}, {"Params", "string", "x"}, {"OwnerData", "string", "o"}}},
+         {{"ProviderName", "string", "p"},
+          {"Count", "int", "-1"},
+          {"Params", "string", "x"},
+          {"OwnerData", "string", "o"}}},
     };
     for (const Case& c : cases) {
         const std::string ns = soap::InvokableRegistry::find(c.interface)->ns;
@@ -152,7 +165,7 @@ TEST_F(DirectoryContracts, ResultsAndReturnedParametersAreRead)
         const char* operation;
         const char* json;
         std::string parts;
-        const char* expected; // the call's result as compact JSON, wrapped in an array
+        const char* expected;  // the call's result as compact JSON, wrapped in an array
     } cases[] = {
         {"IQVDCep", "ConsultaCep", R"({"cep": "01001000"})",
          R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:CepStruct[2]">
@@ -164,8 +177,8 @@ TEST_F(DirectoryContracts, ResultsAndReturnedParametersAreRead)
             </return>)",
          R"([[{"bairro":"Se","cep":"01001000","cod_munic":"3550308","endereco":"Praca da Se","nome_munic":"Sao Paulo","uf":"SP"},)"
          R"({"bairro":null,"cep":"01001001","cod_munic":null,"endereco":null,"nome_munic":null,"uf":null}]])"},
-        {"IQVD", "XmlArmazenado", R"({"grupo": "g", "chave": "k"})", R"(<return xsi:type="xsd:unsignedByte">1</return>)",
-         "[1]"},
+        {"IQVD", "XmlArmazenado", R"({"grupo": "g", "chave": "k"})",
+         R"(<return xsi:type="xsd:unsignedByte">1</return>)", "[1]"},
         {"IQVD", "ConsultaNotasDestinadas", R"({"cnpj": "1"})",
          R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS3:NFeStruct[1]"><item xsi:type="NS3:NFeStruct">
               <chave xsi:type="xsd:string">3524</chave><nnf xsi:type="xsd:int">77</nnf><codnf xsi:type="xsd:int">0</codnf>
@@ -197,7 +210,7 @@ TEST_F(DirectoryContracts, EveryRecordMemberIsSentEmptyStringsAndZerosIncluded)
     const soap::InterfaceInfo& cep = *soap::InvokableRegistry::find("IQVDCep");
     const soap::TypeInfo& nfe = *soap::RemotableTypeRegistry::find("urn:U_QVD", "NFeStruct").front().type;
     const soap::MemberInfo record{"registro", soap::Kind::Object, soap::Kind::String, 0, nullptr, &nfe, nullptr,
-                                  nullptr, soap::Direction::In};
+                                  nullptr,    soap::Direction::In};
     const soap::OperationInfo echo{"Eco", "Eco", "return", 0, &record, 1, {}};
     soap::Arguments arguments(echo);
     soap::argumentsFromJson(arguments, QJsonDocument::fromJson(R"({"registro": {"chave": "k"}})").object());
@@ -209,10 +222,10 @@ TEST_F(DirectoryContracts, EveryRecordMemberIsSentEmptyStringsAndZerosIncluded)
     for (pugi::xml_node m : sent.children())
         members.push_back(std::string(m.name()) + "=" + m.text().get() + " " + resolved(m, "xsi:type"));
     const std::string s = std::string(" {") + xsd + "}string", i = std::string(" {") + xsd + "}int";
-    EXPECT_EQ(members, (std::vector<std::string>{
-                           "chave=k" + s, "situacao=" + s, "serie=" + s, "dtautorizacao=" + s, "dtemissao=" + s,
-                           "dtcancelamento=" + s, "docdestinatario=" + s, "nomedestinatario=" + s, "cnpj=" + s,
-                           "nnf=0" + i, "codnf=0" + i, "xmldestinatario=" + s, "eventos=0" + i, "email=" + s}));
+    EXPECT_EQ(members, (std::vector<std::string>{"chave=k" + s, "situacao=" + s, "serie=" + s, "dtautorizacao=" + s,
+                                                 "dtemissao=" + s, "dtcancelamento=" + s, "docdestinatario=" + s,
+                                                 "nomedestinatario=" + s, "cnpj=" + s, "nnf=0" + i, "codnf=0" + i,
+                                                 "xmldestinatario=" + s, "eventos=0" + i, "email=" + s}));
 }
 
 TEST_F(DirectoryContracts, AResponseThatDoesNotFitIsAnErrorNotAValue)
@@ -235,4 +248,4 @@ TEST_F(DirectoryContracts, AResponseThatDoesNotFitIsAnErrorNotAValue)
     }
 }
 
-} // namespace
+}  // namespace

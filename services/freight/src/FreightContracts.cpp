@@ -12,7 +12,7 @@ constinit soap::UnitRegistration units[] = {
     {ws_pamcard::WS_PamCard_unit, false},
 };
 
-} // namespace
+}  // namespace
 
 void registerFreightContracts()
 {
@@ -24,4 +24,4 @@ void clearFreightContracts()
     soap::clearRegistrations(units);
 }
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts

@@ -32,14 +32,15 @@ TEST_F(FreightContracts, OnlyTheWrapperIsQualifiedAndOnlyWrittenMembersAreSent)
     struct Case {
         const char* name;
         const char* json;
-        const char* body; // inside the wrapper
+        const char* body;  // inside the wrapper
     } cases[] = {
         {"no fields written: neither context nor fields", R"({"arg0": {}})", "<arg0/>"},
         {"each field sends only what was written",
          R"({"arg0": {"context": "FreteContratar", "fields": [{"key": "viagem.id", "value": "7"}, {"key": "viagem.obs"}]}})",
          "<arg0><context>FreteContratar</context><fields><key>viagem.id</key><value>7</value></fields>"
          "<fields><key>viagem.obs</key></fields></arg0>"},
-        {"an empty list sends no field", R"({"arg0": {"context": "c", "fields": []}})", "<arg0><context>c</context></arg0>"},
+        {"an empty list sends no field", R"({"arg0": {"context": "c", "fields": []}})",
+         "<arg0><context>c</context></arg0>"},
         {"a nil list is sent as nil", R"({"arg0": {"fields": null}})", R"(<arg0><fields xsi:nil="true"/></arg0>)"},
     };
     for (const Case& c : cases) {
@@ -67,14 +68,16 @@ TEST_F(FreightContracts, TheResponseIsTheReturnElementWithItsFieldsItems)
     };
     for (const Case& c : cases) {
         const std::string xml = R"(<S:Envelope xmlns:S="http://schemas.xmlsoap.org/soap/envelope/"><S:Body>)"
-                                R"(<ns2:executeResponse xmlns:ns2=")"
-                                + ns + R"(">)" + c.result + "</ns2:executeResponse></S:Body></S:Envelope>";
+                                R"(<ns2:executeResponse xmlns:ns2=")" +
+                                ns + R"(">)" + c.result + "</ns2:executeResponse></S:Body></S:Envelope>";
         soap::Field result = soap::readResponse(transacional(), execute(), xml);
         const QJsonValue value = soap::fieldToJson(result);
-        EXPECT_EQ(QJsonDocument(QJsonArray{value.isUndefined() ? QJsonValue() : value}).toJson(QJsonDocument::Compact).toStdString(),
+        EXPECT_EQ(QJsonDocument(QJsonArray{value.isUndefined() ? QJsonValue() : value})
+                      .toJson(QJsonDocument::Compact)
+                      .toStdString(),
                   c.expected)
             << c.name;
     }
 }
 
-} // namespace
+}  // namespace

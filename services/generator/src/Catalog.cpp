@@ -63,7 +63,8 @@ MemberDef member(pugi::xml_node node, const std::string& where)
     m.flags = flagsOf(node, "flags");
     m.direction = node.attribute("direction").value();
     m.secret = node.attribute("secret").as_bool();
-    if (!m.kind.empty() && m.kind != "optional" && m.kind != "required" && m.kind != "nillable" && m.kind != "schemaRef")
+    if (!m.kind.empty() && m.kind != "optional" && m.kind != "required" && m.kind != "nillable" &&
+        m.kind != "schemaRef")
         throw CatalogError(where + " " + m.name + ": unknown kind " + m.kind);
     if (!m.direction.empty() && m.direction != "in" && m.direction != "inout" && m.direction != "out")
         throw CatalogError(where + " " + m.name + ": unknown direction " + m.direction);
@@ -78,7 +79,7 @@ void readNamespaces(Catalog& catalog, const fs::path& file)
         catalog.namespaces[required(base, "id", file.string())] = required(base, "uri", file.string());
     for (pugi::xml_node ns : root.children("ns")) {
         const std::string id = required(ns, "id", file.string());
-        if (const pugi::xml_attribute uri = ns.attribute("uri")) { // a namespace given whole
+        if (const pugi::xml_attribute uri = ns.attribute("uri")) {  // a namespace given whole
             catalog.namespaces[id] = uri.value();
             continue;
         }
@@ -147,7 +148,7 @@ void readInterface(Catalog& catalog, const fs::path& file, pugi::xml_node root)
     i.ns = catalog.uri(required(root, "ns", i.file), i.file);
     i.style = root.attribute("style").value();
     i.encoding = root.attribute("encoding").value();
-    i.soapAction = root.attribute("soapAction").value(); // empty for the plain-web forms
+    i.soapAction = root.attribute("soapAction").value();  // empty for the plain-web forms
     i.use = root.attribute("use").value();
     i.transport = root.attribute("transport").value();
     if (!i.use.empty() && i.use != "literal" && i.use != "encoded")

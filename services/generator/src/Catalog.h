@@ -22,20 +22,20 @@ struct MemberDef {
     std::string item;   // explicit item element name of an array
     std::string kind;   // optional, required, nillable, schemaRef; empty: the family's rule
     int flags = -1;     // registration flags given explicitly; -1: the general rules
-    std::string direction; // parameters: in (empty), inout, out
-    bool secret = false;   // a credential parameter
+    std::string direction;  // parameters: in (empty), inout, out
+    bool secret = false;    // a credential parameter
 };
 
 struct TypeDef {
     std::string name;
     std::string ns; // namespace id
-    std::vector<std::string> units; // names of the units that declare it
-    std::string family; // data, retorno, paginacao, booking, record
+    std::vector<std::string> units;  // names of the units that declare it
+    std::string family;              // data, retorno, paginacao, booking, record
     bool membersUnknown = false;
     std::string payload;
     std::string payloadNs;
-    std::string contentClass; // the content class's name, where the catalog states it
-    std::string classes;      // "ElementClass ContentClass", where the catalog states both
+    std::string contentClass;  // the content class's name, where the catalog states it
+    std::string classes;       // "ElementClass ContentClass", where the catalog states both
     std::vector<MemberDef> members;
     std::string where; // file, for messages
 };
@@ -59,10 +59,10 @@ struct EnumDef {
 
 struct OperationDef {
     std::string name;
-    std::string result; // empty: no response payload
+    std::string result;  // empty: no response payload
     std::string resultNs;
-    std::string returnName; // empty: the style's default
-    int flags = -1;         // of the response element
+    std::string returnName;  // empty: the style's default
+    int flags = -1;          // of the response element
     int resultFlags = -1;
     std::string resultItem;
     std::vector<MemberDef> params;

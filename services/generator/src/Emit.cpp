@@ -143,7 +143,9 @@ public:
 
     static std::string direction(const ResolvedMember& m)
     {
-        return m.direction == "inout" ? "S::Direction::InOut" : m.direction == "out" ? "S::Direction::Out" : "S::Direction::In";
+        return m.direction == "inout" ? "S::Direction::InOut"
+               : m.direction == "out" ? "S::Direction::Out"
+                                      : "S::Direction::In";
     }
 
     std::string memberInfo(const ResolvedMember& m, const std::string* cls) const

@@ -10,12 +10,19 @@ namespace {
 
 const std::map<std::string, std::string>& scalarKinds()
 {
-    static const std::map<std::string, std::string> kinds = {
-        {"string", "String"},     {"int", "Int"},           {"long", "Long"},
-        {"short", "Short"},       {"unsignedByte", "UnsignedByte"}, {"boolean", "Boolean"},
-        {"double", "Double"},     {"decimal", "Decimal"},   {"dateTime", "DateTime"},
-        {"anyType", "AnyType"},   {"StreamBody", "StreamBody"}, {"variant", "Variant"},
-        {"xmlDocument", "XmlDocument"}};
+    static const std::map<std::string, std::string> kinds = {{"string", "String"},
+                                                             {"int", "Int"},
+                                                             {"long", "Long"},
+                                                             {"short", "Short"},
+                                                             {"unsignedByte", "UnsignedByte"},
+                                                             {"boolean", "Boolean"},
+                                                             {"double", "Double"},
+                                                             {"decimal", "Decimal"},
+                                                             {"dateTime", "DateTime"},
+                                                             {"anyType", "AnyType"},
+                                                             {"StreamBody", "StreamBody"},
+                                                             {"variant", "Variant"},
+                                                             {"xmlDocument", "XmlDocument"}};
     return kinds;
 }
 
@@ -91,8 +98,8 @@ public:
             for (const MemberDef& m : membersOf(*type.def, type.membersUnknown)) {
                 ResolvedMember member{m.name, resolve(m, where + " member " + m.name), {}};
                 member.value.flags = type.def->family == "record" ? AlwaysWritten
-                                     : type.booking                ? bookingFlags(member.value)
-                                                                   : memberFlags(member.value, m);
+                                     : type.booking               ? bookingFlags(member.value)
+                                                                  : memberFlags(member.value, m);
                 type.members.push_back(std::move(member));
             }
         }
@@ -139,10 +146,11 @@ private:
         const TypeDef& t = *type.def;
         const std::string where = m_unit.name + ": " + t.where + " type " + t.name;
         if (!t.contentClass.empty() && t.contentClass != type.contentClass)
-            throw CatalogError(where + ": content class " + t.contentClass + " stated, " + type.contentClass + " named");
+            throw CatalogError(where + ": content class " + t.contentClass + " stated, " + type.contentClass +
+                               " named");
         if (!t.classes.empty() && t.classes != type.elementClass + " " + type.contentClass)
-            throw CatalogError(where + ": classes " + t.classes + " stated, " + type.elementClass + " "
-                               + type.contentClass + " named");
+            throw CatalogError(where + ": classes " + t.classes + " stated, " + type.elementClass + " " +
+                               type.contentClass + " named");
     }
 
     std::string freeName(const std::string& base)

@@ -26,7 +26,7 @@ struct Resolved {
 struct ResolvedMember {
     std::string name;
     Resolved value;
-    std::string direction; // parameters: in (empty), inout, out
+    std::string direction;  // parameters: in (empty), inout, out
 
     // Always-written members have no presence flag.
     bool hasPresenceFlag() const { return (value.flags & 16) == 0; }
@@ -37,7 +37,7 @@ struct UnitType {
     std::string uri;
     std::string contentClass;
     std::string elementClass;
-    bool booking = false; // the Booking family or a plain record: members always written
+    bool booking = false;        // the Booking family or a plain record: members always written
     bool membersUnknown = false; // unknown members, or a payload of unknown namespace
     std::vector<ResolvedMember> members;
 };
@@ -62,8 +62,8 @@ struct UnitOperation {
     const OperationDef* def;
     std::vector<ResolvedMember> params;
     std::string returnName;
-    int flags = 0;                        // of the response element
-    std::optional<ResolvedMember> result; // none: no response payload
+    int flags = 0;                         // of the response element
+    std::optional<ResolvedMember> result;  // none: no response payload
 };
 
 struct UnitInterface {

@@ -75,7 +75,8 @@ int main(int argc, char** argv)
         const contracts::Catalog catalog = empty ? contracts::Catalog() : contracts::readCatalog(catalogFolder);
         for (const std::string& declared : catalog.units())
             if (std::find(units.begin(), units.end(), declared) == units.end())
-                throw contracts::CatalogError("the catalog declares unit " + declared + ", which --units does not list");
+                throw contracts::CatalogError("the catalog declares unit " + declared +
+                                              ", which --units does not list");
         std::filesystem::create_directories(outFolder);
         for (const std::string& name : units) {
             const contracts::Unit unit = contracts::resolveUnit(catalog, name);

@@ -12,7 +12,7 @@ constinit soap::UnitRegistration units[] = {
     {wsintegracaoravex::WSIntegracaoRavex_unit, false},
 };
 
-} // namespace
+}  // namespace
 
 void registerRouteContracts()
 {
@@ -24,4 +24,4 @@ void clearRouteContracts()
     soap::clearRegistrations(units);
 }
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts

@@ -24,7 +24,10 @@ protected:
     void SetUp() override { zorva::contracts::registerRouteContracts(); }
     void TearDown() override { zorva::contracts::clearRouteContracts(); }
 
-    static const soap::InterfaceInfo& soapInterface() { return *soap::InvokableRegistry::find("SiviraFullWebServiceSoap"); }
+    static const soap::InterfaceInfo& soapInterface()
+    {
+        return *soap::InvokableRegistry::find("SiviraFullWebServiceSoap");
+    }
 
     static soap::Arguments arguments(const soap::InterfaceInfo& interface, const char* operation, const char* json)
     {
@@ -42,9 +45,9 @@ protected:
     static QJsonValue read(const char* operation, const std::string& result)
     {
         const soap::InterfaceInfo& interface = soapInterface();
-        const std::string xml = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><)"
-                                + std::string(operation) + R"(Response xmlns=")" + interface.ns + R"(">)" + result + "</"
-                                + operation + "Response></s:Body></s:Envelope>";
+        const std::string xml = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><)" +
+                                std::string(operation) + R"(Response xmlns=")" + interface.ns + R"(">)" + result +
+                                "</" + operation + "Response></s:Body></s:Envelope>";
         soap::Field field = soap::readResponse(interface, *soap::findOperation(interface, operation), xml);
         return soap::fieldToJson(field);
     }
@@ -56,7 +59,7 @@ TEST_F(RouteContracts, OptionalMembersOnlyWhenSetRequiredAlwaysNillableAsNil)
     struct Case {
         const char* name;
         std::string viagem;
-        std::vector<const char*> present; // element texts that must be in the request
+        std::vector<const char*> present;  // element texts that must be in the request
         std::vector<const char*> absent;
     } cases[] = {
         {"absent optional members are not written",
@@ -70,12 +73,13 @@ TEST_F(RouteContracts, OptionalMembersOnlyWhenSetRequiredAlwaysNillableAsNil)
          {}},
         {"nillable members without a value are sent as nil",
          std::string("{") + dates + R"(, "Peso": null})",
-         {R"(<ns1:IdCliente xsi:nil="true"/>)", R"(<ns1:Peso xsi:nil="true"/>)", R"(<ns1:InicioPreFrio xsi:nil="true"/>)"},
+         {R"(<ns1:IdCliente xsi:nil="true"/>)", R"(<ns1:Peso xsi:nil="true"/>)",
+          R"(<ns1:InicioPreFrio xsi:nil="true"/>)"},
          {}},
         {"set values are written in the service's member order",
          std::string("{") + dates + R"(, "Peso": "12.50", "Identificador": "V-1", "QtdCaixas": 3})",
-         {"<ns1:Viagem><ns1:Identificador>V-1</ns1:Identificador><ns1:EstimativaInicio>",
-          "<ns1:Peso>12.50</ns1:Peso>", "<ns1:QtdCaixas>3</ns1:QtdCaixas>"},
+         {"<ns1:Viagem><ns1:Identificador>V-1</ns1:Identificador><ns1:EstimativaInicio>", "<ns1:Peso>12.50</ns1:Peso>",
+          "<ns1:QtdCaixas>3</ns1:QtdCaixas>"},
          {}},
     };
     for (const Case& c : cases) {
@@ -103,7 +107,7 @@ TEST_F(RouteContracts, ResponsesWithTheSchemaReferenceExplicitItemNamesAndNoResu
     struct Case {
         const char* operation;
         std::string result;
-        const char* expected; // compact JSON inside an array; [null] for no result
+        const char* expected;  // compact JSON inside an array; [null] for no result
     } cases[] = {
         {"sgrAdicionarProgramacao",
          // The document keeps the namespaces declared around it.
@@ -121,7 +125,9 @@ TEST_F(RouteContracts, ResponsesWithTheSchemaReferenceExplicitItemNamesAndNoResu
     };
     for (const Case& c : cases) {
         const QJsonValue value = read(c.operation, c.result);
-        EXPECT_EQ(QJsonDocument(QJsonArray{value.isUndefined() ? QJsonValue() : value}).toJson(QJsonDocument::Compact).toStdString(),
+        EXPECT_EQ(QJsonDocument(QJsonArray{value.isUndefined() ? QJsonValue() : value})
+                      .toJson(QJsonDocument::Compact)
+                      .toStdString(),
                   c.expected)
             << c.operation;
     }
@@ -161,7 +167,8 @@ TEST_F(RouteContracts, ThePlainWebFormsAreNeverSentAndTheRefusalShowsNoPassword)
         const char* interface;
         const char* message;
     } cases[] = {
-        {"SiviraFullWebServiceHttpGet", "a GET request would carry its parameters, the password included, in the address"},
+        {"SiviraFullWebServiceHttpGet",
+         "a GET request would carry its parameters, the password included, in the address"},
         {"SiviraFullWebServiceHttpPost", "the plain-web http-post form, which this run time does not send"},
     };
     for (const auto& c : cases) {
@@ -177,4 +184,4 @@ TEST_F(RouteContracts, ThePlainWebFormsAreNeverSentAndTheRefusalShowsNoPassword)
     }
 }
 
-} // namespace
+}  // namespace

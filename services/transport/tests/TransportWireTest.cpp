@@ -45,8 +45,10 @@ QJsonValue sampleScalar(soap::Kind kind, const soap::TypeInfo* type, int depth, 
     switch (kind) {
     case Kind::String:
     case Kind::AnyType:
-    case Kind::Variant: return "texto";
-    case Kind::XmlDocument: return "<documento/>";
+    case Kind::Variant:
+        return "texto";
+    case Kind::XmlDocument:
+        return "<documento/>";
     case Kind::Int:
     case Kind::Short:
     case Kind::UnsignedByte:

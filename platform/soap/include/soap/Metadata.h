@@ -24,13 +24,13 @@ enum class Kind : std::uint8_t {
     Double,
     Decimal,
     DateTime,
-    AnyType,     // kept as its text content
-    StreamBody,  // bytes, base64 on the wire
-    Variant,     // a value of any simple type, kept as text; written as xsd:string
-    XmlDocument, // an XML document kept as its text, written as child content
-    Enumeration, // type: the enumeration
-    Object,      // type: the data class
-    Array,       // itemKind, type (for enumeration and object items), arrayType
+    AnyType,      // kept as its text content
+    StreamBody,   // bytes, base64 on the wire
+    Variant,      // a value of any simple type, kept as text; written as xsd:string
+    XmlDocument,  // an XML document kept as its text, written as child content
+    Enumeration,  // type: the enumeration
+    Object,       // type: the data class
+    Array,        // itemKind, type (for enumeration and object items), arrayType
 };
 
 // Registration flags of members and parameters, with the run time's values.
@@ -38,12 +38,12 @@ enum MemberFlag : std::uint8_t {
     Optional = 1,
     Unbounded = 2,
     Nillable = 4,
-    Unqualified = 8, // written and read without a namespace
+    Unqualified = 8,  // written and read without a namespace
     // Written whether or not it was set, and it has no presence flag. When it has no value it
     // is sent as nil if nillable, otherwise as its kind's zero ("", 0, false).
     AlwaysWritten = 16,
-    Secret = 32, // a credential: never shown in a message or a log
-    SchemaRef = 128, // refers to the XML Schema element; holds an XML document
+    Secret = 32,      // a credential: never shown in a message or a log
+    SchemaRef = 128,  // refers to the XML Schema element; holds an XML document
 };
 
 // How a parameter is passed: in-out and out parameters come back in the response.
@@ -121,7 +121,7 @@ struct OperationInfo {
     std::uint8_t flags; // of the return element
     const MemberInfo* params;
     std::uint16_t paramCount;
-    MemberInfo result; // name nullptr: the operation has no result (no response payload)
+    MemberInfo result;  // name nullptr: the operation has no result (no response payload)
 
     constexpr bool hasResult() const { return result.name != nullptr; }
 };

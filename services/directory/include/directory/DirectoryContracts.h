@@ -11,4 +11,4 @@ void registerDirectoryContracts();
 // Takes the units' registrations out again and resets their guards.
 void clearDirectoryContracts();
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts

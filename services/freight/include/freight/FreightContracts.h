@@ -11,4 +11,4 @@ void registerFreightContracts();
 // Takes the units' registrations out again and resets their guards.
 void clearFreightContracts();
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts

@@ -11,4 +11,4 @@ void registerRouteContracts();
 // Takes the units' registrations out again and resets their guards.
 void clearRouteContracts();
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts
