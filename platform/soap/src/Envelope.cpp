@@ -325,6 +325,8 @@ std::string rawXml(pugi::xml_node node)
     return out.str();
 }
 
+pugi::xml_node firstElement(pugi::xml_node parent);
+
 // Multi-reference values point elsewhere in the body; this reader takes values in place only.
 void refuseReference(pugi::xml_node e, const std::string& path)
 {
@@ -398,7 +400,9 @@ public:
                 if constexpr (std::is_same_v<V, std::string> || std::is_arithmetic_v<V>) {
                     V parsed{};
                     if constexpr (std::is_same_v<V, std::string>) {
-                        if (m.kind == Kind::XmlDocument) {
+                        // A variant holding a structure or an array is kept as its XML:
+                        // which shapes the services send in one is not known.
+                        if (m.kind == Kind::XmlDocument || (m.kind == Kind::Variant && firstElement(e))) {
                             value = childrenXml(e);
                             return;
                         }

@@ -191,6 +191,13 @@ TEST_F(DirectoryContracts, ResultsAndReturnedParametersAreRead)
          R"(<result xsi:type="xsd:string">dados</result><Params xsi:type="xsd:string">x2</Params>
             <OwnerData xsi:type="xsd:string">o2</OwnerData><RecsOut xsi:type="xsd:int">3</RecsOut>)",
          R"([{"OwnerData":"o2","Params":"x2","RecsOut":3,"return":"dados"}])"},
+        // A variant holding an array is kept as the XML of its items.
+        {"IQVDCep", "AS_GetProviderNames", "{}",
+         R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="xsd:string[1]"><item xsi:type="xsd:string">cep</item></return>)",
+         R"(["<item xsi:type=\"xsd:string\" xmlns:NS1=\"urn:U_QVD-IQVDCep\" xmlns:NS2=\"urn:ActionWebService\")"
+         R"( xmlns:NS3=\"urn:U_QVD\" xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\")"
+         R"( xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\")"
+         R"( xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">cep</item>"])"},
         // No result at all, only the returned parameters.
         {"IQVDCep", "AS_Execute", R"({"ProviderName": "p", "CommandText": "c", "Params": "x"})",
          R"(<Params xsi:type="xsd:string">x3</Params>)", R"([{"Params":"x3"}])"},
