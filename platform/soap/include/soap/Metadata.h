@@ -26,7 +26,7 @@ enum class Kind : std::uint8_t {
     DateTime,
     AnyType,      // kept as its text content
     StreamBody,   // bytes, base64 on the wire
-    Variant,      // a value of any simple type, kept as text; written as xsd:string
+    Variant,      // any value, kept as text (structured content as its XML); sent as xsd:string
     XmlDocument,  // an XML document kept as its text, written as child content
     Enumeration,  // type: the enumeration
     Object,       // type: the data class
