@@ -57,20 +57,65 @@ protected:
     QStringList lines;
 };
 
-TEST_F(RegisteredContracts, TheFourInterfacesAreListedWithTheirOperationCounts)
+TEST_F(RegisteredContracts, TheTenInterfacesAreListedWithStyleAndOperationCount)
 {
-    ASSERT_EQ(lines.size(), 4);
-    const char* expected[][2] = {
-        {"WSCargas\tICargas", "101"}, {"WSNFe\tINFe", "34"}, {"WSCTe\tICTe", "42"}, {"WSMDFe\tIMDFe", "11"}};
-    for (int i = 0; i < 4; ++i) {
+    const char* expected[][4] = {
+        {"WSCargas\tICargas", "document", "utf-8", "101"},
+        {"WSNFe\tINFe", "document", "utf-8", "34"},
+        {"WSCTe\tICTe", "document", "utf-8", "42"},
+        {"WSMDFe\tIMDFe", "document", "utf-8", "11"},
+        {"WSIntegracaoRavex\tSiviraFullWebServiceHttpGet", "rpc", "utf-8", "11"},
+        {"WSIntegracaoRavex\tSiviraFullWebServiceHttpPost", "rpc", "utf-8", "11"},
+        {"WSIntegracaoRavex\tSiviraFullWebServiceSoap", "document", "utf-8", "27"},
+        {"WS_PamCard\tWSTransacional", "document", "", "1"},
+        {"WS_CEP\tIQVDCep", "rpc", "utf-8", "9"},
+        {"WS_MDE\tIQVD", "rpc", "utf-8", "9"},
+    };
+    ASSERT_EQ(lines.size(), 10);
+    for (int i = 0; i < 10; ++i) {
         const QStringList fields = lines[i].split('\t');
         ASSERT_EQ(fields.size(), 6) << lines[i].toStdString();
         EXPECT_EQ(fields[0] + '\t' + fields[1], expected[i][0]);
-        EXPECT_EQ(fields[2], "document");
-        EXPECT_EQ(fields[3], "utf-8");
-        EXPECT_TRUE(fields[4].endsWith(fields[1] + "/%operationName%")) << fields[4].toStdString();
-        EXPECT_EQ(fields[5], expected[i][1]);
+        EXPECT_EQ(fields[2], expected[i][1]) << lines[i].toStdString();
+        EXPECT_EQ(fields[3], expected[i][2]) << lines[i].toStdString();
+        EXPECT_EQ(fields[5], expected[i][3]) << lines[i].toStdString();
     }
+    EXPECT_TRUE(lines[0].contains("ICargas/%operationName%"));
+    EXPECT_TRUE(lines[8].contains("\turn:U_QVD-IQVDCep#%operationName%\t"));
+}
+
+TEST_F(RegisteredContracts, AnRpcEncodedInterfaceHasItsWsdlAndEnvelope)
+{
+    const ProgramRun wsdl = contracts({"wsdl", "IQVDCep", "--endpoint", "http://example.invalid/cep"});
+    ASSERT_EQ(wsdl.exitCode, 0) << wsdl.err.toStdString();
+    EXPECT_EQ(wsdl.out.count(R"(<soap:body use="encoded" namespace="urn:U_QVD-IQVDCep")"), 2 * 9) << "input and output";
+    EXPECT_TRUE(wsdl.out.contains(R"(<wsdl:part name="RecsOut" type="xs:int" />)"));
+    EXPECT_TRUE(wsdl.out.contains(R"(<xs:restriction base="soapenc:Array">)"));
+
+    const ProgramRun envelope = contracts({"envelope", "IQVDCep", "ConsultaCep", "--json", R"({"cep": "01001000"})"});
+    ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
+    EXPECT_TRUE(
+        envelope.out.contains(R"(<ns1:ConsultaCep soap:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
+                              R"(<cep xsi:type="xsd:string">01001000</cep></ns1:ConsultaCep>)"))
+        << envelope.out.toStdString();
+}
+
+TEST_F(RegisteredContracts, TheHttpGetFormIsNeverCalledAndThePasswordIsNotShown)
+{
+    const ProgramRun envelope = contracts({"envelope", "SiviraFullWebServiceSoap", "Autenticar", "--json",
+                                           R"({"Login": "operador", "Senha": "s3gr3d0"})"});
+    ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
+    EXPECT_TRUE(envelope.out.contains("<ns1:Login>operador</ns1:Login><ns1:Senha>********</ns1:Senha>"))
+        << envelope.out.toStdString();
+    EXPECT_FALSE(envelope.out.contains("s3gr3d0"));
+
+    const ProgramRun run = contracts({"call", "SiviraFullWebServiceHttpGet", "Autenticar", "--json",
+                                      R"({"Login": "operador", "Senha": "s3gr3d0"})", "--endpoint",
+                                      "http://127.0.0.1:9/sivirafull/Service.asmx"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("is not sent, since a GET request would carry its parameters"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("s3gr3d0"));
 }
 
 TEST_F(RegisteredContracts, WsdlAndEnvelopeOfAnOperation)

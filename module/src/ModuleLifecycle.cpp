@@ -6,13 +6,16 @@
 #include <data/Lookups.h>
 #include <data/U_Datamodule_Library.h>
 #include <db/FormatSettings.h>
+#include <directory/DirectoryContracts.h>
 #include <erpdb/Calendar.h>
 #include <errors/U_Erro.h>
 #include <forecast/U_RPrevisaoEmbarqueV2.h>
+#include <freight/FreightContracts.h>
 #include <lookup/C_PesquisaGlobal.h>
 #include <lookup/C_PesquisaGlobal2.h>
 #include <lookup/C_PesquisaGlobal5.h>
 #include <lookup/C_PesquisaGlobal5Report.h>
+#include <routes/RouteContracts.h>
 #include <transport/TransportContracts.h>
 #include <ui/Application.h>
 #include <ui/ControlSuite.h>
@@ -60,6 +63,9 @@ void Load()
     // The module-level set-up comes before the main sequence.
     zorva::billing::buildFieldMap();
     zorva::contracts::registerTransportContracts();
+    zorva::contracts::registerRouteContracts();
+    zorva::contracts::registerFreightContracts();
+    zorva::contracts::registerDirectoryContracts();
     zorva::ui::ControlSuite::Initialize();
     // Owned by the application object, as every module-wide object.
     Application& application = Application::instance();
@@ -128,6 +134,9 @@ void Release()
 void Unload()
 {
     // The registries live inside the module: emptied here, filled afresh by the next load.
+    zorva::contracts::clearDirectoryContracts();
+    zorva::contracts::clearFreightContracts();
+    zorva::contracts::clearRouteContracts();
     zorva::contracts::clearTransportContracts();
     zorva::billing::freeFieldMap();
 }

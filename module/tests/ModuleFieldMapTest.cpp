@@ -1,15 +1,19 @@
-// The bank-slip field map lives from the library's attach to its detach, not to LibExit:
-// loading builds it, unloading frees it, and the next load builds one map again. Driven
-// through the load sequence itself, linked in, so the map can be seen from outside.
+// The bank-slip field map and the service contracts live from the library's attach to its
+// detach, not to LibExit: loading builds and registers them, unloading frees and clears
+// them, and the next load holds one map and one set of registrations again. Driven through
+// the load sequence itself, linked in, so the map and the registries can be seen.
 
 #include <billing/UDeDadosParaJSON.h>
 #include <module/ModuleLifecycle.h>
 #include <testing/ErpInstallation.h>
 
+#include <soap/Registry.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +29,26 @@ std::vector<std::size_t> listSizes()
 
 const std::vector<std::size_t> kBuilt{58, 1, 11, 10, 15};
 const std::vector<std::size_t> kFreed{0, 0, 0, 0, 0};
+
+// Each registered interface with its operation count, in registration order.
+std::vector<std::string> registeredInterfaces()
+{
+    std::vector<std::string> interfaces;
+    for (const zorva::soap::InterfaceInfo* i : zorva::soap::InvokableRegistry::interfaces())
+        interfaces.push_back(std::string(i->name) + " " + std::to_string(i->operationCount));
+    return interfaces;
+}
+
+const std::vector<std::string> kInterfaces{"ICargas 101",
+                                           "INFe 34",
+                                           "ICTe 42",
+                                           "IMDFe 11",
+                                           "SiviraFullWebServiceHttpGet 11",
+                                           "SiviraFullWebServiceHttpPost 11",
+                                           "SiviraFullWebServiceSoap 27",
+                                           "WSTransacional 1",
+                                           "IQVDCep 9",
+                                           "IQVD 9"};
 
 }  // namespace
 
@@ -46,6 +70,26 @@ TEST(ModuleFieldMap, LoadBuildsItUnloadFreesItAndTheNextLoadHoldsOneMap)
     ModuleLifecycle::Unload();
     ModuleLifecycle::Unload();  // a second detach finds nothing to free
     EXPECT_EQ(listSizes(), kFreed);
+}
+
+TEST(ModuleContracts, LoadRegistersUnloadClearsAndTheNextLoadHoldsOneSet)
+{
+    zorva::test::ErpInstallation erp;
+    qputenv("ZORVA_INSTALLATION", erp.qtFolder().toUtf8());
+
+    ModuleLifecycle::Load();
+    EXPECT_EQ(registeredInterfaces(), kInterfaces);
+    const std::size_t types = zorva::soap::RemotableTypeRegistry::size();
+    ModuleLifecycle::Release();
+    ModuleLifecycle::Unload();
+    EXPECT_TRUE(registeredInterfaces().empty());
+    EXPECT_EQ(zorva::soap::RemotableTypeRegistry::size(), 0u);
+
+    ModuleLifecycle::Load();
+    EXPECT_EQ(registeredInterfaces(), kInterfaces);
+    EXPECT_EQ(zorva::soap::RemotableTypeRegistry::size(), types);
+    ModuleLifecycle::Release();
+    ModuleLifecycle::Unload();
 }
 
 int main(int argc, char** argv)

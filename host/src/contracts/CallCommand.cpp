@@ -4,6 +4,7 @@
 #include <soap/Json.h>
 #include <soap/Proxy.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <ostream>
@@ -47,11 +48,13 @@ public:
         zorva::soap::Proxy proxy(interface, std::make_unique<zorva::soap::HttpTransport>(
                                                 *endpoint, std::chrono::milliseconds(static_cast<long>(seconds * 1000))));
         zorva::soap::Field result = proxy.call(call);
-        const QJsonValue json = zorva::soap::fieldToJson(result);
+        const QJsonValue json = zorva::soap::callResultToJson(result, call);
         if (json.isObject())
             out << QJsonDocument(json.toObject()).toJson(QJsonDocument::Indented).toStdString();
-        else
+        else if (json.isUndefined() || json.isNull())
             out << "null\n";
+        else  // a scalar or an array: printed as the one element of an array
+            out << QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact).toStdString() << "\n";
         return 0;
     }
 };

@@ -2,6 +2,9 @@
 #include "ContractsCommand.h"
 
 #include <soap/Envelope.h>
+#include <soap/Json.h>
+
+#include <QJsonObject>
 
 #include <ostream>
 
@@ -15,7 +18,8 @@ public:
     {
         return "Prints the SOAP request envelope of one call. ARGS is a JSON object (or @FILE holding one)\n"
                "whose keys are parameter and member names: decimals and dates as strings, enumerations\n"
-               "as their value texts, null for nil; a member left out is not specified and not sent.\n";
+               "as their value texts, null for nil; a member left out is not specified and not sent.\n"
+               "A credential parameter (the route-planning Senha) is shown as ********.\n";
     }
     int run(const std::vector<std::string>& arguments, std::ostream& out) override
     {
@@ -23,6 +27,12 @@ public:
         const zorva::soap::InterfaceInfo& interface = registeredInterface(parsed.positional[0]);
         zorva::soap::Arguments call =
             jsonArguments(interfaceOperation(interface, parsed.positional[1]), parsed.option("json").value_or("{}"));
+        // The envelope is for reading and may be pasted anywhere: credentials are masked.
+        QJsonObject masked;
+        for (zorva::soap::Field& field : call.fields())
+            if (field.info().secret() && field.specified())
+                masked.insert(QString::fromUtf8(field.info().name), QStringLiteral("********"));
+        zorva::soap::argumentsFromJson(call, masked);
         out << zorva::soap::writeRequest(interface, call) << "\n";
         return 0;
     }

@@ -13,8 +13,9 @@ public:
     const char* synopsis() const override { return "interfaces"; }
     const char* description() const override
     {
-        return "Lists the registered interfaces, one tab-separated line each: unit, interface, message style,\n"
-               "encoding, SOAP-action pattern, number of operations.\n";
+        return "Lists the registered interfaces, one tab-separated line each: unit, interface, message style\n"
+               "(document or rpc), encoding, SOAP-action pattern, number of operations. \"wsdl\" tells the\n"
+               "rest: SOAP encoding, and the plain-web forms (described, never sent).\n";
     }
     int run(const std::vector<std::string>& arguments, std::ostream& out) override
     {

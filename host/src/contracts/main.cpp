@@ -4,6 +4,9 @@
 
 #include "ContractsCommand.h"
 
+#include <directory/DirectoryContracts.h>
+#include <freight/FreightContracts.h>
+#include <routes/RouteContracts.h>
 #include <soap/Errors.h>
 #include <transport/TransportContracts.h>
 
@@ -43,6 +46,9 @@ int main(int argc, char** argv)
             return 0;
         }
     zorva::contracts::registerTransportContracts();
+    zorva::contracts::registerRouteContracts();
+    zorva::contracts::registerFreightContracts();
+    zorva::contracts::registerDirectoryContracts();
     try {
         return command->run(rest, std::cout);
     } catch (const std::invalid_argument& e) {

@@ -22,6 +22,8 @@ decltype(auto) visitFieldType(const MemberInfo& member, F&& f)
         case Kind::String:
         case Kind::AnyType:
         case Kind::StreamBody:
+        case Kind::Variant:
+        case Kind::XmlDocument:
             return f(std::type_identity<std::optional<std::vector<std::string>>>{});
         case Kind::Int:
         case Kind::Short:
@@ -49,6 +51,8 @@ decltype(auto) visitFieldType(const MemberInfo& member, F&& f)
     case Kind::String:
     case Kind::AnyType:
     case Kind::StreamBody:
+    case Kind::Variant:
+    case Kind::XmlDocument:
         return f(std::type_identity<std::optional<std::string>>{});
     case Kind::Int:
     case Kind::Short:

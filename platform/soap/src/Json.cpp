@@ -180,6 +180,8 @@ void argumentsFromJson(Arguments& arguments, const QJsonObject& json)
 {
     for (auto it = json.begin(); it != json.end(); ++it) {
         Field& field = arguments[it.key().toStdString()];
+        if (field.info().direction == Direction::Out)
+            throw SoapError(std::string(field.info().name) + " is an out parameter: the service returns it");
         fieldFromJson(field.info(), field.ref(), it.value(), field.info().name);
     }
 }
@@ -204,6 +206,23 @@ QJsonObject objectToJson(Remotable& object, const TypeInfo& declared)
             unknown.append(QString::fromStdString(element));
         json.insert(QStringLiteral("#unknown"), unknown);
     }
+    return json;
+}
+
+QJsonValue callResultToJson(Field& result, Arguments& arguments)
+{
+    bool returnsParameters = false;
+    for (Field& field : arguments.fields())
+        returnsParameters = returnsParameters || field.info().direction != Direction::In;
+    if (!returnsParameters)
+        return fieldToJson(result);
+    QJsonObject json;
+    const QJsonValue value = fieldToJson(result);
+    if (!value.isUndefined())
+        json.insert(QStringLiteral("return"), value);
+    for (Field& field : arguments.fields())
+        if (field.info().direction != Direction::In && field.specified())
+            json.insert(QString::fromUtf8(field.info().name), fieldToJson(field));
     return json;
 }
 

@@ -16,6 +16,10 @@ std::string_view xmlTypeName(Kind kind)
     case Kind::DateTime: return "dateTime";
     case Kind::AnyType: return "anyType";
     case Kind::StreamBody: return "base64Binary";
+    case Kind::Variant:
+        return "anyType";
+    case Kind::XmlDocument:
+        return "anyType";
     case Kind::Enumeration:
     case Kind::Object:
     case Kind::Array: break;
@@ -29,8 +33,25 @@ const char* kindName(Kind kind)
     case Kind::Enumeration: return "enumeration";
     case Kind::Object: return "object";
     case Kind::Array: return "array";
+    case Kind::Variant:
+        return "variant";
+    case Kind::XmlDocument:
+        return "XML document";
     default: return xmlTypeName(kind).data();
     }
+}
+
+const char* bindingName(Binding binding)
+{
+    switch (binding) {
+    case Binding::Soap:
+        return "soap";
+    case Binding::HttpGet:
+        return "http-get";
+    case Binding::HttpPost:
+        return "http-post";
+    }
+    return "";
 }
 
 const OperationInfo* findOperation(const InterfaceInfo& interface, std::string_view name)

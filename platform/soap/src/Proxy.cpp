@@ -31,7 +31,7 @@ Field Proxy::call(Arguments& arguments)
     const OperationInfo& operation = arguments.operation();
     const std::string request = writeRequest(*m_interface, arguments);
     const std::string response = m_transport->post(soapAction(*m_interface, operation), request);
-    return readResponse(*m_interface, operation, response, m_limits);
+    return readResponse(*m_interface, operation, response, m_limits, &arguments);
 }
 
 } // namespace zorva::soap

@@ -100,4 +100,22 @@ void removeUnit(const UnitInfo& unit)
     RemotableTypeRegistry::removeUnit(unit.name);
 }
 
+void registerOnce(std::span<UnitRegistration> units)
+{
+    for (UnitRegistration& registration : units) {
+        if (registration.registered)
+            continue;
+        registerUnit(registration.unit);
+        registration.registered = true;
+    }
+}
+
+void clearRegistrations(std::span<UnitRegistration> units)
+{
+    for (UnitRegistration& registration : units) {
+        removeUnit(registration.unit);
+        registration.registered = false;
+    }
+}
+
 } // namespace zorva::soap

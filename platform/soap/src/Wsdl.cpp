@@ -11,6 +11,7 @@ namespace zorva::soap {
 namespace {
 
 constexpr const char* schemaNamespace = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* encodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
 
 class SchemaWriter {
 public:
@@ -27,7 +28,7 @@ public:
             return found->second;
         pugi::xml_node s = m_types.append_child("xs:schema");
         s.append_attribute("targetNamespace") = ns.c_str();
-        s.append_attribute("elementFormDefault") = "qualified";
+        s.append_attribute("elementFormDefault") = m_encoded ? "unqualified" : "qualified";
         prefix(ns);
         return m_schemas.emplace(ns, s).first->second;
     }
@@ -52,8 +53,16 @@ public:
         if (!m.alwaysWritten())
             e.append_attribute("minOccurs") = "0";
         e.append_attribute("name") = m.name;
+        if (m.unqualified())
+            e.append_attribute("form") = "unqualified";
         if (m.nillable())
             e.append_attribute("nillable") = "true";
+        if ((m.flags & Unbounded) && m.kind == Kind::Array && m.itemKind == Kind::Object) {
+            // Its items repeat the member's element.
+            e.append_attribute("maxOccurs") = "unbounded";
+            e.append_attribute("type") = reference(ownerNs, *m.type).c_str();
+            return;
+        }
         e.append_attribute("type") = typeRef(ownerNs, m).c_str();
     }
 
@@ -68,7 +77,7 @@ public:
         }
     }
 
-private:
+    // The schema type of a member, defined in its namespace's schema when first used.
     std::string typeRef(const std::string& ownerNs, const MemberInfo& m)
     {
         switch (m.kind) {
@@ -82,6 +91,9 @@ private:
         }
     }
 
+    void setEncoded() { m_encoded = true; }
+
+private:
     std::string reference(const std::string& ownerNs, const TypeInfo& type, const MemberInfo* arrayMember = nullptr)
     {
         define(type, arrayMember);
@@ -106,6 +118,18 @@ private:
         }
         pugi::xml_node complex = s.append_child("xs:complexType");
         complex.append_attribute("name") = type.xmlName;
+        if (type.kind == TypeKind::Array && m_encoded) {
+            // A SOAP-encoded array: a restriction of soapenc:Array naming its item type.
+            m_definitions.append_attribute("xmlns:soapenc") = encodingNamespace;
+            pugi::xml_node restriction = complex.append_child("xs:complexContent").append_child("xs:restriction");
+            restriction.append_attribute("base") = "soapenc:Array";
+            pugi::xml_node attribute = restriction.append_child("xs:attribute");
+            attribute.append_attribute("ref") = "soapenc:arrayType";
+            const std::string itemType = arrayMember->type ? reference(type.ns, *arrayMember->type)
+                                                           : "xs:" + std::string(xmlTypeName(arrayMember->itemKind));
+            attribute.append_attribute("wsdl:arrayType") = (itemType + "[]").c_str();
+            return;
+        }
         pugi::xml_node sequence = complex.append_child("xs:sequence");
         if (type.kind == TypeKind::Array) {
             pugi::xml_node item = sequence.append_child("xs:element");
@@ -137,6 +161,7 @@ private:
     std::map<std::string, std::string> m_prefixes;
     std::map<std::string, std::set<std::string>> m_references;
     std::set<const TypeInfo*> m_defined;
+    bool m_encoded = false;
 };
 
 pugi::xml_node wrapperElement(pugi::xml_node schema, const std::string& name)
@@ -155,6 +180,43 @@ void messagePart(pugi::xml_node definitions, const std::string& message, const s
     part.append_attribute("element") = ("tns:" + element).c_str();
 }
 
+// Remote-procedure messages: one part per parameter (in-out and out parameters in the
+// response too), typed by schema type rather than by element.
+void rpcMessages(pugi::xml_node definitions, SchemaWriter& schemas, const InterfaceInfo& interface,
+                 const OperationInfo& operation, const std::string& prefix)
+{
+    pugi::xml_node input = definitions.append_child("wsdl:message");
+    input.append_attribute("name") = (prefix + operation.externalName + "_InputMessage").c_str();
+    pugi::xml_node output = definitions.append_child("wsdl:message");
+    output.append_attribute("name") = (prefix + operation.externalName + "_OutputMessage").c_str();
+    const auto part = [&](pugi::xml_node message, const MemberInfo& m) {
+        pugi::xml_node p = message.append_child("wsdl:part");
+        p.append_attribute("name") = m.name;
+        p.append_attribute("type") = schemas.typeRef(interface.ns, m).c_str();
+    };
+    if (operation.hasResult())
+        part(output, operation.result);
+    for (std::uint16_t p = 0; p < operation.paramCount; ++p) {
+        const MemberInfo& m = operation.params[p];
+        if (m.direction != Direction::Out)
+            part(input, m);
+        if (m.direction != Direction::In)
+            part(output, m);
+    }
+}
+
+void soapBody(pugi::xml_node parent, const InterfaceInfo& interface)
+{
+    pugi::xml_node body = parent.append_child("soap:body");
+    if (interface.use == Use::Literal) {
+        body.append_attribute("use") = "literal";
+        return;
+    }
+    body.append_attribute("use") = "encoded";
+    body.append_attribute("namespace") = interface.ns;
+    body.append_attribute("encodingStyle") = encodingNamespace;
+}
+
 } // namespace
 
 std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoint)
@@ -170,24 +232,32 @@ std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoin
 
     pugi::xml_node types = definitions.append_child("wsdl:types");
     SchemaWriter schemas(definitions, types, interface);
-    pugi::xml_node serviceSchema = schemas.schema(interface.ns);
-    for (std::uint16_t i = 0; i < interface.operationCount; ++i) {
-        const OperationInfo& operation = interface.operations[i];
-        pugi::xml_node request = wrapperElement(serviceSchema, operation.externalName);
-        for (std::uint16_t p = 0; p < operation.paramCount; ++p)
-            schemas.element(request, interface.ns, operation.params[p]);
-        pugi::xml_node response = wrapperElement(serviceSchema, std::string(operation.externalName) + "Response");
-        schemas.element(response, interface.ns, operation.result);
+    const std::string prefix = std::string(interface.name) + "_";
+    const bool rpc = interface.style == MessageStyle::Rpc;
+    if (rpc) {
+        if (interface.use == Use::Encoded)
+            schemas.setEncoded();
+        for (std::uint16_t i = 0; i < interface.operationCount; ++i)
+            rpcMessages(definitions, schemas, interface, interface.operations[i], prefix);
+    } else {
+        pugi::xml_node serviceSchema = schemas.schema(interface.ns);
+        for (std::uint16_t i = 0; i < interface.operationCount; ++i) {
+            const OperationInfo& operation = interface.operations[i];
+            pugi::xml_node request = wrapperElement(serviceSchema, operation.externalName);
+            for (std::uint16_t p = 0; p < operation.paramCount; ++p)
+                schemas.element(request, interface.ns, operation.params[p]);
+            pugi::xml_node response = wrapperElement(serviceSchema, std::string(operation.externalName) + "Response");
+            if (operation.hasResult())
+                schemas.element(response, interface.ns, operation.result);
+        }
+        for (std::uint16_t i = 0; i < interface.operationCount; ++i) {
+            const OperationInfo& operation = interface.operations[i];
+            messagePart(definitions, prefix + operation.externalName + "_InputMessage", operation.externalName);
+            messagePart(definitions, prefix + operation.externalName + "_OutputMessage",
+                        std::string(operation.externalName) + "Response");
+        }
     }
     schemas.writeImports();
-
-    const std::string prefix = std::string(interface.name) + "_";
-    for (std::uint16_t i = 0; i < interface.operationCount; ++i) {
-        const OperationInfo& operation = interface.operations[i];
-        messagePart(definitions, prefix + operation.externalName + "_InputMessage", operation.externalName);
-        messagePart(definitions, prefix + operation.externalName + "_OutputMessage",
-                    std::string(operation.externalName) + "Response");
-    }
     pugi::xml_node portType = definitions.append_child("wsdl:portType");
     portType.append_attribute("name") = interface.name;
     for (std::uint16_t i = 0; i < interface.operationCount; ++i) {
@@ -205,16 +275,16 @@ std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoin
     binding.append_attribute("type") = (std::string("tns:") + interface.name).c_str();
     pugi::xml_node soapBinding = binding.append_child("soap:binding");
     soapBinding.append_attribute("transport") = "http://schemas.xmlsoap.org/soap/http";
-    soapBinding.append_attribute("style") = interface.style == MessageStyle::Document ? "document" : "rpc";
+    soapBinding.append_attribute("style") = rpc ? "rpc" : "document";
     for (std::uint16_t i = 0; i < interface.operationCount; ++i) {
         const OperationInfo& operation = interface.operations[i];
         pugi::xml_node o = binding.append_child("wsdl:operation");
         o.append_attribute("name") = operation.externalName;
         pugi::xml_node soapOperation = o.append_child("soap:operation");
         soapOperation.append_attribute("soapAction") = soapAction(interface, operation).c_str();
-        soapOperation.append_attribute("style") = "document";
-        o.append_child("wsdl:input").append_child("soap:body").append_attribute("use") = "literal";
-        o.append_child("wsdl:output").append_child("soap:body").append_attribute("use") = "literal";
+        soapOperation.append_attribute("style") = rpc ? "rpc" : "document";
+        soapBody(o.append_child("wsdl:input"), interface);
+        soapBody(o.append_child("wsdl:output"), interface);
     }
     pugi::xml_node service = definitions.append_child("wsdl:service");
     service.append_attribute("name") = (std::string(interface.name) + "Service").c_str();

@@ -43,13 +43,29 @@ public:
 
 constinit const MemberInfo nodeMembers[] = {
     {"First", Kind::Object, Kind::String, 5, nullptr, &nodeType, nullptr,
-     +[](Remotable& o) -> FieldRef { auto& n = static_cast<Node&>(o); return {static_cast<ObjectSlot*>(&n.FFirst), &n.FFirst_Specified}; }},
+     +[](Remotable& o) -> FieldRef {
+         auto& n = static_cast<Node&>(o);
+         return {static_cast<ObjectSlot*>(&n.FFirst), &n.FFirst_Specified};
+     },
+     Direction::In},
     {"Children", Kind::Array, Kind::Object, 5, "Node", &nodeType, nullptr,
-     +[](Remotable& o) -> FieldRef { auto& n = static_cast<Node&>(o); return {static_cast<ObjectArraySlot*>(&n.FChildren), &n.FChildren_Specified}; }},
+     +[](Remotable& o) -> FieldRef {
+         auto& n = static_cast<Node&>(o);
+         return {static_cast<ObjectArraySlot*>(&n.FChildren), &n.FChildren_Specified};
+     },
+     Direction::In},
     {"Last", Kind::Object, Kind::String, 5, nullptr, &nodeType, nullptr,
-     +[](Remotable& o) -> FieldRef { auto& n = static_cast<Node&>(o); return {static_cast<ObjectSlot*>(&n.FLast), &n.FLast_Specified}; }},
+     +[](Remotable& o) -> FieldRef {
+         auto& n = static_cast<Node&>(o);
+         return {static_cast<ObjectSlot*>(&n.FLast), &n.FLast_Specified};
+     },
+     Direction::In},
     {"More", Kind::Array, Kind::Object, 5, "Node", &nodeType, nullptr,
-     +[](Remotable& o) -> FieldRef { auto& n = static_cast<Node&>(o); return {static_cast<ObjectArraySlot*>(&n.FMore), &n.FMore_Specified}; }},
+     +[](Remotable& o) -> FieldRef {
+         auto& n = static_cast<Node&>(o);
+         return {static_cast<ObjectArraySlot*>(&n.FMore), &n.FMore_Specified};
+     },
+     Direction::In},
 };
 constinit const TypeInfo nodeType{TypeKind::Complex, "Node", "urn:test", "Node", nullptr, nodeMembers, 4, nullptr, 0, 0,
                                   +[]() -> Remotable* { return new Node; }, Kind::String, nullptr, nullptr};

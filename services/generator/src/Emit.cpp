@@ -21,7 +21,7 @@ std::string literal(const std::string& text)
 
 bool isScalarText(const std::string& kind)
 {
-    return kind == "String" || kind == "AnyType" || kind == "StreamBody";
+    return kind == "String" || kind == "AnyType" || kind == "StreamBody" || kind == "Variant" || kind == "XmlDocument";
 }
 
 std::string scalarType(const std::string& kind)
@@ -62,7 +62,7 @@ public:
         const Resolved& r = m.value;
         const std::string& cls = type.contentClass;
         const std::string field = "F" + m.name;
-        const std::string flag = type.booking ? "" : " " + field + "_Specified = true;";
+        const std::string flag = m.hasPresenceFlag() ? " " + field + "_Specified = true;" : "";
         std::string getterType;
         std::string getterBody;
         std::string setterParam;
@@ -129,7 +129,7 @@ public:
                 accessors(t, m, h, unused);
             for (const ResolvedMember& m : t.members) {
                 h << "    " << fieldType(m.value) << " F" << m.name << ";\n";
-                if (!t.booking)
+                if (m.hasPresenceFlag())
                     h << "    bool F" << m.name << "_Specified = false;\n";
             }
             h << "};\n";
@@ -141,7 +141,14 @@ public:
         return h.str();
     }
 
-    std::string memberInfo(const ResolvedMember& m, const std::string* cls, bool booking) const
+    static std::string direction(const ResolvedMember& m)
+    {
+        return m.direction == "inout" ? "S::Direction::InOut"
+               : m.direction == "out" ? "S::Direction::Out"
+                                      : "S::Direction::In";
+    }
+
+    std::string memberInfo(const ResolvedMember& m, const std::string* cls) const
     {
         const Resolved& r = m.value;
         std::ostringstream s;
@@ -153,7 +160,7 @@ public:
           << (r.itemName.empty() ? "nullptr" : literal(r.itemName)) << ", " << type << ", "
           << (r.arrayIndex >= 0 ? "&table::a_" + std::to_string(r.arrayIndex) : "nullptr") << ", ";
         if (!cls) {
-            s << "nullptr}";
+            s << "nullptr, " << direction(m) << "}";
             return s.str();
         }
         const bool object = r.kind == "Object";
@@ -163,7 +170,7 @@ public:
           << (object        ? "static_cast<S::ObjectSlot*>(" + field + ")"
               : objectArray ? "static_cast<S::ObjectArraySlot*>(" + field + ")"
                             : field)
-          << ", " << (booking ? "nullptr" : field + "_Specified") << "}; }}";
+          << ", " << (m.hasPresenceFlag() ? field + "_Specified" : "nullptr") << "}; }, S::Direction::In}";
         return s.str();
     }
 
@@ -208,7 +215,7 @@ public:
             if (!t.members.empty()) {
                 s << "constinit const S::MemberInfo m_" << i << "[] = {\n";
                 for (const ResolvedMember& m : t.members)
-                    s << "    " << memberInfo(m, &t.contentClass, t.booking) << ",\n";
+                    s << "    " << memberInfo(m, &t.contentClass) << ",\n";
                 s << "};\n";
             }
             const std::string members = t.members.empty() ? "nullptr, 0" : "m_" + std::to_string(i) + ", "
@@ -231,24 +238,31 @@ public:
                     continue;
                 s << "constinit const S::MemberInfo p_" << i << "_" << o << "[] = {\n";
                 for (const ResolvedMember& p : op.params)
-                    s << "    " << memberInfo(p, nullptr, false) << ",\n";
+                    s << "    " << memberInfo(p, nullptr) << ",\n";
                 s << "};\n";
             }
             s << "constinit const S::OperationInfo o_" << i << "[] = {\n";
             for (std::size_t o = 0; o < ui.operations.size(); ++o) {
                 const UnitOperation& op = ui.operations[o];
-                const std::string returnName = literal(op.def->name + "Result");
-                s << "    {" << literal(op.def->name) << ", " << literal(op.def->name) << ", " << returnName << ", 5, "
+                s << "    {" << literal(op.def->name) << ", " << literal(op.def->name) << ", " << literal(op.returnName)
+                  << ", " << op.flags << ", "
                   << (op.params.empty() ? "nullptr" : "p_" + std::to_string(i) + "_" + std::to_string(o)) << ", "
-                  << op.params.size() << ", {" << returnName << ", S::Kind::Object, S::Kind::String, 4, nullptr, &c_"
-                  << op.resultIndex << ", nullptr, nullptr}},\n";
+                  << op.params.size() << ", "
+                  << (op.result ? memberInfo(*op.result, nullptr)
+                                : "{nullptr, S::Kind::String, S::Kind::String, 0, nullptr, nullptr, nullptr, nullptr, "
+                                  "S::Direction::In}")
+                  << "},\n";
             }
             s << "};\n";
             const InterfaceDef& d = *ui.def;
             s << "constinit const S::InterfaceInfo i_" << i << "{" << literal(u.name) << ", " << literal(d.name) << ", "
               << literal(d.ns) << ", " << literal(d.encoding) << ", " << literal(d.soapAction) << ", "
               << (d.style == "rpc" ? "S::MessageStyle::Rpc" : "S::MessageStyle::Document") << ", o_" << i << ", "
-              << ui.operations.size() << "};\n";
+              << ui.operations.size() << ", " << (d.use == "encoded" ? "S::Use::Encoded" : "S::Use::Literal") << ", "
+              << (d.transport == "http-get"    ? "S::Binding::HttpGet"
+                  : d.transport == "http-post" ? "S::Binding::HttpPost"
+                                               : "S::Binding::Soap")
+              << "};\n";
         }
         if (!u.interfaces.empty()) {
             s << "constinit const S::InterfaceInfo* const interfaces[] = {";

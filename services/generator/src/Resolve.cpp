@@ -10,11 +10,19 @@ namespace {
 
 const std::map<std::string, std::string>& scalarKinds()
 {
-    static const std::map<std::string, std::string> kinds = {
-        {"string", "String"},     {"int", "Int"},           {"long", "Long"},
-        {"short", "Short"},       {"unsignedByte", "UnsignedByte"}, {"boolean", "Boolean"},
-        {"double", "Double"},     {"decimal", "Decimal"},   {"dateTime", "DateTime"},
-        {"anyType", "AnyType"},   {"StreamBody", "StreamBody"}};
+    static const std::map<std::string, std::string> kinds = {{"string", "String"},
+                                                             {"int", "Int"},
+                                                             {"long", "Long"},
+                                                             {"short", "Short"},
+                                                             {"unsignedByte", "UnsignedByte"},
+                                                             {"boolean", "Boolean"},
+                                                             {"double", "Double"},
+                                                             {"decimal", "Decimal"},
+                                                             {"dateTime", "DateTime"},
+                                                             {"anyType", "AnyType"},
+                                                             {"StreamBody", "StreamBody"},
+                                                             {"variant", "Variant"},
+                                                             {"xmlDocument", "XmlDocument"}};
     return kinds;
 }
 
@@ -49,24 +57,28 @@ MemberDef generic(const std::string& name, const std::string& type, const std::s
 
 class Resolver {
 public:
-    Resolver(const Catalog& catalog, char letter, Unit& unit) : m_catalog(catalog), m_letter(letter), m_unit(unit) {}
+    Resolver(const Catalog& catalog, Unit& unit) : m_catalog(catalog), m_unit(unit) {}
 
     void run()
     {
+        for (const ArrayDef& a : m_catalog.arrays)
+            if (declares(a.units))
+                m_declaredArrays[{a.ns, a.name}] = &a;
         for (const TypeDef& t : m_catalog.types)
-            if (t.units.find(m_letter) != std::string::npos) {
+            if (declares(t.units)) {
                 m_complex[{t.ns, t.name}] = static_cast<int>(m_unit.types.size());
                 UnitType type;
                 type.def = &t;
                 type.uri = m_catalog.uri(t.ns, t.where + " " + t.name);
-                type.booking = t.family == "booking";
+                type.booking = t.family == "booking" || t.family == "record";
                 // The element class takes the type's name, its content class the next number.
                 type.elementClass = freeName(t.name);
                 type.contentClass = freeName(t.name);
+                checkClassNames(type);
                 m_unit.types.push_back(std::move(type));
             }
         for (const EnumDef& e : m_catalog.enums)
-            if (e.units.find(m_letter) != std::string::npos) {
+            if (declares(e.units)) {
                 m_enums[{e.ns, e.name}] = static_cast<int>(m_unit.enums.size());
                 UnitEnum unitEnum;
                 unitEnum.def = &e;
@@ -84,8 +96,10 @@ public:
             const std::string where = m_unit.name + ": " + type.def->where + " type " + type.def->name;
             type.membersUnknown = type.def->membersUnknown;
             for (const MemberDef& m : membersOf(*type.def, type.membersUnknown)) {
-                ResolvedMember member{m.name, resolve(m, where + " member " + m.name)};
-                member.value.flags = type.booking ? bookingFlags(member.value) : memberFlags(member.value, m);
+                ResolvedMember member{m.name, resolve(m, where + " member " + m.name), {}};
+                member.value.flags = type.def->family == "record" ? AlwaysWritten
+                                     : type.booking               ? bookingFlags(member.value)
+                                                                  : memberFlags(member.value, m);
                 type.members.push_back(std::move(member));
             }
         }
@@ -99,11 +113,21 @@ public:
                 UnitOperation operation;
                 operation.def = &o;
                 for (const MemberDef& p : o.params) {
-                    ResolvedMember param{p.name, resolve(p, where + " parameter " + p.name)};
-                    param.value.flags = paramFlags(param.value, p);
+                    ResolvedMember param{p.name, resolve(p, where + " parameter " + p.name), {}};
+                    param.value.flags = (p.flags >= 0 ? p.flags : paramFlags(param.value, p)) | (p.secret ? Secret : 0);
+                    param.direction = p.direction;
                     operation.params.push_back(std::move(param));
                 }
-                operation.resultIndex = complexType(o.result, o.resultNs, where + " result");
+                operation.returnName = !o.returnName.empty() ? o.returnName
+                                       : i.style == "rpc"    ? "return"
+                                                             : o.name + "Result";
+                operation.flags = o.flags >= 0 ? o.flags : 5;
+                if (!o.result.empty()) {
+                    MemberDef result = generic(operation.returnName, o.result, o.resultNs);
+                    result.item = o.resultItem;
+                    operation.result = ResolvedMember{operation.returnName, resolve(result, where + " result"), {}};
+                    operation.result->value.flags = o.resultFlags >= 0 ? o.resultFlags : 4;
+                }
                 unitInterface.operations.push_back(std::move(operation));
             }
             m_unit.interfaces.push_back(std::move(unitInterface));
@@ -111,6 +135,24 @@ public:
     }
 
 private:
+    bool declares(const std::vector<std::string>& units) const
+    {
+        return std::find(units.begin(), units.end(), m_unit.name) != units.end();
+    }
+
+    // Class names the catalog states must be the ones the naming rule gives.
+    void checkClassNames(const UnitType& type) const
+    {
+        const TypeDef& t = *type.def;
+        const std::string where = m_unit.name + ": " + t.where + " type " + t.name;
+        if (!t.contentClass.empty() && t.contentClass != type.contentClass)
+            throw CatalogError(where + ": content class " + t.contentClass + " stated, " + type.contentClass +
+                               " named");
+        if (!t.classes.empty() && t.classes != type.elementClass + " " + type.contentClass)
+            throw CatalogError(where + ": classes " + t.classes + " stated, " + type.elementClass + " " +
+                               type.contentClass + " named");
+    }
+
     std::string freeName(const std::string& base)
     {
         const std::string stem = isKeyword(base) ? base + "_" : base;
@@ -162,8 +204,11 @@ private:
             r.kind = scalar->second;
             return r;
         }
-        if (m.type.rfind("ArrayOf", 0) == 0) {
-            const std::string item = m.type.substr(7);
+        const auto declared = m_declaredArrays.find({m.typeNs, m.type});
+        if (m.type.rfind("ArrayOf", 0) == 0 || declared != m_declaredArrays.end()) {
+            const bool named = declared != m_declaredArrays.end();
+            const std::string item = named ? declared->second->item : m.type.substr(7);
+            const std::string itemNs = named ? declared->second->itemNs : m.typeNs;
             r.kind = "Array";
             r.itemName = m.item.empty() ? item : m.item;
             UnitArray array;
@@ -172,9 +217,11 @@ private:
                 r.itemKind = scalar->second;
                 array.uri = m_catalog.uri("arrays", where);
             } else {
-                bindNamed(item, m.typeNs, where, r.itemKind, r.enumIndex, r.complexIndex);
+                bindNamed(item, itemNs, where, r.itemKind, r.enumIndex, r.complexIndex);
                 array.uri = r.enumIndex >= 0 ? m_unit.enums[r.enumIndex].uri : m_unit.types[r.complexIndex].uri;
             }
+            if (named)
+                array.uri = m_catalog.uri(declared->second->ns, where);
             array.itemKind = r.itemKind;
             array.itemName = r.itemName;
             array.enumIndex = r.enumIndex;
@@ -218,9 +265,21 @@ private:
         return r.kind == "String" || r.kind == "Array" || r.kind == "Object";
     }
 
+    static constexpr int Optional = 1, Nillable = 4, AlwaysWritten = 16, Secret = 32, SchemaRef = 128;
+
+    // Explicit flags first, then the member's kind, then the general rule (optional, text,
+    // arrays and objects nillable).
     static int memberFlags(const Resolved& r, const MemberDef& m)
     {
-        return 1 | (nillableByRule(r) || m.nillable ? 4 : 0);
+        if (m.flags >= 0)
+            return m.flags;
+        if (m.kind == "required")
+            return AlwaysWritten;
+        if (m.kind == "nillable")
+            return AlwaysWritten | Nillable;
+        if (m.kind == "schemaRef")
+            return Optional | SchemaRef;
+        return Optional | (nillableByRule(r) || m.nillable ? Nillable : 0);
     }
 
     static int bookingFlags(const Resolved& r) { return 16 | (nillableByRule(r) ? 4 : 0); }
@@ -228,8 +287,8 @@ private:
     static int paramFlags(const Resolved& r, const MemberDef& p) { return nillableByRule(r) || p.nillable ? 4 : 0; }
 
     const Catalog& m_catalog;
-    char m_letter;
     Unit& m_unit;
+    std::map<std::pair<std::string, std::string>, const ArrayDef*> m_declaredArrays;
     std::set<std::string> m_names;
     std::map<std::pair<std::string, std::string>, int> m_complex;
     std::map<std::pair<std::string, std::string>, int> m_enums;
@@ -237,14 +296,14 @@ private:
 
 } // namespace
 
-Unit resolveUnit(const Catalog& catalog, char letter, const std::string& name)
+Unit resolveUnit(const Catalog& catalog, const std::string& name)
 {
     Unit unit;
     unit.name = name;
     unit.cppNamespace = name;
     std::transform(unit.cppNamespace.begin(), unit.cppNamespace.end(), unit.cppNamespace.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    Resolver(catalog, letter, unit).run();
+    Resolver(catalog, unit).run();
     return unit;
 }
 

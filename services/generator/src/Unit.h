@@ -5,6 +5,7 @@
 
 #include "Catalog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace contracts {
 struct Resolved {
     std::string kind;     // "String", "Object", "Array", ...
     std::string itemKind; // arrays
-    int flags = 0;        // 1 optional, 4 nillable, 16 always written
+    int flags = 0;        // 1 optional, 2 unbounded, 4 nillable, 8 unqualified, 16 always written,
+                          // 32 secret, 128 schema reference
     std::string itemName;
     int enumIndex = -1;    // enumeration, or the array's enumeration items
     int complexIndex = -1; // data class, or the array's object items
@@ -24,6 +26,10 @@ struct Resolved {
 struct ResolvedMember {
     std::string name;
     Resolved value;
+    std::string direction;  // parameters: in (empty), inout, out
+
+    // Always-written members have no presence flag.
+    bool hasPresenceFlag() const { return (value.flags & 16) == 0; }
 };
 
 struct UnitType {
@@ -31,7 +37,7 @@ struct UnitType {
     std::string uri;
     std::string contentClass;
     std::string elementClass;
-    bool booking = false;
+    bool booking = false;        // the Booking family or a plain record: members always written
     bool membersUnknown = false; // unknown members, or a payload of unknown namespace
     std::vector<ResolvedMember> members;
 };
@@ -55,7 +61,9 @@ struct UnitArray {
 struct UnitOperation {
     const OperationDef* def;
     std::vector<ResolvedMember> params;
-    int resultIndex = -1; // complex type
+    std::string returnName;
+    int flags = 0;                         // of the response element
+    std::optional<ResolvedMember> result;  // none: no response payload
 };
 
 struct UnitInterface {
@@ -73,7 +81,7 @@ struct Unit {
 };
 
 // Throws CatalogError naming the unit, the place and the reference it cannot resolve.
-Unit resolveUnit(const Catalog& catalog, char letter, const std::string& name);
+Unit resolveUnit(const Catalog& catalog, const std::string& name);
 
 std::string emitHeader(const Unit& unit);
 std::string emitSource(const Unit& unit);

@@ -3,10 +3,12 @@
 #include "Catalog.h"
 #include "Unit.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -24,10 +26,20 @@ void writeIfChanged(const std::filesystem::path& file, const std::string& text)
         throw contracts::CatalogError("cannot write " + file.string());
 }
 
-const char* usage = "Usage: zorva-contracts-generator (--catalog FOLDER | --empty) --out FOLDER\n"
+const char* usage = "Usage: zorva-contracts-generator (--catalog FOLDER | --empty) --units A,B,... --out FOLDER\n"
                     "Reads the contract catalog in FOLDER and writes UNIT.h and UNIT.cpp for each unit\n"
-                    "(WSCargas, WSNFe, WSCTe, WSMDFe) into the output folder. --empty writes the units\n"
-                    "without contracts, for a build that has no catalog yet.\n";
+                    "listed into the output folder; the catalog may declare no other unit. --empty writes\n"
+                    "the units without contracts, for a build that has no catalog yet.\n";
+
+std::vector<std::string> split(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::stringstream in(list);
+    for (std::string name; std::getline(in, name, ',');)
+        if (!name.empty())
+            names.push_back(name);
+    return names;
+}
 
 } // namespace
 
@@ -35,6 +47,7 @@ int main(int argc, char** argv)
 {
     std::string catalogFolder;
     std::string outFolder;
+    std::string unitList;
     bool empty = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -46,22 +59,27 @@ int main(int argc, char** argv)
             empty = true;
             continue;
         }
-        if ((arg == "--catalog" || arg == "--out") && i + 1 < argc)
-            (arg == "--catalog" ? catalogFolder : outFolder) = argv[++i];
+        if ((arg == "--catalog" || arg == "--out" || arg == "--units") && i + 1 < argc)
+            (arg == "--catalog" ? catalogFolder : arg == "--out" ? outFolder : unitList) = argv[++i];
         else {
             std::cerr << "zorva-contracts-generator: unexpected argument " << arg << "\n" << usage;
             return 2;
         }
     }
-    if ((catalogFolder.empty() && !empty) || outFolder.empty()) {
+    const std::vector<std::string> units = split(unitList);
+    if ((catalogFolder.empty() && !empty) || outFolder.empty() || units.empty()) {
         std::cerr << usage;
         return 2;
     }
     try {
         const contracts::Catalog catalog = empty ? contracts::Catalog() : contracts::readCatalog(catalogFolder);
+        for (const std::string& declared : catalog.units())
+            if (std::find(units.begin(), units.end(), declared) == units.end())
+                throw contracts::CatalogError("the catalog declares unit " + declared +
+                                              ", which --units does not list");
         std::filesystem::create_directories(outFolder);
-        for (const auto& [letter, name] : contracts::catalogUnits()) {
-            const contracts::Unit unit = contracts::resolveUnit(catalog, letter, name);
+        for (const std::string& name : units) {
+            const contracts::Unit unit = contracts::resolveUnit(catalog, name);
             writeIfChanged(std::filesystem::path(outFolder) / (name + ".h"), contracts::emitHeader(unit));
             writeIfChanged(std::filesystem::path(outFolder) / (name + ".cpp"), contracts::emitSource(unit));
         }

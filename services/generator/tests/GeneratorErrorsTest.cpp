@@ -19,7 +19,7 @@ struct GeneratorRun {
 GeneratorRun generate(const QString& catalog, const QString& out)
 {
     QProcess process;
-    process.start(GENERATOR_PATH, {"--catalog", catalog, "--out", out});
+    process.start(GENERATOR_PATH, {"--catalog", catalog, "--units", "WSCargas,WSNFe,WSCTe,WSMDFe", "--out", out});
     process.waitForFinished(30000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }
@@ -46,6 +46,14 @@ TEST(GeneratorErrors, AReferenceToATypeTheUnitDoesNotDeclareIsNamed)
          "type Cliente in namespace Dominio.ObjetosDeValor is not declared for this unit"},
         {"unknown namespace", R"(<interface name="ICTe" unit="WSCTe" ns="nowhere" soapAction="x"/>)",
          "ICTe.xml: unknown namespace nowhere"},
+        {"a unit the build does not list", R"(<interface name="ICTe" unit="WSOutro" ns="service" soapAction="x"/>)",
+         "the catalog declares unit WSOutro, which --units does not list"},
+        {"unknown direction",
+         R"(<interface name="ICTe" unit="WSCTe" ns="service" soapAction="x">
+              <operation name="Enviar"><param name="n" type="int" direction="both"/></operation></interface>)",
+         "ICTe.xml Enviar n: unknown direction both"},
+        {"unknown use", R"(<interface name="ICTe" unit="WSCTe" ns="service" style="rpc" use="soap" soapAction="x"/>)",
+         "ICTe.xml: unknown use soap"},
     };
     for (const Case& c : cases) {
         zorva::test::TempFolder folder;

@@ -11,13 +11,7 @@ namespace zorva::contracts {
 
 namespace {
 
-struct UnitRegistration {
-    const soap::UnitInfo& unit;
-    bool registered; // the unit's start-up guard
-};
-
-// Constant-initialised: the guards are valid before any dynamic initialiser runs.
-constinit UnitRegistration units[] = {
+constinit soap::UnitRegistration units[] = {
     {wscargas::WSCargas_unit, false},
     {wsnfe::WSNFe_unit, false},
     {wscte::WSCTe_unit, false},
@@ -28,20 +22,12 @@ constinit UnitRegistration units[] = {
 
 void registerTransportContracts()
 {
-    for (UnitRegistration& registration : units) {
-        if (registration.registered)
-            continue;
-        soap::registerUnit(registration.unit);
-        registration.registered = true;
-    }
+    soap::registerOnce(units);
 }
 
 void clearTransportContracts()
 {
-    for (UnitRegistration& registration : units) {
-        soap::removeUnit(registration.unit);
-        registration.registered = false;
-    }
+    soap::clearRegistrations(units);
 }
 
 } // namespace zorva::contracts

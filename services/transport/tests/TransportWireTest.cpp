@@ -1,7 +1,11 @@
-// Every operation of the four interfaces, each parameter and member filled, written as a
-// request and checked by tools written by others: libxml2 validates each request against
-// the schemas of our WSDL, and zeep reads the WSDL and finds the same SOAP actions.
+// Every operation of the document/literal interfaces (the four transport-management ones,
+// the route-planning SOAP interface and the freight-payment one), each parameter and member
+// filled, written as a request and checked by tools written by others: libxml2 validates
+// each request against the schemas of our WSDL, and zeep reads the WSDL and finds the same
+// SOAP actions.
 
+#include <freight/FreightContracts.h>
+#include <routes/RouteContracts.h>
 #include <transport/TransportContracts.h>
 
 #include <soap/Envelope.h>
@@ -40,7 +44,11 @@ QJsonValue sampleScalar(soap::Kind kind, const soap::TypeInfo* type, int depth, 
     using soap::Kind;
     switch (kind) {
     case Kind::String:
-    case Kind::AnyType: return "texto";
+    case Kind::AnyType:
+    case Kind::Variant:
+        return "texto";
+    case Kind::XmlDocument:
+        return "<documento/>";
     case Kind::Int:
     case Kind::Short:
     case Kind::UnsignedByte:
@@ -78,20 +86,23 @@ QJsonValue sample(const soap::MemberInfo& m, int depth)
     return items;
 }
 
-TEST(TransportWire, EveryOperationWritesASchemaValidRequest)
+bool validatorsInstalled()
 {
-    zorva::contracts::registerTransportContracts();
-    const auto interfaces = soap::InvokableRegistry::interfaces();
-    ASSERT_FALSE(interfaces.empty());
     QProcess probe;
     probe.start("/usr/bin/python3", {"-c", "import zeep, lxml"});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        GTEST_SKIP() << "python3-zeep is not installed (scripts/setup-deps.sh installs it)";
+    return probe.waitForFinished(30000) && probe.exitCode() == 0;
+}
 
+// Writes every operation's request of each registered SOAP interface and has it checked;
+// the number of operations written.
+int checkEveryRequest()
+{
     zorva::test::TempFolder folder;
     const QString root = QString::fromStdString(folder.path().string());
     int operations = 0;
-    for (const soap::InterfaceInfo* interface : interfaces) {
+    for (const soap::InterfaceInfo* interface : soap::InvokableRegistry::interfaces()) {
+        if (interface->binding != soap::Binding::Soap)
+            continue;
         QJsonArray requests;
         for (std::uint16_t o = 0; o < interface->operationCount; ++o) {
             const soap::OperationInfo& operation = interface->operations[o];
@@ -110,7 +121,7 @@ TEST(TransportWire, EveryOperationWritesASchemaValidRequest)
         const QString requestsFile = root + "/" + interface->name + ".json";
         QFile wsdlFile(wsdl);
         QFile requestFile(requestsFile);
-        ASSERT_TRUE(wsdlFile.open(QIODevice::WriteOnly) && requestFile.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(wsdlFile.open(QIODevice::WriteOnly) && requestFile.open(QIODevice::WriteOnly));
         wsdlFile.write(QByteArray::fromStdString(soap::writeWsdl(*interface, "http://127.0.0.1/")));
         requestFile.write(QJsonDocument(requests).toJson());
         wsdlFile.close();
@@ -118,15 +129,34 @@ TEST(TransportWire, EveryOperationWritesASchemaValidRequest)
 
         QProcess check;
         check.start("/usr/bin/python3", {QStringLiteral(TESTS_FOLDER) + "/validate_requests.py", wsdl, requestsFile});
-        ASSERT_TRUE(check.waitForFinished(300000));
-        ASSERT_EQ(check.exitCode(), 0) << interface->name << ": " << check.readAllStandardError().toStdString();
+        EXPECT_TRUE(check.waitForFinished(300000));
+        EXPECT_EQ(check.exitCode(), 0) << interface->name << ": " << check.readAllStandardError().toStdString();
         const QJsonArray problems = QJsonDocument::fromJson(check.readAllStandardOutput()).array();
         for (const QJsonValue& problem : problems)
             ADD_FAILURE() << interface->name << "." << problem["operation"].toString().toStdString() << ": "
                           << problem["problem"].toString().toStdString();
     }
-    EXPECT_EQ(operations, 101 + 34 + 42 + 11);
+    return operations;
+}
+
+TEST(TransportWire, EveryOperationWritesASchemaValidRequest)
+{
+    if (!validatorsInstalled())
+        GTEST_SKIP() << "python3-zeep is not installed (scripts/setup-deps.sh installs it)";
+    zorva::contracts::registerTransportContracts();
+    EXPECT_EQ(checkEveryRequest(), 101 + 34 + 42 + 11);
     zorva::contracts::clearTransportContracts();
+}
+
+TEST(TransportWire, TheRouteAndFreightSoapInterfacesWriteSchemaValidRequests)
+{
+    if (!validatorsInstalled())
+        GTEST_SKIP() << "python3-zeep is not installed (scripts/setup-deps.sh installs it)";
+    zorva::contracts::registerRouteContracts();
+    zorva::contracts::registerFreightContracts();
+    EXPECT_EQ(checkEveryRequest(), 27 + 1) << "the plain-web forms are not sent";
+    zorva::contracts::clearFreightContracts();
+    zorva::contracts::clearRouteContracts();
 }
 
 } // namespace

@@ -24,14 +24,18 @@ struct ReadLimits {
 };
 
 // Throws SoapError when a specified value cannot be written (nil where the contract does
-// not allow it, an object of another type).
+// not allow it, an object of another type) and for an interface whose binding is not SOAP.
+// Encoded interfaces: the wrapper carries soap:encodingStyle, every value its xsi:type,
+// arrays are soapenc:Array with soapenc:arrayType, accessors are unqualified.
 std::string writeRequest(const InterfaceInfo& interface, Arguments& arguments);
 
 // The result of the operation; not specified when the response carries no result element.
 // Throws SoapFault for a SOAP Fault and SoapError for anything else that is wrong: not XML,
 // a DOCTYPE (no DTD is ever read, so no entity is expanded), too large, too deep, the
 // wrong element, a value that does not fit its declared type.
+// In-out and out parameters found in the response are read into `returned` (the call's
+// arguments) when given.
 Field readResponse(const InterfaceInfo& interface, const OperationInfo& operation, std::string_view xml,
-                   const ReadLimits& limits = {});
+                   const ReadLimits& limits = {}, Arguments* returned = nullptr);
 
 } // namespace zorva::soap

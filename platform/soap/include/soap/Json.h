@@ -20,5 +20,9 @@ void argumentsFromJson(Arguments& arguments, const QJsonObject& json);
 // under "#unknown".
 QJsonObject objectToJson(Remotable& object, const TypeInfo& declared);
 QJsonValue fieldToJson(Field& field);
+// What a call returned: its result as fieldToJson gives it or, when the operation has in-out
+// or out parameters, an object with the result under "return" and each returned parameter
+// under its name.
+QJsonValue callResultToJson(Field& result, Arguments& arguments);
 
 } // namespace zorva::soap

@@ -24,20 +24,30 @@ enum class Kind : std::uint8_t {
     Double,
     Decimal,
     DateTime,
-    AnyType,     // kept as its text content
-    StreamBody,  // bytes, base64 on the wire
-    Enumeration, // type: the enumeration
-    Object,      // type: the data class
-    Array,       // itemKind, type (for enumeration and object items), arrayType
+    AnyType,      // kept as its text content
+    StreamBody,   // bytes, base64 on the wire
+    Variant,      // any value, kept as text (structured content as its XML); sent as xsd:string
+    XmlDocument,  // an XML document kept as its text, written as child content
+    Enumeration,  // type: the enumeration
+    Object,       // type: the data class
+    Array,        // itemKind, type (for enumeration and object items), arrayType
 };
 
 // Registration flags of members and parameters, with the run time's values.
 enum MemberFlag : std::uint8_t {
     Optional = 1,
+    Unbounded = 2,
     Nillable = 4,
-    // Written whether or not it was set, and it has no presence flag (the Booking family).
+    Unqualified = 8,  // written and read without a namespace
+    // Written whether or not it was set, and it has no presence flag. When it has no value it
+    // is sent as nil if nillable, otherwise as its kind's zero ("", 0, false).
     AlwaysWritten = 16,
+    Secret = 32,      // a credential: never shown in a message or a log
+    SchemaRef = 128,  // refers to the XML Schema element; holds an XML document
 };
+
+// How a parameter is passed: in-out and out parameters come back in the response.
+enum class Direction : std::uint8_t { In, InOut, Out };
 
 enum class TypeKind : std::uint8_t { Complex, Enumeration, Array };
 
@@ -68,9 +78,12 @@ struct MemberInfo {
     const TypeInfo* type;      // enumeration or data class, or the array's item type
     const TypeInfo* arrayType; // arrays only: the ArrayOf type (its name and namespace)
     FieldAccess access;        // members only; nullptr for parameters and results
+    Direction direction;       // parameters only
 
     constexpr bool nillable() const { return (flags & Nillable) != 0; }
     constexpr bool alwaysWritten() const { return (flags & AlwaysWritten) != 0; }
+    constexpr bool unqualified() const { return (flags & Unqualified) != 0; }
+    constexpr bool secret() const { return (flags & Secret) != 0; }
 };
 
 struct TypeInfo {
@@ -94,6 +107,12 @@ struct TypeInfo {
 };
 
 enum class MessageStyle : std::uint8_t { Document, Rpc };
+// Literal: the schema types are the wire format. Encoded: SOAP section 5 encoding, every
+// value with its xsi:type and arrays as soapenc:Array.
+enum class Use : std::uint8_t { Literal, Encoded };
+// How the interface is carried. Only Soap is sent by this run time; the plain-web forms are
+// registered so that their contracts can be listed and described.
+enum class Binding : std::uint8_t { Soap, HttpGet, HttpPost };
 
 struct OperationInfo {
     const char* name;
@@ -102,7 +121,9 @@ struct OperationInfo {
     std::uint8_t flags; // of the return element
     const MemberInfo* params;
     std::uint16_t paramCount;
-    MemberInfo result;
+    MemberInfo result;  // name nullptr: the operation has no result (no response payload)
+
+    constexpr bool hasResult() const { return result.name != nullptr; }
 };
 
 struct InterfaceInfo {
@@ -114,6 +135,8 @@ struct InterfaceInfo {
     MessageStyle style;
     const OperationInfo* operations;
     std::uint16_t operationCount;
+    Use use;
+    Binding binding;
 };
 
 // Everything one unit registers: its interfaces and its types (arrays, enumerations,
@@ -129,6 +152,7 @@ struct UnitInfo {
 // Names and namespaces of the XML schema types behind the scalar kinds.
 std::string_view xmlTypeName(Kind kind);
 const char* kindName(Kind kind);
+const char* bindingName(Binding binding);
 
 const OperationInfo* findOperation(const InterfaceInfo& interface, std::string_view name);
 // The SOAP action of one operation: the pattern with its placeholder replaced.

@@ -6,6 +6,7 @@
 
 #include "soap/Metadata.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,5 +39,16 @@ void clear();
 // Registers a unit's interfaces and types.
 void registerUnit(const UnitInfo& unit);
 void removeUnit(const UnitInfo& unit);
+
+// A unit and its start-up guard. Tables of these are constant-initialised, so the guards
+// are valid before any dynamic initialiser runs.
+struct UnitRegistration {
+    const UnitInfo& unit;
+    bool registered;
+};
+// Registers each unit whose guard is not set, and sets it: a second call registers nothing.
+void registerOnce(std::span<UnitRegistration> units);
+// Takes each unit's registrations out and resets its guard.
+void clearRegistrations(std::span<UnitRegistration> units);
 
 } // namespace zorva::soap

@@ -6,8 +6,10 @@
 
 namespace zorva::soap {
 
-// A WSDL 1.1 document (document/literal, SOAP 1.1 over HTTP) for one interface, with an
-// XML schema per namespace for the wrapper elements and every type its operations use.
+// A WSDL 1.1 document (SOAP 1.1 over HTTP) for one interface, with an XML schema per
+// namespace for every type its operations use. Document style: wrapper elements, literal.
+// Remote-procedure style: one message part per parameter, soap:body use="encoded" for an
+// encoded interface, its arrays as restrictions of soapenc:Array.
 // Members are optional (minOccurs 0) except always-written ones; a type whose members are
 // unknown takes any content.
 std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoint);
