@@ -45,8 +45,9 @@ public:
         const zorva::soap::InterfaceInfo& interface = registeredInterface(parsed.positional[0]);
         zorva::soap::Arguments call =
             jsonArguments(interfaceOperation(interface, parsed.positional[1]), parsed.option("json").value_or("{}"));
-        zorva::soap::Proxy proxy(interface, std::make_unique<zorva::soap::HttpTransport>(
-                                                *endpoint, std::chrono::milliseconds(static_cast<long>(seconds * 1000))));
+        zorva::soap::Proxy proxy(interface,
+                                 std::make_unique<zorva::soap::HttpTransport>(
+                                     *endpoint, std::chrono::milliseconds(static_cast<long>(seconds * 1000))));
         zorva::soap::Field result = proxy.call(call);
         const QJsonValue json = zorva::soap::callResultToJson(result, call);
         if (json.isObject())
@@ -59,7 +60,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<ContractsCommand> makeCallCommand()
 {

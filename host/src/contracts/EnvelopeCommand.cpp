@@ -38,7 +38,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<ContractsCommand> makeEnvelopeCommand()
 {

@@ -22,13 +22,13 @@ public:
         CommandArguments::parse(arguments, {}, 0);
         for (const zorva::soap::InterfaceInfo* i : zorva::soap::InvokableRegistry::interfaces())
             out << i->unit << '\t' << i->name << '\t'
-                << (i->style == zorva::soap::MessageStyle::Document ? "document" : "rpc") << '\t' << i->encoding
-                << '\t' << i->soapActionPattern << '\t' << i->operationCount << '\n';
+                << (i->style == zorva::soap::MessageStyle::Document ? "document" : "rpc") << '\t' << i->encoding << '\t'
+                << i->soapActionPattern << '\t' << i->operationCount << '\n';
         return 0;
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<ContractsCommand> makeInterfacesCommand()
 {

@@ -165,8 +165,8 @@ public:
     void object(pugi::xml_node e, Remotable& object, const TypeInfo& declared, const std::string& where)
     {
         if (!isA(object.typeInfo(), declared))
-            throw SoapError(where + ": an object of type " + object.typeInfo().xmlName + " (" + object.typeInfo().ns
-                            + ") where " + declared.xmlName + " (" + declared.ns + ") is declared");
+            throw SoapError(where + ": an object of type " + object.typeInfo().xmlName + " (" + object.typeInfo().ns +
+                            ") where " + declared.xmlName + " (" + declared.ns + ") is declared");
         for (const TypeInfo* t : declaringChain(declared)) {
             for (std::uint16_t i = 0; i < t->memberCount; ++i) {
                 const MemberInfo& m = t->members[i];
@@ -299,8 +299,8 @@ bool isNil(pugi::xml_node element)
     for (pugi::xml_attribute a : element.attributes()) {
         const std::string_view name = a.name();
         const auto colon = name.find(':');
-        if (colon != std::string_view::npos && name.substr(colon + 1) == "nil"
-            && namespaceOf(element, std::string(name.substr(0, colon))) == instanceNamespace)
+        if (colon != std::string_view::npos && name.substr(colon + 1) == "nil" &&
+            namespaceOf(element, std::string(name.substr(0, colon))) == instanceNamespace)
             return std::string_view(a.value()) == "true" || std::string_view(a.value()) == "1";
     }
     return false;
@@ -562,7 +562,7 @@ void refuseUnsentBinding(const InterfaceInfo& interface)
                         " form, which this run time does not send. Use the SOAP interface.");
 }
 
-} // namespace
+}  // namespace
 
 std::string writeRequest(const InterfaceInfo& interface, Arguments& arguments)
 {
@@ -591,14 +591,14 @@ Field readResponse(const InterfaceInfo& interface, const OperationInfo& operatio
                    const ReadLimits& limits, Arguments* returned)
 {
     if (xml.size() > limits.maxBytes)
-        throw SoapError("response of " + std::to_string(xml.size()) + " bytes is larger than the limit of "
-                        + std::to_string(limits.maxBytes));
+        throw SoapError("response of " + std::to_string(xml.size()) + " bytes is larger than the limit of " +
+                        std::to_string(limits.maxBytes));
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!parsed)
-        throw SoapError(std::string("response is not XML: ") + parsed.description() + " at byte "
-                        + std::to_string(parsed.offset));
+        throw SoapError(std::string("response is not XML: ") + parsed.description() + " at byte " +
+                        std::to_string(parsed.offset));
     for (pugi::xml_node node : document.children())
         if (node.type() == pugi::node_doctype)
             throw SoapError("response carries a DOCTYPE; document type declarations are refused");
@@ -607,8 +607,8 @@ Field readResponse(const InterfaceInfo& interface, const OperationInfo& operatio
     const pugi::xml_node envelope = document.document_element();
     const QName envelopeName = qnameOf(envelope);
     if (envelopeName.local != "Envelope" || envelopeName.ns != envelopeNamespace)
-        throw SoapError("response is not a SOAP 1.1 envelope (root element {" + envelopeName.ns + "}"
-                        + envelopeName.local + ")");
+        throw SoapError("response is not a SOAP 1.1 envelope (root element {" + envelopeName.ns + "}" +
+                        envelopeName.local + ")");
     const pugi::xml_node body = childElement(envelope, envelopeNamespace, "Body");
     if (!body)
         throw SoapError("response envelope has no Body");
@@ -621,8 +621,8 @@ Field readResponse(const InterfaceInfo& interface, const OperationInfo& operatio
         return result;
     const std::string wrapperName = std::string(operation.externalName) + "Response";
     if (!content || qnameOf(content).local != wrapperName || qnameOf(content).ns != interface.ns)
-        throw SoapError("response of " + std::string(operation.name) + " has no element {" + interface.ns + "}"
-                        + wrapperName);
+        throw SoapError("response of " + std::string(operation.name) + " has no element {" + interface.ns + "}" +
+                        wrapperName);
     const bool encoded = interface.use == Use::Encoded;
     Reader reader(encoded);
     std::set<std::string> returnedNames;
@@ -666,4 +666,4 @@ Field readResponse(const InterfaceInfo& interface, const OperationInfo& operatio
     return result;
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -13,8 +13,7 @@ Field::Field(const MemberInfo& info) : m_info(&info)
 
 Field::Field(Field&& other) noexcept
     : m_info(other.m_info), m_storage(std::exchange(other.m_storage, nullptr)), m_specified(other.m_specified)
-{
-}
+{}
 
 Field::~Field()
 {
@@ -47,4 +46,4 @@ Field& Arguments::operator[](std::string_view name)
     throw SoapError("operation " + std::string(m_operation->name) + " has no parameter " + std::string(name));
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -106,14 +106,21 @@ void parseLexical(Kind kind, std::string_view text, const TypeInfo* type, const 
 void parseLexical(Kind kind, std::string_view text, const TypeInfo* type, const std::string& where, DateTime& out);
 
 // The item kind an array member's items are stored as.
-inline Kind itemKindOf(const MemberInfo& member) { return member.kind == Kind::Array ? member.itemKind : member.kind; }
+inline Kind itemKindOf(const MemberInfo& member)
+{
+    return member.kind == Kind::Array ? member.itemKind : member.kind;
+}
 
 // An enumeration's index for a text; throws SoapError naming the type and the text.
 int enumIndex(const TypeInfo& type, std::string_view text);
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsUniquePtr : std::false_type {};
-template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsUniquePtr : std::false_type {};
+template <class T>
+struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 
-} // namespace zorva::soap::detail
+}  // namespace zorva::soap::detail

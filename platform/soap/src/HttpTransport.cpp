@@ -11,9 +11,9 @@ namespace zorva::soap {
 struct HttpTransport::Address {
     QString host;
     quint16 port = 80;
-    QByteArray target;        // path and query
-    QByteArray authorization; // "Basic …", empty without credentials
-    std::string shown;        // the address without its user information, for messages
+    QByteArray target;         // path and query
+    QByteArray authorization;  // "Basic …", empty without credentials
+    std::string shown;         // the address without its user information, for messages
 };
 
 namespace {
@@ -38,10 +38,7 @@ public:
         return left > 0 ? static_cast<int>(left) : 0;
     }
 
-    [[noreturn]] void fail(const std::string& what) const
-    {
-        throw TransportError(m_shown + ": " + what);
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw TransportError(m_shown + ": " + what); }
 
     [[noreturn]] void timedOut() const
     {
@@ -55,8 +52,8 @@ public:
             if (m_socket.state() != QAbstractSocket::ConnectedState)
                 return false;
             if (!m_socket.waitForReadyRead(remaining())) {
-                if (m_socket.error() == QAbstractSocket::RemoteHostClosedError
-                    || m_socket.state() != QAbstractSocket::ConnectedState)
+                if (m_socket.error() == QAbstractSocket::RemoteHostClosedError ||
+                    m_socket.state() != QAbstractSocket::ConnectedState)
                     return m_socket.bytesAvailable() > 0;
                 if (remaining() == 0 || m_socket.error() == QAbstractSocket::SocketTimeoutError)
                     timedOut();
@@ -164,7 +161,7 @@ Response readResponse(Exchange& exchange)
     return response;
 }
 
-} // namespace
+}  // namespace
 
 HttpTransport::HttpTransport(const std::string& url, std::chrono::milliseconds timeout, std::size_t maxResponseBytes)
     : m_address(std::make_unique<Address>()), m_timeout(timeout), m_maxResponseBytes(maxResponseBytes)
@@ -184,7 +181,8 @@ HttpTransport::HttpTransport(const std::string& url, std::chrono::milliseconds t
         m_address->target += "?" + parsed.query(QUrl::FullyEncoded).toUtf8();
     if (!parsed.userName().isEmpty())
         m_address->authorization =
-            "Basic " + (parsed.userName(QUrl::FullyDecoded) + ":" + parsed.password(QUrl::FullyDecoded)).toUtf8().toBase64();
+            "Basic " +
+            (parsed.userName(QUrl::FullyDecoded) + ":" + parsed.password(QUrl::FullyDecoded)).toUtf8().toBase64();
 }
 
 HttpTransport::~HttpTransport() = default;
@@ -221,4 +219,4 @@ std::string HttpTransport::post(const std::string& soapAction, const std::string
     return response.body.toStdString();
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

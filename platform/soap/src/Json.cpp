@@ -16,7 +16,7 @@ using detail::lexical;
 using detail::parseLexical;
 using detail::visitField;
 
-constexpr double largestExactInteger = 9007199254740992.0; // 2^53
+constexpr double largestExactInteger = 9007199254740992.0;  // 2^53
 
 template <class V>
 QJsonValue scalarToJson(Kind kind, const V& value, const TypeInfo* type)
@@ -24,12 +24,14 @@ QJsonValue scalarToJson(Kind kind, const V& value, const TypeInfo* type)
     if constexpr (std::is_same_v<V, bool>)
         return value;
     else if constexpr (std::is_same_v<V, int>)
-        return kind == Kind::Enumeration ? QJsonValue(QString::fromStdString(lexical(kind, value, type))) : QJsonValue(value);
+        return kind == Kind::Enumeration ? QJsonValue(QString::fromStdString(lexical(kind, value, type)))
+                                         : QJsonValue(value);
     else if constexpr (std::is_same_v<V, std::int64_t>)
         return std::fabs(static_cast<double>(value)) < largestExactInteger ? QJsonValue(static_cast<qint64>(value))
-                                                                          : QJsonValue(QString::number(value));
+                                                                           : QJsonValue(QString::number(value));
     else if constexpr (std::is_same_v<V, double>)
-        return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QString::fromStdString(lexical(kind, value, type)));
+        return std::isfinite(value) ? QJsonValue(value)
+                                    : QJsonValue(QString::fromStdString(lexical(kind, value, type)));
     else
         return QString::fromStdString(lexical(kind, value, type));
 }
@@ -154,7 +156,8 @@ QJsonValue valueToJson(const MemberInfo& m, void* field)
                 return QJsonValue::Null;
             QJsonArray list;
             for (std::size_t i = 0; i < value.size(); ++i)
-                list.append(value.at(i) ? QJsonValue(objectToJson(*value.at(i), *m.type)) : QJsonValue(QJsonValue::Null));
+                list.append(value.at(i) ? QJsonValue(objectToJson(*value.at(i), *m.type))
+                                        : QJsonValue(QJsonValue::Null));
             return list;
         } else if constexpr (IsUniquePtr<T>::value) {
             return value ? scalarToJson(m.kind, *value, m.type) : QJsonValue(QJsonValue::Null);
@@ -174,7 +177,7 @@ QJsonValue valueToJson(const MemberInfo& m, void* field)
     });
 }
 
-} // namespace
+}  // namespace
 
 void argumentsFromJson(Arguments& arguments, const QJsonObject& json)
 {
@@ -233,4 +236,4 @@ QJsonValue fieldToJson(Field& field)
     return valueToJson(field.info(), field.ref().field);
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

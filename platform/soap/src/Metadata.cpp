@@ -5,24 +5,36 @@ namespace zorva::soap {
 std::string_view xmlTypeName(Kind kind)
 {
     switch (kind) {
-    case Kind::String: return "string";
-    case Kind::Int: return "int";
-    case Kind::Long: return "long";
-    case Kind::Short: return "short";
-    case Kind::UnsignedByte: return "unsignedByte";
-    case Kind::Boolean: return "boolean";
-    case Kind::Double: return "double";
-    case Kind::Decimal: return "decimal";
-    case Kind::DateTime: return "dateTime";
-    case Kind::AnyType: return "anyType";
-    case Kind::StreamBody: return "base64Binary";
+    case Kind::String:
+        return "string";
+    case Kind::Int:
+        return "int";
+    case Kind::Long:
+        return "long";
+    case Kind::Short:
+        return "short";
+    case Kind::UnsignedByte:
+        return "unsignedByte";
+    case Kind::Boolean:
+        return "boolean";
+    case Kind::Double:
+        return "double";
+    case Kind::Decimal:
+        return "decimal";
+    case Kind::DateTime:
+        return "dateTime";
+    case Kind::AnyType:
+        return "anyType";
+    case Kind::StreamBody:
+        return "base64Binary";
     case Kind::Variant:
         return "anyType";
     case Kind::XmlDocument:
         return "anyType";
     case Kind::Enumeration:
     case Kind::Object:
-    case Kind::Array: break;
+    case Kind::Array:
+        break;
     }
     return {};
 }
@@ -30,14 +42,18 @@ std::string_view xmlTypeName(Kind kind)
 const char* kindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Enumeration: return "enumeration";
-    case Kind::Object: return "object";
-    case Kind::Array: return "array";
+    case Kind::Enumeration:
+        return "enumeration";
+    case Kind::Object:
+        return "object";
+    case Kind::Array:
+        return "array";
     case Kind::Variant:
         return "variant";
     case Kind::XmlDocument:
         return "XML document";
-    default: return xmlTypeName(kind).data();
+    default:
+        return xmlTypeName(kind).data();
     }
 }
 
@@ -71,4 +87,4 @@ std::string soapAction(const InterfaceInfo& interface, const OperationInfo& oper
     return action;
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

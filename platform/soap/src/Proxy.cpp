@@ -7,8 +7,7 @@ namespace zorva::soap {
 
 Proxy::Proxy(const InterfaceInfo& interface, std::unique_ptr<Transport> transport, ReadLimits limits)
     : m_interface(&interface), m_transport(std::move(transport)), m_limits(limits)
-{
-}
+{}
 
 Proxy Proxy::forRegistered(std::string_view interfaceName, std::unique_ptr<Transport> transport)
 {
@@ -34,4 +33,4 @@ Field Proxy::call(Arguments& arguments)
     return readResponse(*m_interface, operation, response, m_limits, &arguments);
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

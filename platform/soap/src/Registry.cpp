@@ -20,7 +20,7 @@ std::vector<RemotableTypeRegistry::Entry>& typeList()
     return list;
 }
 
-} // namespace
+}  // namespace
 
 void InvokableRegistry::registerInterface(const InterfaceInfo& interface)
 {
@@ -118,4 +118,4 @@ void clearRegistrations(std::span<UnitRegistration> units)
     }
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

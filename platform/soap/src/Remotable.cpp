@@ -37,4 +37,4 @@ void Remotable::releaseOwned(const TypeInfo& type)
     }
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

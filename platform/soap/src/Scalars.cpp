@@ -34,15 +34,15 @@ bool parseInteger(std::string_view text, T& out)
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty();
 }
 
-} // namespace
+}  // namespace
 
 int enumIndex(const TypeInfo& type, std::string_view text)
 {
     for (std::uint16_t i = 0; i < type.enumValueCount; ++i)
         if (text == type.enumValues[i])
             return i;
-    throw SoapError("unknown value \"" + std::string(text.substr(0, 80)) + "\" of enumeration " + type.xmlName
-                    + (type.flags & ValuesUnknown ? " (its value list is not known completely)" : ""));
+    throw SoapError("unknown value \"" + std::string(text.substr(0, 80)) + "\" of enumeration " + type.xmlName +
+                    (type.flags & ValuesUnknown ? " (its value list is not known completely)" : ""));
 }
 
 std::string lexical(Kind kind, const std::string& value, const TypeInfo*)
@@ -54,14 +54,21 @@ std::string lexical(Kind kind, int value, const TypeInfo* type)
 {
     if (kind == Kind::Enumeration) {
         if (value < 0 || value >= type->enumValueCount)
-            throw SoapError(std::string("enumeration ") + type->xmlName + " has no value number " + std::to_string(value));
+            throw SoapError(std::string("enumeration ") + type->xmlName + " has no value number " +
+                            std::to_string(value));
         return type->enumValues[value];
     }
     return std::to_string(value);
 }
 
-std::string lexical(Kind, std::int64_t value, const TypeInfo*) { return std::to_string(value); }
-std::string lexical(Kind, bool value, const TypeInfo*) { return value ? "true" : "false"; }
+std::string lexical(Kind, std::int64_t value, const TypeInfo*)
+{
+    return std::to_string(value);
+}
+std::string lexical(Kind, bool value, const TypeInfo*)
+{
+    return value ? "true" : "false";
+}
 
 std::string lexical(Kind, double value, const TypeInfo*)
 {
@@ -74,8 +81,14 @@ std::string lexical(Kind, double value, const TypeInfo*)
     return std::string(buffer, result.ptr);
 }
 
-std::string lexical(Kind, const Decimal& value, const TypeInfo*) { return value.text(); }
-std::string lexical(Kind, const DateTime& value, const TypeInfo*) { return value.text(); }
+std::string lexical(Kind, const Decimal& value, const TypeInfo*)
+{
+    return value.text();
+}
+std::string lexical(Kind, const DateTime& value, const TypeInfo*)
+{
+    return value.text();
+}
 
 void parseLexical(Kind kind, std::string_view text, const TypeInfo*, const std::string& where, std::string& out)
 {
@@ -100,7 +113,7 @@ void parseLexical(Kind kind, std::string_view text, const TypeInfo* type, const 
         }
         return;
     }
-    const auto [low, high] = kind == Kind::Short        ? std::pair<int, int>(-32768, 32767)
+    const auto [low, high] = kind == Kind::Short          ? std::pair<int, int>(-32768, 32767)
                              : kind == Kind::UnsignedByte ? std::pair<int, int>(0, 255)
                                                           : std::pair<int, int>(std::numeric_limits<int>::min(),
                                                                                 std::numeric_limits<int>::max());
@@ -143,8 +156,8 @@ void parseLexical(Kind kind, std::string_view text, const TypeInfo*, const std::
     if (!text.empty() && text[0] == '+')
         text.remove_prefix(1);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()
-        || text.find_first_of("in") != std::string_view::npos)
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        text.find_first_of("in") != std::string_view::npos)
         badValue(where, kind, text);
 }
 
@@ -164,4 +177,4 @@ void parseLexical(Kind kind, std::string_view text, const TypeInfo*, const std::
     out = *value;
 }
 
-} // namespace zorva::soap::detail
+}  // namespace zorva::soap::detail

@@ -45,7 +45,7 @@ int daysInMonth(int year, int month)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-} // namespace
+}  // namespace
 
 Decimal::Decimal(std::int64_t value) : m_text(std::to_string(value)) {}
 
@@ -65,8 +65,8 @@ std::optional<Decimal> Decimal::tryParse(std::string_view text)
         whole.remove_prefix(1);
     Decimal result;
     result.m_text.clear();
-    const bool zero = whole.find_first_not_of('0') == std::string_view::npos
-                      && fraction.find_first_not_of('0') == std::string_view::npos;
+    const bool zero = whole.find_first_not_of('0') == std::string_view::npos &&
+                      fraction.find_first_not_of('0') == std::string_view::npos;
     if (sign == "-" && !zero)
         result.m_text += '-';
     result.m_text += whole.empty() ? std::string_view("0") : whole;
@@ -96,10 +96,10 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text)
         return std::nullopt;
     if (negativeYear)
         value.year = -value.year;
-    if (!expect(text, pos, '-') || !digitsAt(text, pos, 2, value.month) || !expect(text, pos, '-')
-        || !digitsAt(text, pos, 2, value.day) || !expect(text, pos, 'T') || !digitsAt(text, pos, 2, value.hour)
-        || !expect(text, pos, ':') || !digitsAt(text, pos, 2, value.minute) || !expect(text, pos, ':')
-        || !digitsAt(text, pos, 2, value.second))
+    if (!expect(text, pos, '-') || !digitsAt(text, pos, 2, value.month) || !expect(text, pos, '-') ||
+        !digitsAt(text, pos, 2, value.day) || !expect(text, pos, 'T') || !digitsAt(text, pos, 2, value.hour) ||
+        !expect(text, pos, ':') || !digitsAt(text, pos, 2, value.minute) || !expect(text, pos, ':') ||
+        !digitsAt(text, pos, 2, value.second))
         return std::nullopt;
     if (expect(text, pos, '.')) {
         const std::size_t start = pos;
@@ -115,17 +115,17 @@ std::optional<DateTime> DateTime::tryParse(std::string_view text)
         const int sign = text[pos++] == '-' ? -1 : 1;
         int hours = 0;
         int minutes = 0;
-        if (!digitsAt(text, pos, 2, hours) || !expect(text, pos, ':') || !digitsAt(text, pos, 2, minutes)
-            || hours > 14 || minutes > 59 || (hours == 14 && minutes != 0))
+        if (!digitsAt(text, pos, 2, hours) || !expect(text, pos, ':') || !digitsAt(text, pos, 2, minutes) ||
+            hours > 14 || minutes > 59 || (hours == 14 && minutes != 0))
             return std::nullopt;
         value.offsetMinutes = sign * (hours * 60 + minutes);
     }
     if (pos != text.size())
         return std::nullopt;
-    const bool endOfDay = value.hour == 24 && value.minute == 0 && value.second == 0
-                          && value.fraction.find_first_not_of('0') == std::string::npos;
-    if (value.month < 1 || value.month > 12 || value.day < 1 || value.day > daysInMonth(value.year, value.month)
-        || (value.hour > 23 && !endOfDay) || value.minute > 59 || value.second > 59)
+    const bool endOfDay = value.hour == 24 && value.minute == 0 && value.second == 0 &&
+                          value.fraction.find_first_not_of('0') == std::string::npos;
+    if (value.month < 1 || value.month > 12 || value.day < 1 || value.day > daysInMonth(value.year, value.month) ||
+        (value.hour > 23 && !endOfDay) || value.minute > 59 || value.second > 59)
         return std::nullopt;
     return value;
 }
@@ -140,8 +140,8 @@ DateTime DateTime::parse(std::string_view text)
 std::string DateTime::text() const
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02dT%02d:%02d:%02d", year < 0 ? "-" : "", year < 0 ? -year : year,
-                  month, day, hour, minute, second);
+    std::snprintf(buffer, sizeof buffer, "%s%04d-%02d-%02dT%02d:%02d:%02d", year < 0 ? "-" : "",
+                  year < 0 ? -year : year, month, day, hour, minute, second);
     std::string result = buffer;
     if (!fraction.empty())
         result += "." + fraction;
@@ -150,7 +150,8 @@ std::string DateTime::text() const
             result += 'Z';
         } else {
             const int minutes = *offsetMinutes < 0 ? -*offsetMinutes : *offsetMinutes;
-            std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", *offsetMinutes < 0 ? '-' : '+', minutes / 60, minutes % 60);
+            std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", *offsetMinutes < 0 ? '-' : '+', minutes / 60,
+                          minutes % 60);
             result += buffer;
         }
     }
@@ -174,4 +175,4 @@ std::string fromBase64(std::string_view text)
     return decoded.decoded.toStdString();
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -17,8 +17,7 @@ class SchemaWriter {
 public:
     SchemaWriter(pugi::xml_node definitions, pugi::xml_node types, const InterfaceInfo& interface)
         : m_definitions(definitions), m_types(types), m_interface(interface)
-    {
-    }
+    {}
 
     // The schema of a namespace, created on first use.
     pugi::xml_node schema(const std::string& ns)
@@ -217,7 +216,7 @@ void soapBody(pugi::xml_node parent, const InterfaceInfo& interface)
     body.append_attribute("encodingStyle") = encodingNamespace;
 }
 
-} // namespace
+}  // namespace
 
 std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoint)
 {
@@ -298,4 +297,4 @@ std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoin
     return out.str();
 }
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

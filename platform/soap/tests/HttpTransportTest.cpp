@@ -102,12 +102,12 @@ TEST(HttpTransport, CredentialsGoInTheHeaderAndNeverIntoAMessage)
         EXPECT_EQ(std::string(e.what()).find("s3cr"), std::string::npos) << e.what();
         EXPECT_EQ(std::string(e.what()).find("ana"), std::string::npos) << e.what();
     }
-    EXPECT_NE(server.request().find("Authorization: Basic YW5hOnMzY3JAdA=="), std::string::npos); // ana:s3cr@t
+    EXPECT_NE(server.request().find("Authorization: Basic YW5hOnMzY3JAdA=="), std::string::npos);  // ana:s3cr@t
 }
 
 TEST(HttpTransport, AServerThatNeverAnswersEndsInOneErrorWithinTheTimeOut)
 {
-    QTcpServer silent; // the kernel accepts the connection; nobody ever reads or writes
+    QTcpServer silent;  // the kernel accepts the connection; nobody ever reads or writes
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     HttpTransport transport("http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/",
                             std::chrono::milliseconds(400));
@@ -127,10 +127,11 @@ TEST(HttpTransport, AClosedPortAndUnusableAddressesAreClearErrors)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const auto port = closed.serverPort();
     closed.close();
-    EXPECT_THROW(HttpTransport("http://127.0.0.1:" + std::to_string(port) + "/", std::chrono::seconds(2)).post("a", "b"),
-                 TransportError);
+    EXPECT_THROW(
+        HttpTransport("http://127.0.0.1:" + std::to_string(port) + "/", std::chrono::seconds(2)).post("a", "b"),
+        TransportError);
     EXPECT_THROW(HttpTransport("https://127.0.0.1/"), TransportError);
     EXPECT_THROW(HttpTransport("not a url"), TransportError);
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,11 @@ public:
     }
     const TypeInfo& typeInfo() const override { return nodeType; }
 
-    void setFirst(std::unique_ptr<Node> value) { FFirst.reset(std::move(value)); FFirst_Specified = true; }
+    void setFirst(std::unique_ptr<Node> value)
+    {
+        FFirst.reset(std::move(value));
+        FFirst_Specified = true;
+    }
 
     std::string name;
     Object<Node> FFirst;
@@ -67,8 +71,20 @@ constinit const MemberInfo nodeMembers[] = {
      },
      Direction::In},
 };
-constinit const TypeInfo nodeType{TypeKind::Complex, "Node", "urn:test", "Node", nullptr, nodeMembers, 4, nullptr, 0, 0,
-                                  +[]() -> Remotable* { return new Node; }, Kind::String, nullptr, nullptr};
+constinit const TypeInfo nodeType{TypeKind::Complex,
+                                  "Node",
+                                  "urn:test",
+                                  "Node",
+                                  nullptr,
+                                  nodeMembers,
+                                  4,
+                                  nullptr,
+                                  0,
+                                  0,
+                                  +[]() -> Remotable* { return new Node; },
+                                  Kind::String,
+                                  nullptr,
+                                  nullptr};
 
 std::unique_ptr<Node> node(const char* name)
 {
@@ -121,4 +137,4 @@ TEST_F(Ownership, ASetterThatReplacesAnObjectFreesTheOldOneAndSetsThePresenceFla
     EXPECT_TRUE(root->FFirst_Specified);
 }
 
-} // namespace
+}  // namespace

@@ -37,12 +37,12 @@ TEST_F(BrazilianLocale, DecimalsKeepTheirDigitsAndAPoint)
         const char* canonical;
     } cases[] = {
         {"1234.56", "1234.56"},
-        {"-0.50", "-0.50"},                                  // trailing zeros are digits too
+        {"-0.50", "-0.50"},  // trailing zeros are digits too
         {"+7", "7"},
         {".5", "0.5"},
         {"007.10", "7.10"},
-        {"-0.00", "0.00"},                                   // no negative zero
-        {"123456789012345678901234567890.123456789", "123456789012345678901234567890.123456789"}, // beyond a double
+        {"-0.00", "0.00"},                                                                         // no negative zero
+        {"123456789012345678901234567890.123456789", "123456789012345678901234567890.123456789"},  // beyond a double
     };
     for (const Case& c : cases)
         EXPECT_EQ(Decimal::parse(c.text).text(), c.canonical) << c.text;
@@ -67,7 +67,7 @@ TEST(DateTimes, TheOffsetOrItsAbsenceSurvivesAReadAndAWrite)
         {"2024-03-01T08:30:00+05:45", 345, "2024-03-01T08:30:00+05:45"},
         {"2024-03-01T08:30:00Z", 0, "2024-03-01T08:30:00Z"},
         {"2024-03-01T08:30:00+00:00", 0, "2024-03-01T08:30:00Z"},
-        {"2024-03-01T08:30:00", std::nullopt, "2024-03-01T08:30:00"}, // unspecified, not UTC
+        {"2024-03-01T08:30:00", std::nullopt, "2024-03-01T08:30:00"},  // unspecified, not UTC
         {"2024-02-29T23:59:59.1250-14:00", -840, "2024-02-29T23:59:59.1250-14:00"},
     };
     for (const Case& c : cases) {
@@ -92,4 +92,4 @@ TEST(Base64, StreamBodiesRoundTripAndBadTextIsRefused)
     EXPECT_THROW(zorva::soap::fromBase64("a*b="), std::invalid_argument);
 }
 
-} // namespace
+}  // namespace

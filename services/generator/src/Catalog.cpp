@@ -173,7 +173,7 @@ void readInterface(Catalog& catalog, const fs::path& file, pugi::xml_node root)
     catalog.interfaces.push_back(std::move(i));
 }
 
-} // namespace
+}  // namespace
 
 const std::string& Catalog::uri(const std::string& id, const std::string& where) const
 {
@@ -226,4 +226,4 @@ const std::vector<std::pair<char, std::string>>& catalogUnits()
     return units;
 }
 
-} // namespace contracts
+}  // namespace contracts

@@ -16,19 +16,19 @@ public:
 
 struct MemberDef {
     std::string name;
-    std::string type;   // scalar, enumeration or complex type name, or "ArrayOf" + item
-    std::string typeNs; // namespace id of the named type (or of the array's item)
+    std::string type;    // scalar, enumeration or complex type name, or "ArrayOf" + item
+    std::string typeNs;  // namespace id of the named type (or of the array's item)
     bool nillable = false;
-    std::string item;   // explicit item element name of an array
-    std::string kind;   // optional, required, nillable, schemaRef; empty: the family's rule
-    int flags = -1;     // registration flags given explicitly; -1: the general rules
+    std::string item;       // explicit item element name of an array
+    std::string kind;       // optional, required, nillable, schemaRef; empty: the family's rule
+    int flags = -1;         // registration flags given explicitly; -1: the general rules
     std::string direction;  // parameters: in (empty), inout, out
     bool secret = false;    // a credential parameter
 };
 
 struct TypeDef {
     std::string name;
-    std::string ns; // namespace id
+    std::string ns;                  // namespace id
     std::vector<std::string> units;  // names of the units that declare it
     std::string family;              // data, retorno, paginacao, booking, record
     bool membersUnknown = false;
@@ -37,7 +37,7 @@ struct TypeDef {
     std::string contentClass;  // the content class's name, where the catalog states it
     std::string classes;       // "ElementClass ContentClass", where the catalog states both
     std::vector<MemberDef> members;
-    std::string where; // file, for messages
+    std::string where;  // file, for messages
 };
 
 // An array type declared under a name of its own (not ArrayOf + item).
@@ -71,22 +71,22 @@ struct OperationDef {
 struct InterfaceDef {
     std::string name;
     std::string unit;
-    std::string ns; // resolved URI
+    std::string ns;  // resolved URI
     std::string style;
     std::string encoding;
-    std::string soapAction; // "{ns}" already replaced
-    std::string use;        // literal (empty) or encoded
-    std::string transport;  // soap (empty), http-get, http-post
+    std::string soapAction;  // "{ns}" already replaced
+    std::string use;         // literal (empty) or encoded
+    std::string transport;   // soap (empty), http-get, http-post
     std::vector<OperationDef> operations;
     std::string file;
 };
 
 struct Catalog {
-    std::map<std::string, std::string> namespaces; // id -> URI (bases included)
+    std::map<std::string, std::string> namespaces;  // id -> URI (bases included)
     std::vector<TypeDef> types;
     std::vector<ArrayDef> arrays;
     std::vector<EnumDef> enums;
-    std::vector<InterfaceDef> interfaces; // file name order
+    std::vector<InterfaceDef> interfaces;  // file name order
 
     const std::string& uri(const std::string& id, const std::string& where) const;
     // The units the catalog declares, in order of first mention.
@@ -100,4 +100,4 @@ Catalog readCatalog(const std::string& folder);
 // The unit letters of the transport-management catalog (C N T M) and their unit names.
 const std::vector<std::pair<char, std::string>>& catalogUnits();
 
-} // namespace contracts
+}  // namespace contracts

@@ -36,7 +36,7 @@ std::string scalarType(const std::string& kind)
         return "bool";
     if (kind == "Double")
         return "double";
-    return "::zorva::soap::" + kind; // Decimal, DateTime
+    return "::zorva::soap::" + kind;  // Decimal, DateTime
 }
 
 class Emitter {
@@ -82,8 +82,8 @@ public:
         } else if (r.kind == "Enumeration") {
             const std::string& e = u.enums[r.enumIndex].cppName;
             getterType = "std::optional<" + e + ">";
-            getterBody = "return " + field + " ? std::optional<" + e + ">(static_cast<" + e + ">(*" + field
-                         + ")) : std::nullopt;";
+            getterBody = "return " + field + " ? std::optional<" + e + ">(static_cast<" + e + ">(*" + field +
+                         ")) : std::nullopt;";
             setterParam = "std::optional<" + e + "> value";
             setterBody = field + " = value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;";
         } else if (r.kind == "Decimal" || r.kind == "DateTime") {
@@ -155,8 +155,8 @@ public:
         const std::string type = r.complexIndex >= 0 ? "&table::c_" + std::to_string(r.complexIndex)
                                  : r.enumIndex >= 0  ? "&table::n_" + std::to_string(r.enumIndex)
                                                      : "nullptr";
-        s << "{" << literal(m.name) << ", S::Kind::" << r.kind << ", S::Kind::"
-          << (r.itemKind.empty() ? "String" : r.itemKind) << ", " << r.flags << ", "
+        s << "{" << literal(m.name) << ", S::Kind::" << r.kind
+          << ", S::Kind::" << (r.itemKind.empty() ? "String" : r.itemKind) << ", " << r.flags << ", "
           << (r.itemName.empty() ? "nullptr" : literal(r.itemName)) << ", " << type << ", "
           << (r.arrayIndex >= 0 ? "&table::a_" + std::to_string(r.arrayIndex) : "nullptr") << ", ";
         if (!cls) {
@@ -198,8 +198,9 @@ public:
             }
             s << "constinit const S::TypeInfo n_" << i << "{S::TypeKind::Enumeration, " << literal(e.def->name) << ", "
               << literal(e.uri) << ", " << literal(e.cppName) << ", nullptr, nullptr, 0, "
-              << (e.def->values.empty() ? "nullptr" : "v_" + std::to_string(i)) << ", " << e.def->values.size()
-              << ", " << (e.def->valuesUnknown ? "S::ValuesUnknown" : "0") << ", nullptr, S::Kind::String, nullptr, nullptr};\n";
+              << (e.def->values.empty() ? "nullptr" : "v_" + std::to_string(i)) << ", " << e.def->values.size() << ", "
+              << (e.def->valuesUnknown ? "S::ValuesUnknown" : "0")
+              << ", nullptr, S::Kind::String, nullptr, nullptr};\n";
         }
         for (std::size_t i = 0; i < u.arrays.size(); ++i) {
             const UnitArray& a = u.arrays[i];
@@ -218,12 +219,12 @@ public:
                     s << "    " << memberInfo(m, &t.contentClass) << ",\n";
                 s << "};\n";
             }
-            const std::string members = t.members.empty() ? "nullptr, 0" : "m_" + std::to_string(i) + ", "
-                                                                               + std::to_string(t.members.size());
+            const std::string members =
+                t.members.empty() ? "nullptr, 0" : "m_" + std::to_string(i) + ", " + std::to_string(t.members.size());
             const std::string flags = t.membersUnknown ? "S::MembersUnknown" : "0";
             s << "constinit const S::TypeInfo c_" << i << "{S::TypeKind::Complex, " << literal(t.def->name) << ", "
-              << literal(t.uri) << ", " << literal(t.contentClass) << ", nullptr, " << members
-              << ", nullptr, 0, " << flags << ", +[]() -> S::Remotable* { return new " << t.contentClass
+              << literal(t.uri) << ", " << literal(t.contentClass) << ", nullptr, " << members << ", nullptr, 0, "
+              << flags << ", +[]() -> S::Remotable* { return new " << t.contentClass
               << "; }, S::Kind::String, nullptr, nullptr};\n";
             s << "constinit const S::TypeInfo e_" << i << "{S::TypeKind::Complex, " << literal(t.def->name) << ", "
               << literal(t.uri) << ", " << literal(t.elementClass) << ", &c_" << i << ", nullptr, 0, nullptr, 0, "
@@ -303,7 +304,7 @@ private:
     const Unit& u;
 };
 
-} // namespace
+}  // namespace
 
 std::string emitHeader(const Unit& unit)
 {
@@ -315,4 +316,4 @@ std::string emitSource(const Unit& unit)
     return Emitter(unit).source();
 }
 
-} // namespace contracts
+}  // namespace contracts

@@ -29,12 +29,13 @@ const std::map<std::string, std::string>& scalarKinds()
 bool isKeyword(const std::string& name)
 {
     static const std::set<std::string> keywords = {
-        "alignas", "and", "auto", "bool", "break", "case", "catch", "char", "class", "const", "continue",
-        "default", "delete", "do", "double", "else", "enum", "explicit", "export", "extern", "false", "float",
-        "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "not",
-        "operator", "or", "private", "protected", "public", "register", "return", "short", "signed", "sizeof",
-        "static", "struct", "switch", "template", "this", "throw", "true", "try", "typedef", "typeid",
-        "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "while", "xor", "NULL"};
+        "alignas",   "and",      "auto",     "bool",      "break", "case",     "catch",    "char",   "class",
+        "const",     "continue", "default",  "delete",    "do",    "double",   "else",     "enum",   "explicit",
+        "export",    "extern",   "false",    "float",     "for",   "friend",   "goto",     "if",     "inline",
+        "int",       "long",     "mutable",  "namespace", "new",   "not",      "operator", "or",     "private",
+        "protected", "public",   "register", "return",    "short", "signed",   "sizeof",   "static", "struct",
+        "switch",    "template", "this",     "throw",     "true",  "try",      "typedef",  "typeid", "typename",
+        "union",     "unsigned", "using",    "virtual",   "void",  "volatile", "while",    "xor",    "NULL"};
     return keywords.count(name) != 0;
 }
 
@@ -192,8 +193,8 @@ private:
     {
         const auto found = m_complex.find({ns, name});
         if (found == m_complex.end())
-            throw CatalogError(where + ": type " + name + " in namespace " + (ns.empty() ? "(none given)" : ns)
-                               + " is not declared for this unit");
+            throw CatalogError(where + ": type " + name + " in namespace " + (ns.empty() ? "(none given)" : ns) +
+                               " is not declared for this unit");
         return found->second;
     }
 
@@ -251,8 +252,8 @@ private:
             const UnitArray& known = m_unit.arrays[i];
             if (known.xmlName == array.xmlName && known.uri == array.uri) {
                 if (known.itemName != array.itemName)
-                    throw CatalogError(where + ": " + array.xmlName + " with item " + array.itemName
-                                       + " where another use names its item " + known.itemName);
+                    throw CatalogError(where + ": " + array.xmlName + " with item " + array.itemName +
+                                       " where another use names its item " + known.itemName);
                 return static_cast<int>(i);
             }
         }
@@ -294,7 +295,7 @@ private:
     std::map<std::pair<std::string, std::string>, int> m_enums;
 };
 
-} // namespace
+}  // namespace
 
 Unit resolveUnit(const Catalog& catalog, const std::string& name)
 {
@@ -307,4 +308,4 @@ Unit resolveUnit(const Catalog& catalog, const std::string& name)
     return unit;
 }
 
-} // namespace contracts
+}  // namespace contracts

@@ -13,13 +13,13 @@ namespace contracts {
 
 // Values of zorva::soap::Kind, by name, as the generated code spells them.
 struct Resolved {
-    std::string kind;     // "String", "Object", "Array", ...
-    std::string itemKind; // arrays
-    int flags = 0;        // 1 optional, 2 unbounded, 4 nillable, 8 unqualified, 16 always written,
-                          // 32 secret, 128 schema reference
+    std::string kind;      // "String", "Object", "Array", ...
+    std::string itemKind;  // arrays
+    int flags = 0;         // 1 optional, 2 unbounded, 4 nillable, 8 unqualified, 16 always written,
+                           // 32 secret, 128 schema reference
     std::string itemName;
-    int enumIndex = -1;    // enumeration, or the array's enumeration items
-    int complexIndex = -1; // data class, or the array's object items
+    int enumIndex = -1;     // enumeration, or the array's enumeration items
+    int complexIndex = -1;  // data class, or the array's object items
     int arrayIndex = -1;
 };
 
@@ -37,8 +37,8 @@ struct UnitType {
     std::string uri;
     std::string contentClass;
     std::string elementClass;
-    bool booking = false;        // the Booking family or a plain record: members always written
-    bool membersUnknown = false; // unknown members, or a payload of unknown namespace
+    bool booking = false;         // the Booking family or a plain record: members always written
+    bool membersUnknown = false;  // unknown members, or a payload of unknown namespace
     std::vector<ResolvedMember> members;
 };
 
@@ -73,7 +73,7 @@ struct UnitInterface {
 
 struct Unit {
     std::string name;
-    std::string cppNamespace; // e.g. wscargas
+    std::string cppNamespace;  // e.g. wscargas
     std::vector<UnitType> types;
     std::vector<UnitEnum> enums;
     std::vector<UnitArray> arrays;
@@ -86,4 +86,4 @@ Unit resolveUnit(const Catalog& catalog, const std::string& name);
 std::string emitHeader(const Unit& unit);
 std::string emitSource(const Unit& unit);
 
-} // namespace contracts
+}  // namespace contracts

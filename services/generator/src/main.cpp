@@ -41,7 +41,7 @@ std::vector<std::string> split(const std::string& list)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

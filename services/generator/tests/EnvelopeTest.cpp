@@ -27,8 +27,8 @@ soap::Arguments arguments(const char* operation)
 
 std::string envelope(const std::string& body)
 {
-    return R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)" + body
-           + "</s:Body></s:Envelope>";
+    return R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)" + body +
+           "</s:Body></s:Envelope>";
 }
 
 // A response of the operation whose result element holds `result`, with the prefixes
@@ -38,8 +38,8 @@ std::string response(const std::string& operation, const std::string& result)
     return envelope("<" + operation + R"(Response xmlns="urn:zorva:test:service/"><)" + operation + R"(Result
         xmlns:a="urn:zorva:test:datacontract/2004/07/SGT.WebService"
         xmlns:p="urn:zorva:test:datacontract/2004/07/Dominio.ObjetosDeValor.WebService.Carga"
-        xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)"
-                    + result + "</" + operation + "Result></" + operation + "Response>");
+        xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)" +
+                    result + "</" + operation + "Result></" + operation + "Response>");
 }
 
 soap::Field read(const char* operation, const std::string& xml, soap::ReadLimits limits = {})
@@ -51,13 +51,13 @@ TEST(Requests, MembersInDeclarationOrderEachInItsTypesNamespaceOnlyWhenSpecified
 {
     auto call = arguments("AdicionarPedido");
     auto protocolo = std::make_unique<cargas::Protocolos>();
-    protocolo->setprotocoloIntegracaoCarga(7); // set first, written after the upper-case member
+    protocolo->setprotocoloIntegracaoCarga(7);  // set first, written after the upper-case member
     protocolo->setRastreamentoPedido("R-1");
     static_cast<soap::ObjectSlot*>(call["protocolo"].ref().field)->reset(std::move(protocolo));
     *call["protocolo"].ref().specified = true;
 
     auto pedido = std::make_unique<cargas::Pedido>();
-    pedido->setprotocoloPedido(9007199254740993); // beyond a double's exact integers
+    pedido->setprotocoloPedido(9007199254740993);  // beyond a double's exact integers
     pedido->setNumeroPedido("P1");
     pedido->setCodigos(std::vector<int>{1, 2});
     pedido->setLacres(std::vector<std::string>{"a"});
@@ -79,27 +79,34 @@ TEST(Requests, MembersInDeclarationOrderEachInItsTypesNamespaceOnlyWhenSpecified
     *call["pedido"].ref().specified = true;
 
     const std::string dc = "urn:zorva:test:datacontract/2004/07/";
-    EXPECT_EQ(soap::writeRequest(icargas(), call),
-              R"(<?xml version="1.0"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/")"
-              R"( xmlns:ns1="urn:zorva:test:service/" xmlns:ns2=")" + dc + R"(Dominio.ObjetosDeValor.WebService.Carga")"
-              R"( xmlns:ns3="urn:zorva:test:serialization/2003/10/Serialization/Arrays")"
-              R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")"
-              R"( xmlns:ns4=")" + dc + R"(Dominio.ObjetosDeValor.Embarcador.Pedido")"
-              R"( xmlns:ns5=")" + dc + R"(Dominio.ObjetosDeValor.Embarcador.Frota">)"
-              "<soap:Body><ns1:AdicionarPedido>"
-              "<ns1:protocolo><ns2:RastreamentoPedido>R-1</ns2:RastreamentoPedido>"
-              "<ns2:protocoloIntegracaoCarga>7</ns2:protocoloIntegracaoCarga></ns1:protocolo>"
-              "<ns1:pedido><ns2:Codigos><ns3:int>1</ns3:int><ns3:int>2</ns3:int></ns2:Codigos>"
-              "<ns2:DataEntrega>2024-03-01T08:30:00-03:00</ns2:DataEntrega>"
-              "<ns2:Forma>Provisoria</ns2:Forma>"
-              R"(<ns2:FormaOpcional xsi:nil="true"/>)"
-              "<ns2:Lacres><ns3:string>a</ns3:string></ns2:Lacres>"
-              "<ns2:NumeroPedido>P1</ns2:NumeroPedido><ns2:PesoBruto>1234.50</ns2:PesoBruto>"
-              "<ns2:Produtos><ns4:Produto><ns4:Codigo>X</ns4:Codigo><ns4:Quantidade>2.5</ns4:Quantidade></ns4:Produto>"
-              "</ns2:Produtos>"
-              "<ns2:Veiculo><ns5:Placa>ABC</ns5:Placa><ns5:Reboques/></ns2:Veiculo>"
-              "<ns2:protocoloPedido>9007199254740993</ns2:protocoloPedido>"
-              "</ns1:pedido></ns1:AdicionarPedido></soap:Body></soap:Envelope>");
+    EXPECT_EQ(
+        soap::writeRequest(icargas(), call),
+        R"(<?xml version="1.0"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/")"
+        R"( xmlns:ns1="urn:zorva:test:service/" xmlns:ns2=")" +
+            dc +
+            R"(Dominio.ObjetosDeValor.WebService.Carga")"
+            R"( xmlns:ns3="urn:zorva:test:serialization/2003/10/Serialization/Arrays")"
+            R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")"
+            R"( xmlns:ns4=")" +
+            dc +
+            R"(Dominio.ObjetosDeValor.Embarcador.Pedido")"
+            R"( xmlns:ns5=")" +
+            dc +
+            R"(Dominio.ObjetosDeValor.Embarcador.Frota">)"
+            "<soap:Body><ns1:AdicionarPedido>"
+            "<ns1:protocolo><ns2:RastreamentoPedido>R-1</ns2:RastreamentoPedido>"
+            "<ns2:protocoloIntegracaoCarga>7</ns2:protocoloIntegracaoCarga></ns1:protocolo>"
+            "<ns1:pedido><ns2:Codigos><ns3:int>1</ns3:int><ns3:int>2</ns3:int></ns2:Codigos>"
+            "<ns2:DataEntrega>2024-03-01T08:30:00-03:00</ns2:DataEntrega>"
+            "<ns2:Forma>Provisoria</ns2:Forma>"
+            R"(<ns2:FormaOpcional xsi:nil="true"/>)"
+            "<ns2:Lacres><ns3:string>a</ns3:string></ns2:Lacres>"
+            "<ns2:NumeroPedido>P1</ns2:NumeroPedido><ns2:PesoBruto>1234.50</ns2:PesoBruto>"
+            "<ns2:Produtos><ns4:Produto><ns4:Codigo>X</ns4:Codigo><ns4:Quantidade>2.5</ns4:Quantidade></ns4:Produto>"
+            "</ns2:Produtos>"
+            "<ns2:Veiculo><ns5:Placa>ABC</ns5:Placa><ns5:Reboques/></ns2:Veiculo>"
+            "<ns2:protocoloPedido>9007199254740993</ns2:protocoloPedido>"
+            "</ns1:pedido></ns1:AdicionarPedido></soap:Body></soap:Envelope>");
 }
 
 TEST(Requests, ValuesTheContractDoesNotAllowAreRefusedNamingTheMember)
@@ -109,15 +116,19 @@ TEST(Requests, ValuesTheContractDoesNotAllowAreRefusedNamingTheMember)
         const char* json;
         const char* expected;
     } cases[] = {
-        {"AdicionarPedido", R"({"pedido": {"PesoBruto": null}})", "AdicionarPedido.pedido.PesoBruto has no value and may not be nil"},
+        {"AdicionarPedido", R"({"pedido": {"PesoBruto": null}})",
+         "AdicionarPedido.pedido.PesoBruto has no value and may not be nil"},
         {"AdicionarPedido", R"({"pedido": {"PesoBruto": "1,5"}})", "pedido.PesoBruto: \"1,5\" is not a valid decimal"},
-        {"AdicionarPedido", R"({"pedido": {"Forma": "Temporaria"}})", "unknown value \"Temporaria\" of enumeration FormaAverbacaoCTE"},
+        {"AdicionarPedido", R"({"pedido": {"Forma": "Temporaria"}})",
+         "unknown value \"Temporaria\" of enumeration FormaAverbacaoCTE"},
         {"AdicionarPedido", R"({"pedido": {"Placa": "X"}})", "pedido: type Pedido has no member Placa"},
         {"AdicionarPedido", R"({"pedidos": {}})", "operation AdicionarPedido has no parameter pedidos"},
         {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": 1.5})", "a int value is expected"},
-        {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": null})", "protocoloIntegracaoPedido has no value and may not be nil"},
+        {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": null})",
+         "protocoloIntegracaoPedido has no value and may not be nil"},
         // The Booking family is always written: a member without a value cannot be left out.
-        {"RecebimentoBooking", R"({"booking": {"Despachante": "D"}})", "booking.BookingDate has no value and may not be nil"},
+        {"RecebimentoBooking", R"({"booking": {"Despachante": "D"}})",
+         "booking.BookingDate has no value and may not be nil"},
     };
     for (const Case& c : cases) {
         auto call = arguments(c.operation);
@@ -135,7 +146,8 @@ TEST(Requests, BookingMembersAreWrittenInBusinessOrderWithoutPresenceFlags)
 {
     auto call = arguments("RecebimentoBooking");
     soap::argumentsFromJson(call, QJsonDocument::fromJson(R"({"booking": {"BookingNumber": 12,
-        "BookingDate": "2024-05-02T10:00:00Z"}})").object());
+        "BookingDate": "2024-05-02T10:00:00Z"}})")
+                                      .object());
     const std::string xml = soap::writeRequest(icargas(), call);
     EXPECT_NE(xml.find("<ns1:booking><ns2:BookingDate>2024-05-02T10:00:00Z</ns2:BookingDate><ns2:BookingNumber>12"
                        "</ns2:BookingNumber><ns2:Despachante xsi:nil=\"true\"/></ns1:booking>"),
@@ -185,7 +197,8 @@ TEST(Responses, NilAndUnknownMembersAreKeptApart)
     ASSERT_EQ(objeto->unknownElements.size(), 2u);
     EXPECT_NE(objeto->unknownElements[0].find(">Ana<"), std::string::npos);
 
-    soap::Field empty = read("AdicionarPedido", envelope(R"(<AdicionarPedidoResponse xmlns="urn:zorva:test:service/"/>)"));
+    soap::Field empty =
+        read("AdicionarPedido", envelope(R"(<AdicionarPedidoResponse xmlns="urn:zorva:test:service/"/>)"));
     EXPECT_FALSE(empty.specified());
 }
 
@@ -203,8 +216,7 @@ TEST(Responses, HostileOrBrokenResponsesEndInOneClearError)
         {"deep nesting", "SolicitarCancelamentoDoPedido", response("SolicitarCancelamentoDoPedido", deep),
          "nests elements deeper than 64 levels"},
         {"internal entities", "SolicitarCancelamentoDoPedido",
-         R"(<?xml version="1.0"?><!DOCTYPE s [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)"
-             + envelope("&b;"),
+         R"(<?xml version="1.0"?><!DOCTYPE s [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)" + envelope("&b;"),
          "carries a DOCTYPE"},
         {"external entity", "SolicitarCancelamentoDoPedido",
          R"(<!DOCTYPE s SYSTEM "file:///etc/passwd">)" + envelope(""), "carries a DOCTYPE"},
@@ -220,9 +232,10 @@ TEST(Responses, HostileOrBrokenResponsesEndInOneClearError)
          response("SolicitarCancelamentoDoPedido", "<a:CodigoMensagem>99999999999</a:CodigoMensagem>"),
          "CodigoMensagem: \"99999999999\" is not a valid int"},
         {"element where a value is declared", "SolicitarCancelamentoDoPedido",
-         response("SolicitarCancelamentoDoPedido", "<a:Status><x/></a:Status>"), "element content where a simple value"},
-        {"array item of another name", "BuscarPedidos",
-         response("BuscarPedidos", "<a:Objeto><p:Carga/></a:Objeto>"), "item element"},
+         response("SolicitarCancelamentoDoPedido", "<a:Status><x/></a:Status>"),
+         "element content where a simple value"},
+        {"array item of another name", "BuscarPedidos", response("BuscarPedidos", "<a:Objeto><p:Carga/></a:Objeto>"),
+         "item element"},
     };
     for (const Case& c : cases) {
         try {
@@ -250,4 +263,4 @@ TEST(Responses, AFaultBecomesAnExceptionWithCodeAndText)
     }
 }
 
-} // namespace
+}  // namespace

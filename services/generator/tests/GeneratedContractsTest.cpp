@@ -25,7 +25,7 @@ constexpr std::string_view resumoNs =
 // the next number; a name taken in another namespace moves both on.
 static_assert(std::is_base_of_v<cargas::Pedido2, cargas::Pedido>);
 static_assert(std::is_base_of_v<cargas::Pedido4, cargas::Pedido3>);
-static_assert(std::is_base_of_v<nfe::Pedido2, nfe::Pedido>); // WSNFe has Pedido in one namespace only
+static_assert(std::is_base_of_v<nfe::Pedido2, nfe::Pedido>);  // WSNFe has Pedido in one namespace only
 
 TEST(GeneratedClasses, TheSameNameInTwoNamespacesGivesDistinctNumberedClasses)
 {
@@ -68,12 +68,12 @@ TEST(GeneratedClasses, MemberFlagsFollowTheRules)
     struct Case {
         const soap::TypeInfo& type;
         const char* member;
-        int flags; // 1 optional, 4 nillable, 16 always written
+        int flags;  // 1 optional, 4 nillable, 16 always written
     } cases[] = {
-        {cargas::Pedido().typeInfo(), "Ativo", 5},         // a boolean the schema declares nullable
-        {cargas::Pedido().typeInfo(), "Codigos", 5},       // arrays are nillable
-        {cargas::Pedido().typeInfo(), "DataEntrega", 1},   // date-time holders are not
-        {cargas::Pedido().typeInfo(), "PesoBruto", 1},     // nor decimal holders
+        {cargas::Pedido().typeInfo(), "Ativo", 5},        // a boolean the schema declares nullable
+        {cargas::Pedido().typeInfo(), "Codigos", 5},      // arrays are nillable
+        {cargas::Pedido().typeInfo(), "DataEntrega", 1},  // date-time holders are not
+        {cargas::Pedido().typeInfo(), "PesoBruto", 1},    // nor decimal holders
         {cargas::Pedido().typeInfo(), "Forma", 1},
         {cargas::Pedido().typeInfo(), "FormaOpcional", 5},
         {cargas::Pedido().typeInfo(), "NumeroPedido", 5},  // text
@@ -111,14 +111,14 @@ TEST(GeneratedInterfaces, OperationsParametersAndSoapActions)
         int param;
         int flags;
     } cases[] = {
-        {icargas, "SolicitarCancelamentoDoPedido", 0, 0}, // int: not registered
-        {icargas, "SolicitarCancelamentoDoPedido", 1, 4}, // string
-        {icargas, "AtualizarFaixaTemperatura", 1, 4},     // decimal that may be absent
-        {icargas, "AdicionarPedido", 1, 4},               // object
-        {icargas, "AgruparCargas", 0, 4},                 // array
-        {icargas, "AverbarCarga", 0, 0},                  // enumeration
-        {icargas, "AverbarCarga", 1, 0},                  // dateTime that may not be absent
-        {infe, "EnviarArquivoXMLNFe", 0, 0},              // stream body
+        {icargas, "SolicitarCancelamentoDoPedido", 0, 0},  // int: not registered
+        {icargas, "SolicitarCancelamentoDoPedido", 1, 4},  // string
+        {icargas, "AtualizarFaixaTemperatura", 1, 4},      // decimal that may be absent
+        {icargas, "AdicionarPedido", 1, 4},                // object
+        {icargas, "AgruparCargas", 0, 4},                  // array
+        {icargas, "AverbarCarga", 0, 0},                   // enumeration
+        {icargas, "AverbarCarga", 1, 0},                   // dateTime that may not be absent
+        {infe, "EnviarArquivoXMLNFe", 0, 0},               // stream body
     };
     for (const Case& c : cases)
         EXPECT_EQ(soap::findOperation(c.interface, c.operation)->params[c.param].flags, c.flags)
@@ -137,4 +137,4 @@ TEST(GeneratedClasses, WritingAMemberSetsItsPresenceFlagEvenWithItsCurrentValue)
     EXPECT_FALSE(pedido.FVeiculo_Specified);
 }
 
-} // namespace
+}  // namespace

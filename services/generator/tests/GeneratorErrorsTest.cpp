@@ -72,4 +72,4 @@ TEST(GeneratorErrors, AReferenceToATypeTheUnitDoesNotDeclareIsNamed)
     }
 }
 
-} // namespace
+}  // namespace

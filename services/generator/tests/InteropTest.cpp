@@ -121,13 +121,13 @@ TEST_F(Interop, TheServerValidatesAndAnswersEachCall)
         const soap::InterfaceInfo& interface;
         const char* operation;
         const char* arguments;
-        const char* member; // of the result, dotted
+        const char* member;  // of the result, dotted
         QJsonValue expected;
     } cases[] = {
-        {"nil, exact decimal, arrays of int, string and objects, enumeration", icargas(), "AdicionarPedido",
-         fullPedido, "Objeto.RastreamentoPedido", "1234.50"},
-        {"the same call, objects counted", icargas(), "AdicionarPedido", fullPedido,
-         "Objeto.protocoloIntegracaoPedido", 2},
+        {"nil, exact decimal, arrays of int, string and objects, enumeration", icargas(), "AdicionarPedido", fullPedido,
+         "Objeto.RastreamentoPedido", "1234.50"},
+        {"the same call, objects counted", icargas(), "AdicionarPedido", fullPedido, "Objeto.protocoloIntegracaoPedido",
+         2},
         {"its SOAP action", icargas(), "AdicionarPedido", fullPedido, "Mensagem",
          "urn:zorva:test:service/ICargas/AdicionarPedido"},
         {"one operation on ICargas", icargas(), "SolicitarCancelamentoDoPedido",
@@ -140,8 +140,8 @@ TEST_F(Interop, TheServerValidatesAndAnswersEachCall)
          R"({"codigoIntegracao": "F1", "faixaInicial": null})", "Objeto", true},
         {"an array of int in a page", icargas(), "AgruparCargas", R"({"ProtocoloCargas": [1, 2, 3]})",
          "Objeto.NumeroTotalDeRegistro", 6},
-        {"an array of int read back", icargas(), "AgruparCargas", R"({"ProtocoloCargas": [1, 2, 3]})",
-         "Objeto.Itens", QJsonArray{1, 2, 3}},
+        {"an array of int read back", icargas(), "AgruparCargas", R"({"ProtocoloCargas": [1, 2, 3]})", "Objeto.Itens",
+         QJsonArray{1, 2, 3}},
         {"a decimal read back exactly", icargas(), "BuscarPedidos", "{}", "Objeto.0.PesoBruto", "1234.50"},
         {"an enumeration read back", icargas(), "BuscarPedidos", "{}", "Objeto.0.Forma", "Provisoria"},
         {"strings read back", icargas(), "BuscarPedidos", "{}", "Objeto.0.Lacres", QJsonArray{"x", "y"}},
@@ -149,8 +149,8 @@ TEST_F(Interop, TheServerValidatesAndAnswersEachCall)
         {"the Booking family", icargas(), "RecebimentoBooking",
          R"({"booking": {"BookingDate": "2024-05-02T10:00:00-03:00", "BookingNumber": 1, "Despachante": "D"}})",
          "Mensagem", "2024-05-02T10:00:00-03:00"},
-        {"the other Pedido", icargas(), "ResumirPedido", R"({"pedido": {"Numero": "1", "Valor": "10.25"}})",
-         "Mensagem", "10.25"},
+        {"the other Pedido", icargas(), "ResumirPedido", R"({"pedido": {"Numero": "1", "Valor": "10.25"}})", "Mensagem",
+         "10.25"},
         {"an enumeration and a dateTime parameter", icargas(), "AverbarCarga",
          R"({"forma": "Definitiva", "dataEvento": "2024-01-02T03:04:05Z"})", "Mensagem",
          "Definitiva 2024-01-02T03:04:05+00:00"},
@@ -188,11 +188,12 @@ TEST_F(Interop, FaultsAndRejectedRequestsBecomeSoapFaults)
     // that the requests above were checked.
     soap::HttpTransport transport(url(icargas()), std::chrono::seconds(20));
     const std::string swapped = transport.post(
-        "x", R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)"
-             R"(<AdicionarPedido xmlns="urn:zorva:test:service/"><protocolo>)"
-             R"(<b:protocoloIntegracaoCarga xmlns:b="urn:zorva:test:datacontract/2004/07/Dominio.ObjetosDeValor.WebService.Carga">1</b:protocoloIntegracaoCarga>)"
-             R"(<b:RastreamentoPedido xmlns:b="urn:zorva:test:datacontract/2004/07/Dominio.ObjetosDeValor.WebService.Carga">R</b:RastreamentoPedido>)"
-             R"(</protocolo></AdicionarPedido></s:Body></s:Envelope>)");
+        "x",
+        R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>)"
+        R"(<AdicionarPedido xmlns="urn:zorva:test:service/"><protocolo>)"
+        R"(<b:protocoloIntegracaoCarga xmlns:b="urn:zorva:test:datacontract/2004/07/Dominio.ObjetosDeValor.WebService.Carga">1</b:protocoloIntegracaoCarga>)"
+        R"(<b:RastreamentoPedido xmlns:b="urn:zorva:test:datacontract/2004/07/Dominio.ObjetosDeValor.WebService.Carga">R</b:RastreamentoPedido>)"
+        R"(</protocolo></AdicionarPedido></s:Body></s:Envelope>)");
     try {
         soap::readResponse(icargas(), *soap::findOperation(icargas(), "AdicionarPedido"), swapped);
         FAIL() << "members out of order are invalid";
@@ -264,7 +265,7 @@ TEST_F(Interop, ZeepBuildsTheSameRequestsFromOurWsdl)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -18,7 +18,7 @@ constinit soap::UnitRegistration units[] = {
     {wsmdfe::WSMDFe_unit, false},
 };
 
-} // namespace
+}  // namespace
 
 void registerTransportContracts()
 {
@@ -30,4 +30,4 @@ void clearTransportContracts()
     soap::clearRegistrations(units);
 }
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts

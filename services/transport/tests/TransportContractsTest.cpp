@@ -18,7 +18,7 @@ TEST(TransportContracts, LoadUnloadLoadRegistersAfreshWithoutDuplicates)
     const std::size_t types = soap::RemotableTypeRegistry::size();
     ASSERT_FALSE(interfaces.empty());
 
-    contracts::registerTransportContracts(); // start-up entered again: the guards hold
+    contracts::registerTransportContracts();  // start-up entered again: the guards hold
     EXPECT_EQ(soap::InvokableRegistry::interfaces(), interfaces);
     EXPECT_EQ(soap::RemotableTypeRegistry::size(), types);
 
@@ -43,4 +43,4 @@ TEST(TransportContracts, ATypeSharedByUnitsIsRegisteredOncePerUnit)
     contracts::clearTransportContracts();
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,7 @@ namespace {
 
 namespace soap = zorva::soap;
 
-constexpr int deepest = 3; // objects below this are sent as nil (or left out where not nillable)
+constexpr int deepest = 3;  // objects below this are sent as nil (or left out where not nillable)
 
 QJsonValue sample(const soap::MemberInfo& m, int depth);
 
@@ -52,12 +52,18 @@ QJsonValue sampleScalar(soap::Kind kind, const soap::TypeInfo* type, int depth, 
     case Kind::Int:
     case Kind::Short:
     case Kind::UnsignedByte:
-    case Kind::Long: return 7;
-    case Kind::Boolean: return true;
-    case Kind::Double: return 1.5;
-    case Kind::Decimal: return "1234.50";
-    case Kind::DateTime: return "2024-03-01T08:30:00-03:00";
-    case Kind::StreamBody: return "PG5mZS8+";
+    case Kind::Long:
+        return 7;
+    case Kind::Boolean:
+        return true;
+    case Kind::Double:
+        return 1.5;
+    case Kind::Decimal:
+        return "1234.50";
+    case Kind::DateTime:
+        return "2024-03-01T08:30:00-03:00";
+    case Kind::StreamBody:
+        return "PG5mZS8+";
     case Kind::Enumeration:
         // An enumeration whose values are not known cannot be sent.
         return type->enumValueCount ? QJsonValue(type->enumValues[type->enumValueCount - 1]) : QJsonValue();
@@ -65,7 +71,8 @@ QJsonValue sampleScalar(soap::Kind kind, const soap::TypeInfo* type, int depth, 
         if (depth > deepest)
             return nillable ? QJsonValue(QJsonValue::Null) : QJsonValue();
         return sampleObject(*type, depth);
-    case Kind::Array: break;
+    case Kind::Array:
+        break;
     }
     return {};
 }
@@ -159,4 +166,4 @@ TEST(TransportWire, TheRouteAndFreightSoapInterfacesWriteSchemaValidRequests)
     zorva::contracts::clearRouteContracts();
 }
 
-} // namespace
+}  // namespace

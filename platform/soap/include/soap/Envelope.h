@@ -19,8 +19,8 @@ inline constexpr const char* envelopeNamespace = "http://schemas.xmlsoap.org/soa
 inline constexpr const char* instanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 struct ReadLimits {
-    std::size_t maxBytes = 16 * 1024 * 1024; // a larger response is refused unread
-    int maxDepth = 64;                       // element nesting, envelope included
+    std::size_t maxBytes = 16 * 1024 * 1024;  // a larger response is refused unread
+    int maxDepth = 64;                        // element nesting, envelope included
 };
 
 // Throws SoapError when a specified value cannot be written (nil where the contract does
@@ -38,4 +38,4 @@ std::string writeRequest(const InterfaceInfo& interface, Arguments& arguments);
 Field readResponse(const InterfaceInfo& interface, const OperationInfo& operation, std::string_view xml,
                    const ReadLimits& limits = {}, Arguments* returned = nullptr);
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

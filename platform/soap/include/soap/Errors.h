@@ -24,8 +24,7 @@ class SoapFault : public SoapError {
 public:
     SoapFault(std::string code, std::string text)
         : SoapError(code + ": " + text), m_code(std::move(code)), m_text(std::move(text))
-    {
-    }
+    {}
     const std::string& code() const { return m_code; }
     const std::string& text() const { return m_text; }
 
@@ -34,4 +33,4 @@ private:
     std::string m_text;
 };
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -45,4 +45,4 @@ private:
     std::vector<Field> m_fields;
 };
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -25,4 +25,4 @@ QJsonValue fieldToJson(Field& field);
 // under its name.
 QJsonValue callResultToJson(Field& result, Arguments& arguments);
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -53,8 +53,8 @@ enum class TypeKind : std::uint8_t { Complex, Enumeration, Array };
 
 // Facts about a type that its contract leaves out.
 enum TypeFlag : std::uint8_t {
-    MembersUnknown = 1, // child elements that match no member are kept for inspection
-    ValuesUnknown = 2,  // the enumeration's value list is incomplete
+    MembersUnknown = 1,  // child elements that match no member are kept for inspection
+    ValuesUnknown = 2,   // the enumeration's value list is incomplete
 };
 
 struct TypeInfo;
@@ -72,13 +72,13 @@ using FieldAccess = FieldRef (*)(Remotable&);
 struct MemberInfo {
     const char* name;
     Kind kind;
-    Kind itemKind;             // arrays only
-    std::uint8_t flags;        // MemberFlag
-    const char* itemName;      // arrays only: the item element's name
-    const TypeInfo* type;      // enumeration or data class, or the array's item type
-    const TypeInfo* arrayType; // arrays only: the ArrayOf type (its name and namespace)
-    FieldAccess access;        // members only; nullptr for parameters and results
-    Direction direction;       // parameters only
+    Kind itemKind;              // arrays only
+    std::uint8_t flags;         // MemberFlag
+    const char* itemName;       // arrays only: the item element's name
+    const TypeInfo* type;       // enumeration or data class, or the array's item type
+    const TypeInfo* arrayType;  // arrays only: the ArrayOf type (its name and namespace)
+    FieldAccess access;         // members only; nullptr for parameters and results
+    Direction direction;        // parameters only
 
     constexpr bool nillable() const { return (flags & Nillable) != 0; }
     constexpr bool alwaysWritten() const { return (flags & AlwaysWritten) != 0; }
@@ -90,13 +90,13 @@ struct TypeInfo {
     TypeKind kind;
     const char* xmlName;
     const char* ns;
-    const char* className; // the C++ class or enumeration; nullptr for arrays
-    const TypeInfo* base;  // an element class's content class
+    const char* className;  // the C++ class or enumeration; nullptr for arrays
+    const TypeInfo* base;   // an element class's content class
     const MemberInfo* members;
     std::uint16_t memberCount;
     const char* const* enumValues;
     std::uint16_t enumValueCount;
-    std::uint8_t flags; // TypeFlag
+    std::uint8_t flags;  // TypeFlag
     Remotable* (*create)();
     // Arrays only.
     Kind itemKind;
@@ -118,7 +118,7 @@ struct OperationInfo {
     const char* name;
     const char* externalName;
     const char* returnName;
-    std::uint8_t flags; // of the return element
+    std::uint8_t flags;  // of the return element
     const MemberInfo* params;
     std::uint16_t paramCount;
     MemberInfo result;  // name nullptr: the operation has no result (no response payload)
@@ -129,9 +129,9 @@ struct OperationInfo {
 struct InterfaceInfo {
     const char* unit;
     const char* name;
-    const char* ns; // target namespace
+    const char* ns;  // target namespace
     const char* encoding;
-    const char* soapActionPattern; // "%operationName%" stands for the operation called
+    const char* soapActionPattern;  // "%operationName%" stands for the operation called
     MessageStyle style;
     const OperationInfo* operations;
     std::uint16_t operationCount;
@@ -158,4 +158,4 @@ const OperationInfo* findOperation(const InterfaceInfo& interface, std::string_v
 // The SOAP action of one operation: the pattern with its placeholder replaced.
 std::string soapAction(const InterfaceInfo& interface, const OperationInfo& operation);
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -30,4 +30,4 @@ private:
     ReadLimits m_limits;
 };
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

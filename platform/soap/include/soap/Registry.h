@@ -20,7 +20,7 @@ const InterfaceInfo* find(std::string_view name);
 std::vector<const InterfaceInfo*> interfaces();
 void removeUnit(std::string_view unit);
 void clear();
-} // namespace InvokableRegistry
+}  // namespace InvokableRegistry
 
 namespace RemotableTypeRegistry {
 struct Entry {
@@ -34,7 +34,7 @@ std::vector<Entry> find(std::string_view ns, std::string_view xmlName);
 std::size_t size();
 void removeUnit(std::string_view unit);
 void clear();
-} // namespace RemotableTypeRegistry
+}  // namespace RemotableTypeRegistry
 
 // Registers a unit's interfaces and types.
 void registerUnit(const UnitInfo& unit);
@@ -51,4 +51,4 @@ void registerOnce(std::span<UnitRegistration> units);
 // Takes each unit's registrations out and resets its guard.
 void clearRegistrations(std::span<UnitRegistration> units);
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -73,8 +73,16 @@ public:
     bool isNil() const { return !m_items; }
     std::size_t size() const { return m_items ? m_items->size() : 0; }
     Remotable* at(std::size_t index) const { return (*m_items)[index].get(); }
-    void setNil() { clear(); m_items.reset(); }
-    void setEmpty() { clear(); m_items.emplace(); }
+    void setNil()
+    {
+        clear();
+        m_items.reset();
+    }
+    void setEmpty()
+    {
+        clear();
+        m_items.emplace();
+    }
     void append(std::unique_ptr<Remotable> item)
     {
         if (!m_items)
@@ -102,13 +110,35 @@ public:
 };
 
 // The item type of an array of scalars of one kind.
-template <Kind K> struct ScalarItem;
-template <> struct ScalarItem<Kind::String> { using type = std::string; };
-template <> struct ScalarItem<Kind::Int> { using type = int; };
-template <> struct ScalarItem<Kind::Long> { using type = std::int64_t; };
-template <> struct ScalarItem<Kind::Boolean> { using type = bool; };
-template <> struct ScalarItem<Kind::Double> { using type = double; };
-template <> struct ScalarItem<Kind::Decimal> { using type = Decimal; };
-template <> struct ScalarItem<Kind::DateTime> { using type = DateTime; };
+template <Kind K>
+struct ScalarItem;
+template <>
+struct ScalarItem<Kind::String> {
+    using type = std::string;
+};
+template <>
+struct ScalarItem<Kind::Int> {
+    using type = int;
+};
+template <>
+struct ScalarItem<Kind::Long> {
+    using type = std::int64_t;
+};
+template <>
+struct ScalarItem<Kind::Boolean> {
+    using type = bool;
+};
+template <>
+struct ScalarItem<Kind::Double> {
+    using type = double;
+};
+template <>
+struct ScalarItem<Kind::Decimal> {
+    using type = Decimal;
+};
+template <>
+struct ScalarItem<Kind::DateTime> {
+    using type = DateTime;
+};
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

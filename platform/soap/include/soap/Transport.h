@@ -36,4 +36,4 @@ private:
     std::size_t m_maxResponseBytes;
 };
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

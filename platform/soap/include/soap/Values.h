@@ -13,7 +13,7 @@ namespace zorva::soap {
 
 class Decimal {
 public:
-    Decimal() = default; // 0
+    Decimal() = default;  // 0
     explicit Decimal(std::int64_t value);
     // Throws std::invalid_argument unless text is an xs:decimal ("-12.50", "+.5", "7").
     static Decimal parse(std::string_view text);
@@ -37,7 +37,7 @@ public:
     int hour = 0;
     int minute = 0;
     int second = 0;
-    std::string fraction; // digits after the ".", empty when none
+    std::string fraction;  // digits after the ".", empty when none
     // Minutes east of UTC; no value when the text carried no offset (local, unspecified).
     std::optional<int> offsetMinutes;
 
@@ -54,4 +54,4 @@ std::string toBase64(std::string_view bytes);
 // Throws std::invalid_argument on text that is not base64 (white space is allowed).
 std::string fromBase64(std::string_view text);
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -14,4 +14,4 @@ namespace zorva::soap {
 // unknown takes any content.
 std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoint);
 
-} // namespace zorva::soap
+}  // namespace zorva::soap

@@ -13,4 +13,4 @@ void registerTransportContracts();
 // registerTransportContracts() registers afresh.
 void clearTransportContracts();
 
-} // namespace zorva::contracts
+}  // namespace zorva::contracts
