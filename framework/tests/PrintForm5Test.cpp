@@ -59,8 +59,7 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        ui::Application::instance().setOnException(
-            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
+        collectFailures();
         window = new TestReportWindow(&dispatcher);
         window->ensureCreated();
     }
