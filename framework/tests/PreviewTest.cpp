@@ -56,7 +56,6 @@ protected:
     report::MemoryPipeline rows{QStringLiteral("plRows"), {QStringLiteral("N")}};
     report::Report testReport;
     TF_Preview* preview = nullptr;
-    QStringList failures;
 };
 
 TEST_F(PreviewTest, OpensOnTheFirstPageWithTheWholeReportGenerated)

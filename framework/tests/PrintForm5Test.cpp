@@ -66,7 +66,6 @@ protected:
 
     i18n::LangDispatcher dispatcher;
     TestReportWindow* window = nullptr;
-    QStringList failures;
 };
 
 TEST_F(PrintForm5Test, LayoutShowsOnlyViewPrintAndExit)
