@@ -1,25 +1,26 @@
-# zorva_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# zorva_add_test(NAME [DATABASE_ONLY] SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable per topic, registered with CTest, linked with the shared test
-# support (testing/). Every test runs on Qt's
-# offscreen platform and finds the source and build trees in ZORVA_SOURCE_DIR and
-# ZORVA_BINARY_DIR.
+# support (testing/): all of it, or with DATABASE_ONLY only its database part, which leaves
+# out the window toolkit and the shared client library it loads (for the stand-in's own
+# tests, which link its static layers). Every test runs on Qt's offscreen platform and
+# finds the source and build trees in ZORVA_SOURCE_DIR and ZORVA_BINARY_DIR.
 function(zorva_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DATABASE_ONLY" "" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} zorva_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_DATABASE_ONLY)
+    set(support zorva_test_database)
+  else()
+    set(support zorva_test_support)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set(environment "QT_QPA_PLATFORM=offscreen;ZORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZORVA_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(ZORVA_SANITIZE)
-    # detect_odr_violation=1 reports a global defined twice only when the two definitions
-    # differ in size. The stand-in's static layers, which its own tests and the sample
-    # generator link, are also inside the shared client library that the test support's
-    # windows pull in: the same code twice, which level 2 would report on every such test.
     list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
-                            "UBSAN_OPTIONS=print_stacktrace=1"
-                            "ASAN_OPTIONS=detect_odr_violation=1")
+                            "UBSAN_OPTIONS=print_stacktrace=1")
     # cairo keeps a few allocations for the life of the process. The module that draws PDFs
     # with it is unloaded at the end of the module and host tests, and cairo with it, which
     # turns those into leaks; keeping cairo loaded (as in any host that uses it itself)

@@ -58,9 +58,6 @@ trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work"
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Same-size duplicates only: the sample generator links pieces of the stand-in that its
-# shared client library holds too (see cmake/ZorvaTesting.cmake).
-export ASAN_OPTIONS="detect_odr_violation=1"
 
 failed=0
 printf '%-16s %8s %12s  %s\n' target seconds executions result

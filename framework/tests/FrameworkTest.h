@@ -33,11 +33,7 @@ protected:
 
     // From here on the messages of failures that reach the application's exception handler
     // are collected in `failures` instead of being shown.
-    void collectFailures()
-    {
-        zorva::ui::Application::instance().setOnException(
-            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
-    }
+    void collectFailures() { zorva::test::collectFailures(failures); }
 
     zorva::db::FormatSettings m_savedSettings;
     QStringList failures;

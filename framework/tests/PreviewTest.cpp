@@ -28,8 +28,7 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        ui::Application::instance().setOnException(
-            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
+        collectFailures();
         for (int row = 1; row <= 60; ++row)
             rows.addRow({report::FieldValue::integer(row)});
         testReport.pipeline = &rows;
@@ -57,7 +56,6 @@ protected:
     report::MemoryPipeline rows{QStringLiteral("plRows"), {QStringLiteral("N")}};
     report::Report testReport;
     TF_Preview* preview = nullptr;
-    QStringList failures;
 };
 
 TEST_F(PreviewTest, OpensOnTheFirstPageWithTheWholeReportGenerated)

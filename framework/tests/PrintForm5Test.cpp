@@ -59,15 +59,13 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        ui::Application::instance().setOnException(
-            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
+        collectFailures();
         window = new TestReportWindow(&dispatcher);
         window->ensureCreated();
     }
 
     i18n::LangDispatcher dispatcher;
     TestReportWindow* window = nullptr;
-    QStringList failures;
 };
 
 TEST_F(PrintForm5Test, LayoutShowsOnlyViewPrintAndExit)

@@ -1,7 +1,6 @@
 #include "SearchFixture.h"
 
 #include <erpdb/Session.h>
-#include <ui/Application.h>
 
 namespace zorva::lookup::test {
 
@@ -40,12 +39,6 @@ void SearchFixture::TearDownTestSuite()
 int SearchFixture::customerCount()
 {
     return static_cast<int>(zorva::test::scalar(*s_session, "select count(*) from zorva_ven.cliente").asDouble());
-}
-
-void SearchFixture::collectFailures()
-{
-    ui::Application::instance().setOnException(
-        [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
 }
 
 }  // namespace zorva::lookup::test

@@ -34,7 +34,7 @@ protected:
     // The number of customers in the database (to show that a search changed nothing).
     static int customerCount();
     // From here on, failures that reach the application's exception handler are collected.
-    void collectFailures();
+    void collectFailures() { zorva::test::collectFailures(failures); }
 
     QStringList failures;
 

@@ -20,6 +20,12 @@ void destroyLeftoverWindows()
     ui::Application::instance().DestroyReleased();
 }
 
+void collectFailures(QStringList& failures)
+{
+    ui::Application::instance().setOnException(
+        [&failures](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
+}
+
 void WindowTest::SetUp()
 {
     ui::Application::instance().setOnException({});

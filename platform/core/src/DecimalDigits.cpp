@@ -5,9 +5,7 @@
 
 namespace zorva::core {
 
-namespace {
-
-DecimalDigits normalised(bool negative, std::string digits, int exponent)
+DecimalDigits normalisedDecimal(bool negative, std::string digits, int exponent)
 {
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos)
@@ -17,8 +15,6 @@ DecimalDigits normalised(bool negative, std::string digits, int exponent)
     digits.erase(digits.find_last_not_of('0') + 1);
     return {negative, std::move(digits), exponent};
 }
-
-}  // namespace
 
 std::string DecimalDigits::integerDigits() const
 {
@@ -57,7 +53,7 @@ DecimalDigits shortestDecimal(double value)
     const std::string_view exponentText = text.substr(e + 1);
     std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
                     exponentText.data() + exponentText.size(), power);
-    return normalised(negative, std::move(digits), power + 1);
+    return normalisedDecimal(negative, std::move(digits), power + 1);
 }
 
 DecimalDigits roundedHalfAwayFromZero(DecimalDigits number, int places)
@@ -82,7 +78,7 @@ DecimalDigits roundedHalfAwayFromZero(DecimalDigits number, int places)
             ++digits[i - 1];
         }
     }
-    return normalised(number.negative, std::move(digits), exponent);
+    return normalisedDecimal(number.negative, std::move(digits), exponent);
 }
 
 }  // namespace zorva::core

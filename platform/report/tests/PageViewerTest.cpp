@@ -5,6 +5,8 @@
 
 #include "ui/Application.h"
 
+#include <testing/WindowTest.h>
+
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -92,8 +94,7 @@ protected:
     void SetUp() override
     {
         PageViewerTest::SetUp();
-        ui::Application::instance().setOnException(
-            [this](QObject*, const std::exception& error) { m_failures << QString::fromUtf8(error.what()); });
+        zorva::test::collectFailures(m_failures);
         QObject::connect(m_viewer.get(), &PageViewer::statusChanged, [this](const QString& text) { m_status << text; });
     }
     void TearDown() override { ui::Application::instance().setOnException({}); }

@@ -5,6 +5,7 @@
 #include <erpdb/Calendar.h>
 #include <erpdb/Installation.h>
 #include <framework/U_Preview.h>
+#include <testing/WindowTest.h>
 #include <report/PageViewer.h>
 #include <ui/Application.h>
 #include <ui/DateEdit.h>
@@ -41,8 +42,7 @@ class ForecastWindowTest : public ForecastLayoutTest {
 protected:
     void SetUp() override
     {
-        ui::Application::instance().setOnException(
-            [this](QObject*, const std::exception& error) { failures << QString::fromUtf8(error.what()); });
+        zorva::test::collectFailures(failures);
         ForecastLayoutTest::SetUp();
         setCompanyLogo(true);
         exec("insert into zorva_fis.empresa (codigo_empresa, razao_social) values (2, 'Charqueada Sul')");

@@ -3,6 +3,7 @@
 #include <ui/DialogScript.h>
 #include <ui/Form.h>
 
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ protected:
     // real keyboard focus.
     static void showActive(QWidget& window);
 };
+
+// From here on the messages of failures that reach the application's exception handler
+// are collected in `failures` instead of being shown.
+void collectFailures(QStringList& failures);
 
 // Deletes every module window still open, and the windows released with Release().
 void destroyLeftoverWindows();

@@ -22,6 +22,10 @@ struct DecimalDigits {
     friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
 };
 
+// ±0.<digits> × 10^exponent in the form above: leading and trailing zeros dropped, zero
+// when no other digit is left.
+DecimalDigits normalisedDecimal(bool negative, std::string digits, int exponent);
+
 // The shortest decimal form that reads back as the same double: exactly what the double
 // shows. `value` must be finite.
 DecimalDigits shortestDecimal(double value);

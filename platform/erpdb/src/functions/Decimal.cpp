@@ -1,6 +1,5 @@
 #include "Decimal.h"
 
-#include "core/DecimalDigits.h"
 #include "erpdb/OracleError.h"
 
 #include <charconv>
@@ -26,17 +25,8 @@ void requireFinite(double value)
 }  // namespace
 
 Decimal::Decimal(bool negative, std::string digits, int exponent)
-{
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return;  // zero
-    exponent -= static_cast<int>(first);
-    digits.erase(0, first);
-    digits.erase(digits.find_last_not_of('0') + 1);
-    m_negative = negative;
-    m_digits = std::move(digits);
-    m_exponent = exponent;
-}
+    : m_number(core::normalisedDecimal(negative, std::move(digits), exponent))
+{}
 
 Decimal Decimal::fromInteger(std::int64_t value)
 {
@@ -51,9 +41,7 @@ Decimal Decimal::fromInteger(std::int64_t value)
 Decimal Decimal::fromDouble(double value)
 {
     requireFinite(value);
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return *parse(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    return Decimal(core::shortestDecimal(value));
 }
 
 Decimal Decimal::fromComputed(double value)
@@ -105,25 +93,25 @@ std::optional<Decimal> Decimal::parse(std::string_view text)
 
 Decimal Decimal::rounded(int places) const
 {
-    core::DecimalDigits r = core::roundedHalfAwayFromZero({m_negative, m_digits, m_exponent}, places);
-    return Decimal(r.negative, std::move(r.digits), r.exponent);
+    return Decimal(core::roundedHalfAwayFromZero(m_number, places));
 }
 
 Decimal Decimal::truncated(int places) const
 {
-    const long keep = static_cast<long>(m_exponent) + places;
-    if (isZero() || keep >= static_cast<long>(m_digits.size()))
+    const long keep = static_cast<long>(m_number.exponent) + places;
+    if (isZero() || keep >= static_cast<long>(m_number.digits.size()))
         return *this;
     if (keep <= 0)
         return {};
-    return Decimal(m_negative, m_digits.substr(0, static_cast<std::size_t>(keep)), m_exponent);
+    return Decimal(m_number.negative, m_number.digits.substr(0, static_cast<std::size_t>(keep)), m_number.exponent);
 }
 
 double Decimal::toDouble() const
 {
     if (isZero())
         return 0.0;
-    const std::string text = std::string(m_negative ? "-" : "") + "0." + m_digits + "e" + std::to_string(m_exponent);
+    const std::string text =
+        std::string(m_number.negative ? "-" : "") + "0." + m_number.digits + "e" + std::to_string(m_number.exponent);
     return std::strtod(text.c_str(), nullptr);
 }
 
@@ -131,47 +119,29 @@ std::optional<std::int64_t> Decimal::toInteger() const
 {
     if (isZero())
         return 0;
-    if (!isInteger() || m_exponent > 19)
+    if (!isInteger() || m_number.exponent > 19)
         return std::nullopt;
     const std::string digits = integerDigits();
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     const std::uint64_t limit =
-        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (m_negative ? 1 : 0);
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (m_number.negative ? 1 : 0);
     if (error != std::errc() || magnitude > limit)
         return std::nullopt;
-    return m_negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-}
-
-std::string Decimal::integerDigits() const
-{
-    if (m_exponent <= 0)
-        return {};
-    std::string digits = m_digits.substr(0, static_cast<std::size_t>(m_exponent));
-    digits.append(static_cast<std::size_t>(m_exponent) - digits.size(), '0');
-    return digits;
-}
-
-std::string Decimal::fractionDigits() const
-{
-    if (m_exponent >= static_cast<int>(m_digits.size()))
-        return {};
-    if (m_exponent >= 0)
-        return m_digits.substr(static_cast<std::size_t>(m_exponent));
-    return std::string(static_cast<std::size_t>(-m_exponent), '0') + m_digits;
+    return m_number.negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
 std::string Decimal::toText() const
 {
     if (isZero())
         return "0";
-    const std::string sign = m_negative ? "-" : "";
+    const std::string sign = m_number.negative ? "-" : "";
     // Oracle writes up to 40 characters plainly and switches to scientific notation beyond.
-    if (m_exponent > 40 || m_exponent < -38) {
-        std::string mantissa = m_digits.substr(0, 1);
-        if (m_digits.size() > 1)
-            mantissa += "." + m_digits.substr(1);
-        const int power = m_exponent - 1;
+    if (m_number.exponent > 40 || m_number.exponent < -38) {
+        std::string mantissa = m_number.digits.substr(0, 1);
+        if (m_number.digits.size() > 1)
+            mantissa += "." + m_number.digits.substr(1);
+        const int power = m_number.exponent - 1;
         return sign + mantissa + "E" + (power < 0 ? "-" : "+") + std::to_string(std::abs(power));
     }
     const std::string fraction = fractionDigits();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DecimalDigits.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,9 +27,9 @@ public:
     // Oracle's number text: blanks around, a sign, digits with one ".", an exponent.
     static std::optional<Decimal> parse(std::string_view text);
 
-    bool isZero() const { return m_digits.empty(); }
-    bool isNegative() const { return m_negative; }
-    bool isInteger() const { return static_cast<int>(m_digits.size()) <= m_exponent || isZero(); }
+    bool isZero() const { return m_number.isZero(); }
+    bool isNegative() const { return m_number.negative; }
+    bool isInteger() const { return static_cast<int>(m_number.digits.size()) <= m_number.exponent || isZero(); }
 
     // Rounded half away from zero / truncated toward zero to `places` decimals
     // (negative: to tens, hundreds, ...).
@@ -43,16 +45,14 @@ public:
 
     // Digits before the decimal point without leading zeros ("" below 1), and after it
     // without trailing zeros.
-    std::string integerDigits() const;
-    std::string fractionDigits() const;
+    std::string integerDigits() const { return m_number.integerDigits(); }
+    std::string fractionDigits() const { return m_number.fractionDigits(); }
 
 private:
+    explicit Decimal(core::DecimalDigits number) : m_number(std::move(number)) {}
     Decimal(bool negative, std::string digits, int exponent);
 
-    // value = 0.<m_digits> x 10^m_exponent; no leading or trailing zeros in m_digits.
-    bool m_negative = false;
-    std::string m_digits;
-    int m_exponent = 0;
+    core::DecimalDigits m_number;
 };
 
 }  // namespace zorva::erpdb::sql
