@@ -1,0 +1,291 @@
+// writeRequest: a SOAP 1.1 request built from an operation's arguments, literal or encoded.
+
+#include "soap/Envelope.h"
+
+#include "EnvelopeMembers.h"
+#include "FieldVisit.h"
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace zorva::soap {
+
+namespace {
+
+using detail::arrayNamespace;
+using detail::declaringChain;
+using detail::inlineArray;
+using detail::IsOptional;
+using detail::IsUniquePtr;
+using detail::lexical;
+using detail::visitField;
+
+bool isA(const TypeInfo& actual, const TypeInfo& declared)
+{
+    for (const TypeInfo* t = &actual; t; t = t->base)
+        if (t == &declared)
+            return true;
+    return false;
+}
+
+constexpr const char* encodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
+constexpr const char* schemaNamespace = "http://www.w3.org/2001/XMLSchema";
+
+// The text a member without a value is sent as when it is always written and not nillable.
+std::string zeroValue(Kind kind, const std::string& path)
+{
+    switch (kind) {
+    case Kind::String:
+    case Kind::AnyType:
+    case Kind::StreamBody:
+    case Kind::Variant:
+    case Kind::XmlDocument:
+        return "";
+    case Kind::Int:
+    case Kind::Long:
+    case Kind::Short:
+    case Kind::UnsignedByte:
+    case Kind::Double:
+    case Kind::Decimal:
+        return "0";
+    case Kind::Boolean:
+        return "false";
+    default:
+        break;
+    }
+    throw SoapError(path + " has no value and may not be nil");
+}
+
+class Writer {
+public:
+    Writer(pugi::xml_node root, bool encoded) : m_root(root), m_encoded(encoded)
+    {
+        if (encoded) {
+            prefix(schemaNamespace);
+            prefix(instanceNamespace);
+            prefix(encodingNamespace);
+        }
+    }
+
+    pugi::xml_node element(pugi::xml_node parent, const char* ns, const char* name)
+    {
+        return parent.append_child((prefix(ns) + ":" + name).c_str());
+    }
+
+    // Encoded accessors and unqualified members carry no namespace.
+    pugi::xml_node memberElement(pugi::xml_node parent, const MemberInfo& m, const char* ns)
+    {
+        if (m_encoded || m.unqualified())
+            return parent.append_child(m.name);
+        return element(parent, ns, m.name);
+    }
+
+    void member(pugi::xml_node parent, const MemberInfo& m, void* field, const char* ns, const std::string& where)
+    {
+        const std::string path = where + "." + m.name;
+        if (inlineArray(m)) {
+            // Each item is an element named after the member, with no wrapper around them.
+            auto& items = *static_cast<ObjectArraySlot*>(field);
+            if (items.isNil())
+                return nil(memberElement(parent, m, ns), m, path);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                pugi::xml_node item = memberElement(parent, m, ns);
+                if (items.at(i))
+                    object(item, *items.at(i), *m.type, path + "[" + std::to_string(i) + "]");
+                else
+                    nil(item, m, path);
+            }
+            return;
+        }
+        pugi::xml_node e = memberElement(parent, m, ns);
+        visitField(m, field, [&](auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, ObjectSlot>) {
+                if (!value.get())
+                    return nil(e, m, path);
+                typed(e, *m.type);
+                object(e, *value.get(), *m.type, path);
+            } else if constexpr (std::is_same_v<T, ObjectArraySlot>) {
+                if (value.isNil())
+                    return nil(e, m, path);
+                arrayType(e, m, value.size());
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    pugi::xml_node item = arrayItem(e, m);
+                    const std::string itemPath = path + "[" + std::to_string(i) + "]";
+                    if (value.at(i)) {
+                        typed(item, *m.type);
+                        object(item, *value.at(i), *m.type, itemPath);
+                    } else {
+                        item.append_attribute((prefix(instanceNamespace) + ":nil").c_str()) = "true";
+                    }
+                }
+            } else if constexpr (IsUniquePtr<T>::value) {
+                if (!value)
+                    return empty(e, m, path);
+                scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type));
+            } else {
+                static_assert(IsOptional<T>::value);
+                if (!value)
+                    return empty(e, m, path);
+                if constexpr (std::is_same_v<typename T::value_type, std::string>) {
+                    if (m.kind == Kind::XmlDocument)
+                        document(e, *value, path);
+                    else
+                        scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type));
+                } else if constexpr (std::is_arithmetic_v<typename T::value_type>) {
+                    scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type));
+                } else {
+                    arrayType(e, m, value->size());
+                    for (const typename T::value_type::value_type& item : *value)
+                        scalar(arrayItem(e, m), m.itemKind, m.type, lexical(m.itemKind, item, m.type));
+                }
+            }
+        });
+    }
+
+    void object(pugi::xml_node e, Remotable& object, const TypeInfo& declared, const std::string& where)
+    {
+        if (!isA(object.typeInfo(), declared))
+            throw SoapError(where + ": an object of type " + object.typeInfo().xmlName + " (" + object.typeInfo().ns +
+                            ") where " + declared.xmlName + " (" + declared.ns + ") is declared");
+        for (const TypeInfo* t : declaringChain(declared)) {
+            for (std::uint16_t i = 0; i < t->memberCount; ++i) {
+                const MemberInfo& m = t->members[i];
+                const FieldRef ref = m.access(object);
+                if (m.alwaysWritten() || (ref.specified && *ref.specified))
+                    member(e, m, ref.field, t->ns, where);
+            }
+        }
+    }
+
+private:
+    void nil(pugi::xml_node e, const MemberInfo& m, const std::string& path)
+    {
+        if (!m.nillable())
+            throw SoapError(path + " has no value and may not be nil");
+        e.append_attribute((prefix(instanceNamespace) + ":nil").c_str()) = "true";
+    }
+
+    // A scalar without a value: nil where allowed, else an always-written member's zero.
+    void empty(pugi::xml_node e, const MemberInfo& m, const std::string& path)
+    {
+        if (m.nillable() || !m.alwaysWritten())
+            return nil(e, m, path);
+        scalar(e, m.kind, m.type, zeroValue(m.kind, path));
+    }
+
+    void scalar(pugi::xml_node e, Kind kind, const TypeInfo* type, const std::string& text)
+    {
+        if (m_encoded)
+            e.append_attribute((prefix(instanceNamespace) + ":type").c_str()) = scalarType(kind, type).c_str();
+        e.text().set(text.c_str());
+    }
+
+    std::string scalarType(Kind kind, const TypeInfo* type)
+    {
+        if (kind == Kind::Enumeration)
+            return prefix(type->ns) + ":" + type->xmlName;
+        // A variant is sent as the text it holds.
+        return prefix(schemaNamespace) + ":" + std::string(kind == Kind::Variant ? "string" : xmlTypeName(kind));
+    }
+
+    void typed(pugi::xml_node e, const TypeInfo& type)
+    {
+        if (m_encoded)
+            e.append_attribute((prefix(instanceNamespace) + ":type").c_str()) =
+                (prefix(type.ns) + ":" + type.xmlName).c_str();
+    }
+
+    void arrayType(pugi::xml_node e, const MemberInfo& m, std::size_t size)
+    {
+        if (!m_encoded)
+            return;
+        const std::string item =
+            m.itemKind == Kind::Object ? prefix(m.type->ns) + ":" + m.type->xmlName : scalarType(m.itemKind, m.type);
+        e.append_attribute((prefix(instanceNamespace) + ":type").c_str()) =
+            (prefix(encodingNamespace) + ":Array").c_str();
+        e.append_attribute((prefix(encodingNamespace) + ":arrayType").c_str()) =
+            (item + "[" + std::to_string(size) + "]").c_str();
+    }
+
+    pugi::xml_node arrayItem(pugi::xml_node e, const MemberInfo& m)
+    {
+        // Encoded array items are positional; their element name carries no meaning.
+        if (m_encoded)
+            return e.append_child("item");
+        if (m.unqualified())
+            return e.append_child(m.itemName);
+        return element(e, arrayNamespace(m), m.itemName);
+    }
+
+    void document(pugi::xml_node e, const std::string& xml, const std::string& path)
+    {
+        pugi::xml_document parsed;
+        if (!parsed.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8))
+            throw SoapError(path + ": the value is not an XML document");
+        for (pugi::xml_node child : parsed.children())
+            if (child.type() == pugi::node_element)
+                e.append_copy(child);
+    }
+
+    // One prefix per namespace, all declared on the envelope.
+    std::string prefix(const std::string& ns)
+    {
+        auto found = m_prefixes.find(ns);
+        if (found != m_prefixes.end())
+            return found->second;
+        const std::string name = ns == instanceNamespace   ? "xsi"
+                                 : ns == schemaNamespace   ? "xsd"
+                                 : ns == encodingNamespace ? "soapenc"
+                                                           : "ns" + std::to_string(++m_numbered);
+        m_root.append_attribute(("xmlns:" + name).c_str()) = ns.c_str();
+        return m_prefixes.emplace(ns, name).first->second;
+    }
+
+    pugi::xml_node m_root;
+    bool m_encoded;
+    std::map<std::string, std::string> m_prefixes;
+    int m_numbered = 0;
+};
+
+void refuseUnsentBinding(const InterfaceInfo& interface)
+{
+    if (interface.binding == Binding::HttpGet)
+        throw SoapError(std::string("interface ") + interface.name +
+                        " is the plain-web HTTP GET form; it is not sent, since a GET request would carry its"
+                        " parameters, the password included, in the address. Use the SOAP interface.");
+    if (interface.binding != Binding::Soap)
+        throw SoapError(std::string("interface ") + interface.name + " is the plain-web " +
+                        bindingName(interface.binding) +
+                        " form, which this run time does not send. Use the SOAP interface.");
+}
+
+}  // namespace
+
+std::string writeRequest(const InterfaceInfo& interface, Arguments& arguments)
+{
+    refuseUnsentBinding(interface);
+    const bool encoded = interface.use == Use::Encoded;
+    pugi::xml_document document;
+    pugi::xml_node envelope = document.append_child("soap:Envelope");
+    envelope.append_attribute("xmlns:soap") = envelopeNamespace;
+    Writer writer(envelope, encoded);
+    pugi::xml_node body = envelope.append_child("soap:Body");
+    const OperationInfo& operation = arguments.operation();
+    pugi::xml_node wrapper = writer.element(body, interface.ns, operation.externalName);
+    if (encoded)
+        wrapper.append_attribute("soap:encodingStyle") = encodingNamespace;
+    for (Field& field : arguments.fields()) {
+        const FieldRef ref = field.ref();
+        if (*ref.specified && field.info().direction != Direction::Out)
+            writer.member(wrapper, field.info(), ref.field, interface.ns, operation.name);
+    }
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    return out.str();
+}
+
+}  // namespace zorva::soap
