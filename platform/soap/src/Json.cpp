@@ -1,6 +1,7 @@
 #include "soap/Json.h"
 
 #include "FieldVisit.h"
+#include "TypeShapes.h"
 
 #include <QJsonArray>
 
@@ -192,10 +193,7 @@ void argumentsFromJson(Arguments& arguments, const QJsonObject& json)
 QJsonObject objectToJson(Remotable& object, const TypeInfo& declared)
 {
     QJsonObject json;
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = &declared; t; t = t->base)
-        chain.insert(chain.begin(), t);
-    for (const TypeInfo* t : chain) {
+    for (const TypeInfo* t : detail::declaringChain(declared)) {
         for (std::uint16_t i = 0; i < t->memberCount; ++i) {
             const MemberInfo& m = t->members[i];
             const FieldRef ref = m.access(object);

@@ -2,8 +2,8 @@
 
 #include "soap/Envelope.h"
 
-#include "EnvelopeMembers.h"
 #include "FieldVisit.h"
+#include "TypeShapes.h"
 
 #include <pugixml.hpp>
 
@@ -17,10 +17,12 @@ namespace {
 
 using detail::arrayNamespace;
 using detail::declaringChain;
+using detail::encodingNamespace;
 using detail::inlineArray;
 using detail::IsOptional;
 using detail::IsUniquePtr;
 using detail::lexical;
+using detail::schemaNamespace;
 using detail::visitField;
 
 bool isA(const TypeInfo& actual, const TypeInfo& declared)
@@ -30,9 +32,6 @@ bool isA(const TypeInfo& actual, const TypeInfo& declared)
             return true;
     return false;
 }
-
-constexpr const char* encodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
-constexpr const char* schemaNamespace = "http://www.w3.org/2001/XMLSchema";
 
 // The text a member without a value is sent as when it is always written and not nillable.
 std::string zeroValue(Kind kind, const std::string& path)

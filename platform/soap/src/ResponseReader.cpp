@@ -2,8 +2,8 @@
 
 #include "soap/Envelope.h"
 
-#include "EnvelopeMembers.h"
 #include "FieldVisit.h"
+#include "TypeShapes.h"
 
 #include <pugixml.hpp>
 

@@ -1,5 +1,7 @@
 #include "soap/Wsdl.h"
 
+#include "TypeShapes.h"
+
 #include <pugixml.hpp>
 
 #include <map>
@@ -10,8 +12,8 @@ namespace zorva::soap {
 
 namespace {
 
-constexpr const char* schemaNamespace = "http://www.w3.org/2001/XMLSchema";
-constexpr const char* encodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
+using detail::encodingNamespace;
+using detail::schemaNamespace;
 
 class SchemaWriter {
 public:

@@ -1,12 +1,16 @@
 #pragma once
 
-// How a remotable type's members map onto message elements, for the request writer and the response reader.
+// How remotable types and their members map onto XML, for the request writer, the response
+// reader, the WSDL and the JSON forms alike.
 
 #include "soap/Metadata.h"
 
 #include <vector>
 
 namespace zorva::soap::detail {
+
+inline constexpr const char* schemaNamespace = "http://www.w3.org/2001/XMLSchema";
+inline constexpr const char* encodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
 
 // The declaring types of a type, outermost base first.
 inline std::vector<const TypeInfo*> declaringChain(const TypeInfo& type)
