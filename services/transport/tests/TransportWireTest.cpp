@@ -1,15 +1,17 @@
 // Every operation of the document/literal interfaces (the four transport-management ones,
 // the route-planning SOAP interface and the freight-payment one), each parameter and member
-// filled, written as a request and checked by tools written by others: libxml2 validates
-// each request against the schemas of our WSDL, and zeep reads the WSDL and finds the same
-// SOAP actions.
+// filled, called through our proxy against tools written by others: a Python server has
+// libxml2 validate each request against the schemas of our WSDL and answers it, and zeep
+// reads the WSDL and finds the same SOAP actions.
 
 #include <freight/FreightContracts.h>
 #include <routes/RouteContracts.h>
 #include <transport/TransportContracts.h>
 
 #include <soap/Envelope.h>
+#include <soap/Errors.h>
 #include <soap/Json.h>
+#include <soap/Proxy.h>
 #include <soap/Registry.h>
 #include <soap/Wsdl.h>
 #include <testing/TempFolder.h>
@@ -20,6 +22,9 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -93,75 +98,149 @@ QJsonValue sample(const soap::MemberInfo& m, int depth)
     return items;
 }
 
-bool validatorsInstalled()
+constexpr const char* python = "/usr/bin/python3";
+const QString testsFolder = QStringLiteral(TESTS_FOLDER);
+
+bool independentToolsInstalled()
 {
     QProcess probe;
-    probe.start("/usr/bin/python3", {"-c", "import zeep, lxml"});
-    return probe.waitForFinished(30000) && probe.exitCode() == 0;
+    probe.start(python, {"-c", "import zeep, lxml"});
+    return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
-// Writes every operation's request of each registered SOAP interface and has it checked;
-// the number of operations written.
-int checkEveryRequest()
+std::vector<const soap::InterfaceInfo*> soapInterfaces()
+{
+    std::vector<const soap::InterfaceInfo*> found;
+    for (const soap::InterfaceInfo* interface : soap::InvokableRegistry::interfaces())
+        if (interface->binding == soap::Binding::Soap)
+            found.push_back(interface);
+    return found;
+}
+
+// The operation's arguments, each parameter and member filled.
+soap::Arguments sampleArguments(const soap::OperationInfo& operation)
+{
+    soap::Arguments call(operation);
+    QJsonObject json;
+    for (std::uint16_t p = 0; p < operation.paramCount; ++p)
+        if (const QJsonValue value = sample(operation.params[p], 0); !value.isUndefined())
+            json.insert(QString::fromUtf8(operation.params[p].name), value);
+    soap::argumentsFromJson(call, json);
+    return call;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+// Writes the interface's WSDL into the folder and has zeep read from it the SOAP action we
+// send for each operation; the WSDL's path.
+QString writeWsdlAndCheckActions(const soap::InterfaceInfo& interface, const QString& folder)
+{
+    const QString wsdl = folder + "/" + interface.name + ".wsdl";
+    const QString actions = folder + "/" + interface.name + ".json";
+    QJsonArray operations;
+    for (std::uint16_t o = 0; o < interface.operationCount; ++o)
+        operations.append(QJsonObject{
+            {"operation", interface.operations[o].name},
+            {"action", QString::fromStdString(soap::soapAction(interface, interface.operations[o]))}});
+    writeFile(wsdl, QByteArray::fromStdString(soap::writeWsdl(interface, "http://127.0.0.1/")));
+    writeFile(actions, QJsonDocument(operations).toJson());
+
+    QProcess check;
+    check.start(python, {testsFolder + "/check_actions.py", wsdl, actions});
+    EXPECT_TRUE(check.waitForFinished(120000)) << interface.name << ": zeep did not finish";
+    EXPECT_EQ(check.exitCode(), 0) << interface.name << ": " << check.readAllStandardError().toStdString();
+    for (const QJsonValue& problem : QJsonDocument::fromJson(check.readAllStandardOutput()).array())
+        ADD_FAILURE() << interface.name << "." << problem["operation"].toString().toStdString() << ": "
+                      << problem["problem"].toString().toStdString();
+    return wsdl;
+}
+
+// The independent server for the WSDLs, killed when the test ends (and ending by itself when
+// its standard input closes, should the test die).
+class WireServer {
+public:
+    explicit WireServer(const QStringList& wsdls)
+    {
+        m_process.start(python, QStringList{testsFolder + "/wire_server.py"} + wsdls);
+        if (m_process.waitForReadyRead(60000))
+            m_port = m_process.readLine().trimmed().toInt();
+    }
+    ~WireServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    int port() const { return m_port; }
+    std::string problem() { return m_process.readAllStandardError().toStdString(); }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// Calls every operation of each registered SOAP interface, with sample arguments, against
+// the independent server: each request must pass its schema validation and each answer read
+// as a success. The number of operations called per interface.
+std::map<std::string, int> callEveryOperation()
 {
     zorva::test::TempFolder folder;
     const QString root = QString::fromStdString(folder.path().string());
-    int operations = 0;
-    for (const soap::InterfaceInfo* interface : soap::InvokableRegistry::interfaces()) {
-        if (interface->binding != soap::Binding::Soap)
-            continue;
-        QJsonArray requests;
-        for (std::uint16_t o = 0; o < interface->operationCount; ++o) {
-            const soap::OperationInfo& operation = interface->operations[o];
-            soap::Arguments call(operation);
-            QJsonObject json;
-            for (std::uint16_t p = 0; p < operation.paramCount; ++p)
-                if (const QJsonValue value = sample(operation.params[p], 0); !value.isUndefined())
-                    json.insert(QString::fromUtf8(operation.params[p].name), value);
-            soap::argumentsFromJson(call, json);
-            requests.append(QJsonObject{{"operation", operation.name},
-                                        {"xml", QString::fromStdString(soap::writeRequest(*interface, call))},
-                                        {"action", QString::fromStdString(soap::soapAction(*interface, operation))}});
-            ++operations;
-        }
-        const QString wsdl = root + "/" + interface->name + ".wsdl";
-        const QString requestsFile = root + "/" + interface->name + ".json";
-        QFile wsdlFile(wsdl);
-        QFile requestFile(requestsFile);
-        EXPECT_TRUE(wsdlFile.open(QIODevice::WriteOnly) && requestFile.open(QIODevice::WriteOnly));
-        wsdlFile.write(QByteArray::fromStdString(soap::writeWsdl(*interface, "http://127.0.0.1/")));
-        requestFile.write(QJsonDocument(requests).toJson());
-        wsdlFile.close();
-        requestFile.close();
+    QStringList wsdls;
+    for (const soap::InterfaceInfo* interface : soapInterfaces())
+        wsdls.append(writeWsdlAndCheckActions(*interface, root));
+    WireServer server(wsdls);
+    EXPECT_GT(server.port(), 0) << "the server did not start: " << server.problem();
+    if (server.port() <= 0)
+        return {};
 
-        QProcess check;
-        check.start("/usr/bin/python3", {QStringLiteral(TESTS_FOLDER) + "/validate_requests.py", wsdl, requestsFile});
-        EXPECT_TRUE(check.waitForFinished(300000));
-        EXPECT_EQ(check.exitCode(), 0) << interface->name << ": " << check.readAllStandardError().toStdString();
-        const QJsonArray problems = QJsonDocument::fromJson(check.readAllStandardOutput()).array();
-        for (const QJsonValue& problem : problems)
-            ADD_FAILURE() << interface->name << "." << problem["operation"].toString().toStdString() << ": "
-                          << problem["problem"].toString().toStdString();
+    std::map<std::string, int> called;
+    for (const soap::InterfaceInfo* interface : soapInterfaces()) {
+        const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/" + interface->name;
+        soap::Proxy proxy(*interface, std::make_unique<soap::HttpTransport>(url, std::chrono::seconds(20)));
+        for (std::uint16_t o = 0; o < interface->operationCount; ++o) {
+            const std::string where = std::string(interface->name) + "." + interface->operations[o].name;
+            try {
+                soap::Arguments call = sampleArguments(interface->operations[o]);
+                soap::Field result = proxy.call(call);
+                const QJsonValue json = soap::fieldToJson(result);
+                // A boolean here, a text in the route-planning service.
+                if (json.isObject() && json.toObject().contains("Status")) {
+                    EXPECT_EQ(json["Status"].toVariant().toString(), "true") << where;
+                }
+                ++called[interface->name];
+            } catch (const soap::SoapError& error) {
+                ADD_FAILURE() << where << ": " << error.what();
+            }
+        }
     }
-    return operations;
+    return called;
 }
 
-TEST(TransportWire, EveryOperationWritesASchemaValidRequest)
+TEST(TransportWire, EveryOperationIsCalledAgainstAnIndependentServer)
 {
-    if (!validatorsInstalled())
-        GTEST_SKIP() << "python3-zeep is not installed (scripts/setup-deps.sh installs it)";
+    if (!independentToolsInstalled())
+        GTEST_SKIP() << "python3-zeep and python3-lxml are not installed (scripts/setup-deps.sh installs them)";
     zorva::contracts::registerTransportContracts();
-    EXPECT_EQ(checkEveryRequest(), 101 + 34 + 42 + 11);
+    const std::map<std::string, int> expected{{"ICargas", 101}, {"ICTe", 42}, {"IMDFe", 11}, {"INFe", 34}};
+    EXPECT_EQ(callEveryOperation(), expected);
     zorva::contracts::clearTransportContracts();
 }
 
-TEST(TransportWire, TheRouteAndFreightSoapInterfacesWriteSchemaValidRequests)
+TEST(TransportWire, TheRouteAndFreightSoapInterfacesAreCalledToo)
 {
-    if (!validatorsInstalled())
-        GTEST_SKIP() << "python3-zeep is not installed (scripts/setup-deps.sh installs it)";
+    if (!independentToolsInstalled())
+        GTEST_SKIP() << "python3-zeep and python3-lxml are not installed (scripts/setup-deps.sh installs them)";
     zorva::contracts::registerRouteContracts();
     zorva::contracts::registerFreightContracts();
-    EXPECT_EQ(checkEveryRequest(), 27 + 1) << "the plain-web forms are not sent";
+    int called = 0;
+    for (const auto& [interface, operations] : callEveryOperation())
+        called += operations;
+    EXPECT_EQ(called, 27 + 1) << "the plain-web forms are not sent";
     zorva::contracts::clearFreightContracts();
     zorva::contracts::clearRouteContracts();
 }
