@@ -210,7 +210,7 @@ std::map<std::string, int> callEveryOperation()
                 const QJsonValue json = soap::fieldToJson(result);
                 // A boolean here, a text in the route-planning service.
                 if (json.isObject() && json.toObject().contains("Status")) {
-                    EXPECT_EQ(json["Status"].toVariant().toString(), "true") << where;
+                    EXPECT_EQ(json["Status"].toVariant().toString().toStdString(), "true") << where;
                 }
                 ++called[interface->name];
             } catch (const soap::SoapError& error) {
