@@ -144,9 +144,9 @@ QString writeWsdlAndCheckActions(const soap::InterfaceInfo& interface, const QSt
     const QString actions = folder + "/" + interface.name + ".json";
     QJsonArray operations;
     for (std::uint16_t o = 0; o < interface.operationCount; ++o)
-        operations.append(QJsonObject{
-            {"operation", interface.operations[o].name},
-            {"action", QString::fromStdString(soap::soapAction(interface, interface.operations[o]))}});
+        operations.append(
+            QJsonObject{{"operation", interface.operations[o].name},
+                        {"action", QString::fromStdString(soap::soapAction(interface, interface.operations[o]))}});
     writeFile(wsdl, QByteArray::fromStdString(soap::writeWsdl(interface, "http://127.0.0.1/")));
     writeFile(actions, QJsonDocument(operations).toJson());
 
