@@ -1,6 +1,7 @@
 #include <testing/ErpInstallation.h>
 
 #include "erp/Connection.h"
+#include "functions/OracleFunctions.h"
 
 #include "erpdb/Calendar.h"
 
@@ -292,6 +293,96 @@ TEST(StatementWorkTest, ARunawayStatementIsCancelled)
         EXPECT_EQ(sqlite3_column_int(bounded.get(), 0), 1000);
         bounded.reset();
     }
+}
+
+// The bound also holds for a statement whose work is all inside one function call per row.
+TEST(StatementWorkTest, WorkInsideFunctionCallsCounts)
+{
+    const TempFolder folder;
+    Connection connection = Connection::openFile(folder.path() / "work.db", true);
+    sql::registerOracleFunctions(connection.get());
+    limitStatementWork(connection.get(), 1'000'000);
+    // About 75 000 steps of SQLite's own, and 40 MB of text made and measured.
+    StatementHandle padding(connection.get(),
+                            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 5000) "
+                            "SELECT count(*) FROM c WHERE ORA_LENGTH(ORA_RPAD(n, 4000, 'b')) = 0");
+    EXPECT_EQ(oracleErrorOf([&] { padding.step(); }).code(), 1013);
+}
+
+// A query result is held whole until it is read; past the bound on what it may take the
+// query fails instead of exhausting the machine, and the session goes on.
+TEST_F(SessionTest, AResultTooLargeToHoldFailsWithOutOfMemory)
+{
+    const auto session = login();
+    std::string fifty = "(SELECT 1 N FROM DUAL";
+    for (int n = 2; n <= 50; ++n)
+        fifty += " UNION ALL SELECT " + std::to_string(n) + " FROM DUAL";
+    fifty += ")";
+    const auto huge = session->prepare("SELECT RPAD('a', 4000, 'b') FROM " + fifty + " A, " + fifty + " B, " + fifty +
+                                       " C");  // 125 000 rows of 4 000 bytes
+    const OracleError error = oracleErrorOf([&] { huge->execute(); });
+    EXPECT_EQ(error.code(), 4030);
+    EXPECT_NE(std::string(error.what()).find("out of process memory when trying to allocate"), std::string::npos);
+    EXPECT_FALSE(huge->next());
+    const auto small = session->prepare("SELECT COUNT(*) FROM DUAL");
+    small->execute();
+    ASSERT_TRUE(small->next());
+    EXPECT_EQ(small->value(0).asInteger(), 1);
+}
+
+// A column takes what its declared type takes, whichever way the value is written; a
+// refused row leaves the table as it was, readable for everybody.
+TEST_F(SessionTest, ColumnsKeepTheirTypesOnWrite)
+{
+    const auto session = login();
+    session->execute("INSERT INTO ZORVA_VEN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7101, 'Cliente')");
+    const std::string order = "INSERT INTO ZORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, SITUACAO) ";
+    const std::string chamber = "INSERT INTO ZORVA_MAT.CAMARA (ID_CAMARA, DESCRICAO, NAO_DISPONIVEL_VENDA) ";
+    const char* const notADate = "ORA-01858: a non-numeric character was found where a numeric was expected";
+    struct Case {
+        std::string sql;
+        const char* error;
+    };
+    const Case cases[] = {
+        {order + "VALUES (7101, 7101, 1E300, 'A')",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
+        {order + "VALUES (7101, 7101, 'not a date', 'A')", notADate},
+        {order + "SELECT 7101, 7101, 'not a date', 'A' FROM DUAL", notADate},
+        {order + "VALUES ('abc', 7101, 45000, 'A')", "ORA-01722: invalid number"},
+        {order + "SELECT 'abc', 7101, 45000, 'A' FROM DUAL", "ORA-01722: invalid number"},
+        {order + "VALUES (7101, 7101, 45000, 'AB')",
+         "ORA-12899: value too large for column \"ZORVA_VEN\".\"PEDIDO\".\"SITUACAO\" (actual: 2, maximum: 1)"},
+        {"UPDATE ZORVA_VEN.CLIENTE SET CIDADE = RPAD('x', 4000, 'x') WHERE CODIGO_CLIENTE = 7101",
+         "ORA-12899: value too large for column \"ZORVA_VEN\".\"CLIENTE\".\"CIDADE\" (actual: 4000, maximum: 60)"},
+        {"UPDATE ZORVA_VEN.CLIENTE SET CODIGO_CLIENTE = 1E125 * 10 WHERE CODIGO_CLIENTE = 7101",
+         "ORA-01426: numeric overflow"},
+        {chamber + "VALUES (7101, 'Câmara', 9.5)",  // rounds to 10: two digits
+         "ORA-01438: value larger than specified precision allowed for this column"},
+        {chamber + "SELECT 7101, 'Câmara', 12 FROM DUAL",
+         "ORA-01438: value larger than specified precision allowed for this column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_STREQ(oracleErrorOf([&] { session->execute(c.sql); }).what(), c.error);
+    }
+
+    // What Oracle converts is stored converted: a date and a number written as text, a
+    // number rounded to the column's scale.
+    session->execute(order + "SELECT '7101', 7101, '05/03/2024', 'A' FROM DUAL");
+    session->execute(chamber + "VALUES (7101, 'Câmara', 0.6)");
+    session->execute("UPDATE ZORVA_MAT.CAMARA SET NAO_DISPONIVEL_VENDA = '0.4' WHERE ID_CAMARA = 7101");
+    const auto read = session->prepare(
+        "SELECT P.SEQUENCIAL_PEDIDO + 1, P.DATA_EMISSAO + 1, C.NAO_DISPONIVEL_VENDA FROM ZORVA_VEN.V_PEDIDO P, "
+        "ZORVA_MAT.CAMARA C WHERE P.SEQUENCIAL_PEDIDO = 7101 AND C.ID_CAMARA = 7101");
+    read->execute();
+    ASSERT_TRUE(read->next());
+    EXPECT_EQ(read->value(0).asInteger(), 7102);
+    EXPECT_EQ(read->value(1).asText(), "06/03/2024 00:00:00");
+    EXPECT_EQ(read->value(2).asInteger(), 0);
+
+    session->execute("DELETE FROM ZORVA_MAT.CAMARA WHERE ID_CAMARA = 7101");
+    session->execute("DELETE FROM ZORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7101");
+    session->execute("DELETE FROM ZORVA_VEN.CLIENTE WHERE CODIGO_CLIENTE = 7101");
 }
 
 TEST_F(SessionTest, AFailingBlockUndoesWhatItDid)

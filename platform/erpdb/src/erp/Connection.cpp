@@ -2,6 +2,7 @@
 
 #include "Schema.h"
 #include "SqliteErrors.h"
+#include "functions/FunctionCall.h"
 
 #include <sqlite3.h>
 
@@ -24,6 +25,15 @@ constexpr int kBusyTimeoutMs = 5000;
 // reaches the bound within seconds to a few minutes, by the work done per step.
 constexpr std::uint64_t kMaxStatementWork = 2'000'000'000;
 constexpr int kWorkChunk = 10'000;  // steps between two looks at the count
+// Work inside the library's functions counts too, a step for every so many bytes they
+// read or write: a statement whose work is all in one call per row cannot escape the bound.
+constexpr std::uint64_t kFunctionBytesPerStep = 16;
+
+// The most memory SQLite may hold for all the process's connections (its page caches,
+// sorters, temporary tables in memory and values): past it the statement asking for more
+// fails with ORA-04030 instead of exhausting the machine. SQLite bounds its heap per
+// process only, never per connection; this is far above what a session needs.
+constexpr std::int64_t kMaxSqliteHeap = 1'000'000'000;
 
 // The count of the statement running on this thread. A statement can run others inside
 // it (a routine's queries), so each step saves and restores the outer one's count.
@@ -31,9 +41,10 @@ thread_local std::uint64_t* t_runningWork = nullptr;
 
 int stopRunawayStatement(void* maxWork)
 {
+    const std::uint64_t functionWork = sql::takeFunctionWork() / kFunctionBytesPerStep;
     if (!t_runningWork)
         return 0;  // the connection's own statements (savepoints, settings)
-    *t_runningWork += kWorkChunk;
+    *t_runningWork += kWorkChunk + functionWork;
     return *t_runningWork > reinterpret_cast<std::uintptr_t>(maxWork) ? 1 : 0;
 }
 
@@ -202,15 +213,17 @@ Connection Connection::openFolder(const std::filesystem::path& folder)
 
 void Connection::configure()
 {
+    sqlite3_hard_heap_limit64(kMaxSqliteHeap);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     limitStatementWork(m_db, kMaxStatementWork);
     // Bounds on what one statement may ask of SQLite, far above what the ERP's statements
     // need (the translator refuses deeper nesting itself): the text, its expressions'
-    // depth, the branches of a compound query, its program, and a single value.
+    // depth, the branches of a compound query (as many as SQLite takes at all), its
+    // program, and a single value.
     sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, 1'000'000);
     sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, 1000);
-    sqlite3_limit(m_db, SQLITE_LIMIT_COMPOUND_SELECT, 100);
+    sqlite3_limit(m_db, SQLITE_LIMIT_COMPOUND_SELECT, 500);
     sqlite3_limit(m_db, SQLITE_LIMIT_VDBE_OP, 1'000'000);
     sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, 64'000'000);
     sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 4000);

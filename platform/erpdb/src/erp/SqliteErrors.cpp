@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace zorva::erpdb {
@@ -75,6 +77,68 @@ OracleError fromConstraint(int rc, std::string_view message, std::string_view sq
     }
 }
 
+bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+// "table T has 2 columns but 3 values were supplied", "3 values for 2 columns": too many
+// or too few values for the columns written.
+std::optional<OracleError> fromValueCount(std::string_view message)
+{
+    const auto numberAfter = [&](std::string_view before) {
+        const auto at = before.empty() ? 0 : message.find(before);
+        return at == std::string_view::npos ? -1L : std::strtol(message.data() + at + before.size(), nullptr, 10);
+    };
+    long values = 0, columns = 0;
+    if (startsWith(message, "table ") && contains(message, " values were supplied")) {
+        columns = numberAfter(" has ");
+        values = numberAfter(" columns but ");
+    } else if (contains(message, " values for ") && contains(message, " columns")) {
+        values = numberAfter("");
+        columns = numberAfter(" values for ");
+    } else {
+        return std::nullopt;
+    }
+    if (values > columns)
+        return OracleError(913, "too many values");
+    return OracleError(947, "not enough values");
+}
+
+// Mistakes in a statement SQLite finds as it prepares or runs it, with Oracle's codes.
+std::optional<OracleError> fromStatementMistake(std::string_view message)
+{
+    if (contains(message, "ORDER BY term out of range") || contains(message, "ORDER BY term does not match any column"))
+        return OracleError(1785, "ORDER BY item must be the number of a SELECT-list expression");
+    if (startsWith(message, "SELECTs to the left and right of "))
+        return OracleError(1789, "query block has incorrect number of result columns");
+    if (message == "integer overflow")
+        return OracleError(1426, "numeric overflow");
+    if (startsWith(message, "ESCAPE expression must be a single character"))
+        return OracleError(1425, "escape character must be character string of length 1");
+    if (startsWith(message, "misuse of aggregate") || startsWith(message, "misuse of aliased aggregate") ||
+        startsWith(message, "aggregate functions are not allowed in the GROUP BY clause"))
+        return OracleError(934, "group function is not allowed here");
+    if (startsWith(message, "sub-select returns "))
+        return OracleError(913, "too many values");
+    if (message == "row value misused")
+        return OracleError(920, "invalid relational operator");
+    if (startsWith(message, "cannot modify ") && contains(message, " because it is a view"))
+        return OracleError(1732, "data manipulation operation not legal on this view");
+    if (startsWith(message, "unrecognized token"))
+        return OracleError(911, "invalid character");
+    if (startsWith(message, "too many columns in result set"))
+        return OracleError(1792, "maximum number of columns in a table or view is 1000");
+    // Oracle runs these; SQLite's grammar or its fixed bounds do not take them.
+    if (message == "parser stack overflow")
+        return OracleError(3001, "unimplemented feature: expressions nested this deep");
+    if (message == "HAVING clause on a non-aggregate query")
+        return OracleError(3001, "unimplemented feature: HAVING in a query without GROUP BY or group function");
+    if (contains(message, "GROUP BY term out of range"))
+        return OracleError(3001, "unimplemented feature: a number in GROUP BY");
+    return fromValueCount(message);
+}
+
 OracleError fromGenericError(std::string_view message)
 {
     if (startsWith(message, "no such table: ") || startsWith(message, "no such view: "))
@@ -104,6 +168,8 @@ OracleError fromGenericError(std::string_view message)
         return OracleError(3001, "unimplemented feature: " + std::string(message));
     if (startsWith(message, "unknown database "))
         return OracleError(942, "table or view does not exist");
+    if (const std::optional<OracleError> mistake = fromStatementMistake(message))
+        return *mistake;
     return OracleError(600, "internal error code, arguments: [" + std::string(message) + "]");
 }
 
@@ -129,7 +195,8 @@ OracleError oracleErrorFromMessage(int rc, std::string_view message, std::string
     case SQLITE_INTERRUPT:
         return OracleError(1013, "user requested cancel of current operation");
     case SQLITE_NOMEM:
-        return OracleError(4030, "out of process memory");
+        // The bound on SQLite's heap (Connection.cpp) was reached.
+        return OracleError(4030, "out of process memory when trying to allocate memory (database heap,statement)");
     case SQLITE_TOOBIG:
         if (startsWith(message, "statement too long"))
             return fromGenericError(message);

@@ -1,6 +1,7 @@
 #include "FunctionCall.h"
 
 #include "DateFormat.h"
+#include "OracleText.h"
 
 #include "erpdb/OracleError.h"
 
@@ -8,14 +9,31 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace zorva::erpdb::sql {
 
 namespace {
 
+thread_local std::uint64_t t_functionWork = 0;
+
+// The bytes of the text and BLOB arguments; numbers are not asked for bytes, which
+// would convert them to text.
+std::uint64_t argumentBytes(int count, sqlite3_value** values)
+{
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const int type = sqlite3_value_type(values[i]);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+            bytes += static_cast<std::uint64_t>(sqlite3_value_bytes(values[i]));
+    }
+    return bytes;
+}
+
 void invoke(sqlite3_context* context, int count, sqlite3_value** values)
 {
     const auto body = reinterpret_cast<FunctionBody>(sqlite3_user_data(context));
+    t_functionWork += 1 + argumentBytes(count, values);
     FunctionCall call(context, count, values);
     try {
         body(call);
@@ -149,14 +167,21 @@ void FunctionCall::setReal(double value)
 void FunctionCall::setText(const std::optional<std::string>& value)
 {
     if (!value || value->empty())
-        sqlite3_result_null(m_context);
-    else
-        sqlite3_result_text(m_context, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
+        return sqlite3_result_null(m_context);
+    if (value->size() > text::kMaxTextBytes)
+        text::textTooLong();
+    t_functionWork += value->size();
+    sqlite3_result_text(m_context, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
 }
 
 void FunctionCall::setArgument(int i)
 {
     sqlite3_result_value(m_context, m_values[i]);
+}
+
+std::uint64_t takeFunctionWork()
+{
+    return std::exchange(t_functionWork, 0);
 }
 
 void registerFunction(sqlite3* db, const char* name, int minArguments, int maxArguments, FunctionBody body)

@@ -40,6 +40,7 @@ public:
     // Whole numbers as integers, others as reals.
     void setNumber(const Decimal& value);
     void setReal(double value);
+    // A text past Oracle's longest (4000 bytes) fails with ORA-01489.
     void setText(const std::optional<std::string>& value);
     // The argument as it came, of whatever type.
     void setArgument(int i);
@@ -51,6 +52,11 @@ private:
 };
 
 using FunctionBody = void (*)(FunctionCall&);
+
+// The bytes of text and BLOB the library's functions have read and written on this thread
+// since the last call: work done inside one step of SQLite's virtual machine, which the
+// statement's work limit counts beside the steps.
+std::uint64_t takeFunctionWork();
 
 // Registers `body` as the SQLite function `name` for each number of arguments from
 // `minArguments` to `maxArguments` (-1: any number). An OracleError it throws fails the

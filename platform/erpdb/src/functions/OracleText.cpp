@@ -39,7 +39,23 @@ std::vector<std::string_view> characters(std::string_view s)
     return chars;
 }
 
+// The longest prefix of `s` of whole characters within kMaxTextBytes.
+std::string_view withinTextBound(std::string_view s)
+{
+    if (s.size() <= kMaxTextBytes)
+        return s;
+    std::size_t end = kMaxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    return s.substr(0, end);
+}
+
 }  // namespace
+
+void textTooLong()
+{
+    throw OracleError(1489, "result of string concatenation is too long");
+}
 
 std::int64_t length(std::string_view s)
 {
@@ -92,19 +108,18 @@ std::optional<std::string> pad(std::string_view s, std::int64_t width, std::stri
 {
     if (width < 1)
         return std::nullopt;
-    // Oracle's SQL text holds at most 4000 characters; a larger width gives that many.
-    width = std::min<std::int64_t>(width, 4000);
+    width = std::min<std::int64_t>(width, static_cast<std::int64_t>(kMaxTextBytes));
     const std::vector<std::size_t> starts = characterStarts(s);
     const auto count = static_cast<std::int64_t>(starts.size()) - 1;
     if (count >= width)
-        return nonEmpty(std::string(s.substr(0, starts[static_cast<std::size_t>(width)])));
+        return nonEmpty(std::string(withinTextBound(s.substr(0, starts[static_cast<std::size_t>(width)]))));
     const std::vector<std::string_view> padChars = characters(padding);
     if (padChars.empty())
         return std::nullopt;
     std::string fill;
     for (std::int64_t i = 0; i < width - count; ++i)
         fill += padChars[static_cast<std::size_t>(i) % padChars.size()];
-    return left ? fill + std::string(s) : std::string(s) + fill;
+    return std::string(withinTextBound(left ? fill + std::string(s) : std::string(s) + fill));
 }
 
 std::optional<std::string> trim(std::string_view s, std::string_view set, bool leading, bool trailing)
@@ -138,8 +153,12 @@ std::optional<std::string> replace(std::string_view s, std::string_view from, st
         out.append(s.substr(pos, hit - pos));
         out.append(to);
         pos = hit + from.size();
+        if (out.size() > kMaxTextBytes)
+            textTooLong();
     }
     out.append(s.substr(pos));
+    if (out.size() > kMaxTextBytes)
+        textTooLong();
     return nonEmpty(std::move(out));
 }
 

@@ -18,8 +18,11 @@ void concat(FunctionCall& call)
 {
     std::string joined;
     for (int i = 0; i < call.count(); ++i)
-        if (const std::optional<std::string> part = call.text(i))
+        if (const std::optional<std::string> part = call.text(i)) {
             joined += *part;
+            if (joined.size() > text::kMaxTextBytes)
+                text::textTooLong();
+        }
     call.setText(joined);
 }
 

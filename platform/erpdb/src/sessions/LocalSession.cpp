@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "LocalStatement.h"
 #include "PasswordHash.h"
+#include "erp/ColumnChecks.h"
 #include "erp/Rights.h"
 #include "erp/Routines.h"
 #include "erp/Schema.h"
@@ -83,6 +84,7 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
     state.privateRowsId = newPrivateRowsId();
     sql::registerOracleFunctions(state.db);
     registerSessionFunctions(state.db, &state);
+    installColumnChecks(state.db);
     enforceRights(state.db, &state);
     return std::unique_ptr<Session>(new LocalSession(std::move(core)));
 }

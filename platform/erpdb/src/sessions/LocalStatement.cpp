@@ -83,6 +83,24 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value)
     }
 }
 
+// The most memory one query's result may take while it is held for its reader: past it
+// the query fails with ORA-04030 instead of exhausting the machine. Far above any result
+// the ERP's reports read (the forecast's rows over 100 000 order items take a few MB).
+constexpr std::size_t kMaxHeldResultBytes = 256'000'000;
+
+// What a held value costs: the value itself and the text or bytes it owns.
+std::size_t heldBytes(const Value& value)
+{
+    const std::size_t owned = value.kind() == Value::Kind::Blob ? value.asBlob().size() : value.textView().size();
+    return sizeof(Value) + owned;
+}
+
+[[noreturn]] void resultTooLarge(std::size_t bytes)
+{
+    throw OracleError(4030, "out of process memory when trying to allocate " + std::to_string(bytes) +
+                                " bytes (query result,rows held)");
+}
+
 // A day number read as a date: date arithmetic can leave Oracle's range of dates
 // (SYSDATE - 1E300), which Oracle refuses instead of giving a date.
 Value dateValue(double days)
@@ -182,17 +200,22 @@ void LocalStatement::runQuery()
     // The whole result is read now and the statement reset: an unfinished statement would
     // hold the connection's read snapshot, hiding other sessions' later commits from every
     // statement of this session and making its next write fail. It also gives the query
-    // Oracle's read consistency: the rows as of execute().
+    // Oracle's read consistency: the rows as of execute(). What is held is bounded.
+    core::ScopeGuard endRun([&handle] { handle.reset(); });  // also when reading a row fails
     bool onRow = handle.step();
     learnColumnTypes(onRow);
     const int columns = columnCount();
+    std::size_t held = 0;
     while (onRow) {
-        for (int i = 0; i < columns; ++i)
+        for (int i = 0; i < columns; ++i) {
             m_rows.push_back(currentValue(i));
+            held += heldBytes(m_rows.back());
+        }
+        if (held > kMaxHeldResultBytes)
+            resultTooLarge(held);
         ++m_rowCount;
         onRow = handle.step();
     }
-    handle.reset();
 }
 
 void LocalStatement::runDml()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace zorva::erpdb::sql {
 
@@ -90,6 +91,22 @@ NodeList extract(NodeList arguments)
     return makeCall("ORA_EXTRACT", argumentList(NodeList{makeString(field)}, std::move(arguments)));
 }
 
+// SQLite takes at most 127 arguments to a function: a longer list of GREATEST, LEAST or
+// COALESCE nests calls of the same function, whose result the longer list has alike.
+void nestLongArgumentList(const std::string& name, NodeList& arguments)
+{
+    constexpr std::size_t kMaxArguments = 100;
+    std::vector<NodeList> parts = splitAtCommas(std::move(arguments));
+    while (parts.size() > kMaxArguments) {
+        std::vector<NodeList> first(std::make_move_iterator(parts.begin()),
+                                    std::make_move_iterator(parts.begin() + kMaxArguments));
+        NodeList call = makeCall(name, std::move(first));
+        parts.erase(parts.begin(), parts.begin() + kMaxArguments - 1);
+        parts.front() = std::move(call);
+    }
+    arguments = joinWithCommas(std::move(parts));
+}
+
 std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& function)
 {
     Node& name = level[i];
@@ -130,6 +147,8 @@ std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& f
     else if (fn == "TO_CHAR" ||
              std::find(kLibraryFunctions.begin(), kLibraryFunctions.end(), fn) != kLibraryFunctions.end())
         name.text = "ORA_" + fn;
+    if (name.text == "MAX" || name.text == "MIN" || name.text == "COALESCE")
+        nestLongArgumentList(name.text, arguments);
     return i + 2;
 }
 

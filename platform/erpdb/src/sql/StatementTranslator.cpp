@@ -7,6 +7,7 @@
 #include "ImplicitConversions.h"
 #include "NameResolver.h"
 #include "NullOrdering.h"
+#include "OracleRefusals.h"
 #include "OuterJoinRewriter.h"
 #include "RownumRewriter.h"
 #include "ScalarSubqueries.h"
@@ -40,6 +41,7 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     rejectUnsupported(nodes);
     rejectSqliteDialect(nodes);
     rejectMalformed(nodes, form != StatementForm::Call);
+    rejectWhatOracleRefuses(nodes, catalog.columnKind);
     if (form == StatementForm::Dml)
         shapeDml(nodes);
     else
