@@ -442,6 +442,75 @@ TEST_F(OracleConformanceTest, NothingRunsBeyondWhatTheTextSays)
     EXPECT_EQ(errorOf("select count(*) from dual where to_date(sysdate - 1e300) < sysdate").code(), 1841);
 }
 
+// Ordinary mistakes get Oracle's own codes, never an internal error; what Oracle refuses is
+// refused, and what it takes runs although SQLite alone would not take it.
+TEST_F(OracleConformanceTest, MistakesAndLimitsAsOracleAnswersThem)
+{
+    const auto repeated = [](int count, const std::string& first, const std::string& next) {
+        std::string text = first;
+        for (int i = 2; i <= count; ++i)
+            text += next + std::to_string(i);
+        return text;
+    };
+    const std::string unions = repeated(101, "select 1 from dual", " union all select 1 from dual where 0 < ");
+    struct Refusal {
+        std::string sql;
+        const char* error;
+    };
+    const Refusal refusals[] = {
+        {"select 1 from dual order by 5", "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
+        {"select 1 a from dual union select 2 from dual order by 2",
+         "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
+        {"select 1, 2 from dual union select 1 from dual", "ORA-01789: query block has incorrect number of result columns"},
+        {"select 1 from dual where 'a' like 'a' escape 'ab'",
+         "ORA-01425: escape character must be character string of length 1"},
+        {"select 1 from dual where count(*) > 0", "ORA-00934: group function is not allowed here"},
+        {"select count(*) from dual group by count(*)", "ORA-00934: group function is not allowed here"},
+        {"select (select 1, 2 from dual) from dual", "ORA-00913: too many values"},
+        {"insert into zorva.zorva_session (name) values ('a', 'b')", "ORA-00913: too many values"},
+        {"insert into zorva.zorva_session (name, c_value) values ('a')", "ORA-00947: not enough values"},
+        {"select sum(x) from (select 9223372036854775807 x from dual union all select 1 from dual)",
+         "ORA-01426: numeric overflow"},
+        {"select '" + std::string(4001, 'a') + "' from dual", "ORA-01704: string literal too long"},
+        {"select 1e400 from dual", "ORA-01426: numeric overflow"},
+        {"select -1e309 from dual", "ORA-01426: numeric overflow"},
+        {"select 1 from dual where 1 in (" + repeated(1001, "1", ", ") + ")",
+         "ORA-01795: maximum number of expressions in a list is 1000"},
+        {"select decode(1" + repeated(256, "", ", ") + ") from dual", "ORA-00939: too many arguments for function"},
+        {"select codigo_produto, count(*) from zorva_ven.produto", "ORA-00937: not a single-group group function"},
+        {"select dummy from dual having count(*) > 0", "ORA-00937: not a single-group group function"},
+        {"select sequencial_linha, descricao, count(*) from zorva_ven.produto group by sequencial_linha",
+         "ORA-00979: not a GROUP BY expression"},
+        {"select * from dual as d", "ORA-00933: SQL command not properly ended"},
+        {"select *, 1 from dual", "ORA-00923: FROM keyword not found where expected"},
+        {"select 1, * from dual", "ORA-00936: missing expression"},
+        {"select 1 from dual where 1", "ORA-00920: invalid relational operator"},
+        {"select 1 from dual where dummy = 'X' and (dummy)", "ORA-00920: invalid relational operator"},
+        {"delete zorva.zorva_session where 1", "ORA-00920: invalid relational operator"},
+        {"select 1 a from dual where a = 1", "ORA-00904: \"A\": invalid identifier"},
+        {"select rpad('a', 4000, 'b') || 'c' from dual", "ORA-01489: result of string concatenation is too long"},
+        {"select replace(rpad('a', 4000, 'a'), 'a', 'bb') from dual",
+         "ORA-01489: result of string concatenation is too long"},
+        {"select replace(rpad('a', 4000, 'a'), 'a', rpad(b.tipo_unidade_medida, 4000, 'b')) from zorva_ven.item_pedido b",
+         "ORA-01489: result of string concatenation is too long"},
+    };
+    for (const Refusal& refusal : refusals)
+        EXPECT_STREQ(errorOf(refusal.sql).what(), refusal.error) << refusal.sql.substr(0, 120);
+
+    expectResults({
+        {("select count(*) from (" + unions + ")").c_str(), "101"},
+        {("select greatest(1" + repeated(200, "", ", ") + "), least(7" + repeated(200, "", ", ") + ") from dual").c_str(),
+         "200|2"},
+        {("select length('" + std::string(4000, 'a') + "') from dual").c_str(), "4000"},
+        {("select count(*) from dual where 1000 in (" + repeated(1000, "1", ", ") + ")").c_str(), "1"},
+        {("select decode(254" + repeated(254, "", ", ") + ") from dual").c_str(), "254"},
+        {"select length(rpad('a', 5000, 'b')), length(lpad('a', 5000)) from dual", "4000|4000"},
+        {"select count(*) from dual having count(*) > 0", "1"},
+        {"select sequencial_linha, count(*) from zorva_ven.produto p group by p.sequencial_linha order by 1", "1|2;2|1"},
+        {"select 9.99e125 - 9.99e125 from dual", "0"},
+    });
+}
+
 TEST_F(OracleConformanceTest, BlocksAndDeleteWithoutFrom)
 {
     const auto setCompany = session().prepare("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;");

@@ -372,12 +372,12 @@ TEST_F(SessionTest, ColumnsKeepTheirTypesOnWrite)
     session->execute(chamber + "VALUES (7101, 'Câmara', 0.6)");
     session->execute("UPDATE ZORVA_MAT.CAMARA SET NAO_DISPONIVEL_VENDA = '0.4' WHERE ID_CAMARA = 7101");
     const auto read = session->prepare(
-        "SELECT P.SEQUENCIAL_PEDIDO + 1, P.DATA_EMISSAO + 1, C.NAO_DISPONIVEL_VENDA FROM ZORVA_VEN.V_PEDIDO P, "
+        "SELECT P.SEQUENCIAL_PEDIDO + 1, TO_CHAR(P.DATA_EMISSAO + 1, 'DD/MM/YYYY'), C.NAO_DISPONIVEL_VENDA FROM ZORVA_VEN.V_PEDIDO P, "
         "ZORVA_MAT.CAMARA C WHERE P.SEQUENCIAL_PEDIDO = 7101 AND C.ID_CAMARA = 7101");
     read->execute();
     ASSERT_TRUE(read->next());
     EXPECT_EQ(read->value(0).asInteger(), 7102);
-    EXPECT_EQ(read->value(1).asText(), "06/03/2024 00:00:00");
+    EXPECT_EQ(read->value(1).asText(), "06/03/2024");  // a day number: text would not add
     EXPECT_EQ(read->value(2).asInteger(), 0);
 
     session->execute("DELETE FROM ZORVA_MAT.CAMARA WHERE ID_CAMARA = 7101");

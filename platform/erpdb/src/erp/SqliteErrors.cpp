@@ -87,7 +87,7 @@ bool contains(std::string_view text, std::string_view part)
 std::optional<OracleError> fromValueCount(std::string_view message)
 {
     const auto numberAfter = [&](std::string_view before) {
-        const auto at = before.empty() ? 0 : message.find(before);
+        const auto at = message.find(before);
         return at == std::string_view::npos ? -1L : std::strtol(message.data() + at + before.size(), nullptr, 10);
     };
     long values = 0, columns = 0;

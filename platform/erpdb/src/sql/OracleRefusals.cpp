@@ -18,7 +18,10 @@ namespace zorva::erpdb::sql {
 namespace {
 
 constexpr std::size_t kMaxLiteralBytes = 4000;
-constexpr long kMaxNumberMagnitude = 125;  // Oracle's numbers are below 1E126
+// A number literal the database holds at all (a double's range); Oracle's own NUMBER
+// literals end below 1E126, but statements rely on larger ones reaching the checks of
+// date arithmetic (SYSDATE - 1E300 is ORA-01841).
+constexpr long kMaxNumberMagnitude = 308;
 constexpr std::size_t kMaxListExpressions = 1000;
 constexpr std::size_t kMaxDecodeArguments = 255;
 
@@ -235,11 +238,11 @@ public:
     void scan(const NodeList& nodes, std::size_t first, std::size_t last)
     {
         for (std::size_t i = first; i < last;)
-            i = scanAt(nodes, i);
+            i = scanAt(nodes, i, last);
     }
 
 private:
-    std::size_t scanAt(const NodeList& nodes, std::size_t i)
+    std::size_t scanAt(const NodeList& nodes, std::size_t i, std::size_t last)
     {
         const Node& node = nodes[i];
         if (node.kind == Node::Kind::Paren || node.kind == Node::Kind::Case) {
@@ -263,7 +266,7 @@ private:
         }
         // A type after AS (CAST), a field before FROM (EXTRACT), DATE before its literal.
         const bool notColumn = (i > 0 && isWord(nodes[i - 1], "AS")) ||
-                               (nameEnd < nodes.size() &&
+                               (nameEnd < last &&
                                 (isWord(nodes[nameEnd], "FROM") || nodes[nameEnd].kind == Node::Kind::String)) ||
                                (nameEnd == i + 1 && node.kind == Node::Kind::Word && isPseudoColumn(node.text));
         if (!notColumn && !m_grouped.count(canonical(nodes, i, nameEnd)))

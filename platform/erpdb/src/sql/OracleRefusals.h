@@ -7,7 +7,7 @@ namespace zorva::erpdb::sql {
 
 // Refuses, with Oracle's error, statements Oracle refuses that SQLite would run (or fail
 // with a message of its own): a text literal over 4000 bytes (ORA-01704), a number literal
-// past Oracle's range (ORA-01426), an IN list over 1000 expressions (ORA-01795), DECODE
+// past what the database holds (ORA-01426), an IN list over 1000 expressions (ORA-01795), DECODE
 // with more than 255 arguments (ORA-00939), "*" beside other select items (ORA-00923,
 // ORA-00936), AS before a table alias (ORA-00933), a WHERE or HAVING that is no condition
 // (ORA-00920), a column neither grouped nor inside a group function in a grouped query
