@@ -507,6 +507,9 @@ TEST_F(OracleConformanceTest, MistakesAndLimitsAsOracleAnswersThem)
         {"select length(rpad('a', 5000, 'b')), length(lpad('a', 5000)) from dual", "4000|4000"},
         {"select count(*) from dual having count(*) > 0", "1"},
         {"select sequencial_linha, count(*) from zorva_ven.produto p group by p.sequencial_linha order by 1", "1|2;2|1"},
+        {"select sequencial_linha * 10 + 1, count(*) from zorva_ven.produto group by sequencial_linha * 10 + 1 "
+         "order by 1",
+         "11|2;21|1"},
         {"select 9.99e125 - 9.99e125 from dual", "0"},
     });
 }

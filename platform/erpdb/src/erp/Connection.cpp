@@ -22,8 +22,8 @@ constexpr int kBusyTimeoutMs = 5000;
 // No statement may run away: after this many steps of SQLite's virtual machine it is
 // stopped with ORA-01013, as if its user had cancelled it. The forecast over 100 000
 // order items takes about 34 million steps; a runaway (a cross join of large tables)
-// reaches the bound within seconds to a few minutes, by the work done per step.
-constexpr std::uint64_t kMaxStatementWork = 2'000'000'000;
+// reaches the bound within seconds (about 6 for a count over a cross join).
+constexpr std::uint64_t kMaxStatementWork = 1'000'000'000;
 constexpr int kWorkChunk = 10'000;  // steps between two looks at the count
 // Work inside the library's functions counts too, a step for every so many bytes they
 // read or write: a statement whose work is all in one call per row cannot escape the bound.
@@ -33,7 +33,7 @@ constexpr std::uint64_t kFunctionBytesPerStep = 16;
 // sorters, temporary tables in memory and values): past it the statement asking for more
 // fails with ORA-04030 instead of exhausting the machine. SQLite bounds its heap per
 // process only, never per connection; this is far above what a session needs.
-constexpr std::int64_t kMaxSqliteHeap = 1'000'000'000;
+constexpr std::int64_t kMaxSqliteHeap = 512'000'000;
 
 // The count of the statement running on this thread. A statement can run others inside
 // it (a routine's queries), so each step saves and restores the outer one's count.

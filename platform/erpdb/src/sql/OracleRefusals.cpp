@@ -316,7 +316,8 @@ void checkGrouping(const NodeList& level, const QueryBlock& block)
         const auto end = expressionEndOf(level, first, last);
         if (!end)
             return;  // an item this check does not follow: leave the query to the database
-        scans.back().scan(level, first, *end);
+        if (!grouped.count(canonical(level, first, *end)))
+            scans.back().scan(level, first, *end);
         if (scans.back().analytic)
             return;
         aggregate = aggregate || scans.back().aggregate;
