@@ -119,6 +119,17 @@ std::optional<OracleError> fromStatementMistake(std::string_view message)
     if (startsWith(message, "misuse of aggregate") || startsWith(message, "misuse of aliased aggregate") ||
         startsWith(message, "aggregate functions are not allowed in the GROUP BY clause"))
         return OracleError(934, "group function is not allowed here");
+    if (startsWith(message, "misuse of window function") || startsWith(message, "misuse of aliased window function"))
+        return OracleError(30483, "window functions are not allowed here");
+    if (startsWith(message, "a NATURAL join may not have an ON or USING clause"))
+        return OracleError(933, "SQL command not properly ended");
+    if (startsWith(message, "cannot join using column ")) {
+        const std::string_view rest = message.substr(25);
+        return OracleError(904, quotedName(rest.substr(0, rest.find(' '))) + ": invalid identifier");
+    }
+    if (startsWith(message, "table ") && contains(message, " has no column named "))
+        return OracleError(904, quotedName(message.substr(message.find(" has no column named ") + 21)) +
+                                    ": invalid identifier");
     if (startsWith(message, "sub-select returns "))
         return OracleError(913, "too many values");
     if (message == "row value misused")

@@ -64,7 +64,8 @@ void checkWord(const NodeList& level, std::size_t i)
     const std::string& w = level[i].text;
     if (w == "OFFSET" && i + 2 < level.size() && (isWord(level[i + 2], "ROWS") || isWord(level[i + 2], "ROW")))
         throw OracleError(3001, "unimplemented feature: OFFSET");  // Oracle's row limiting clause
-    if (w == "LIMIT" || w == "OFFSET" || w == "INDEXED" || (w == "ON" && followedBy(level, i, "CONFLICT")))
+    if (w == "LIMIT" || w == "OFFSET" || w == "INDEXED" || w == "COLLATE" ||
+        (w == "ON" && followedBy(level, i, "CONFLICT")))
         notProperlyEnded();
     if (w == "GLOB" || w == "REGEXP" || w == "MATCH" || w == "ISNULL" || w == "NOTNULL")
         throw OracleError(920, "invalid relational operator");
