@@ -461,7 +461,8 @@ TEST_F(OracleConformanceTest, MistakesAndLimitsAsOracleAnswersThem)
         {"select 1 from dual order by 5", "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
         {"select 1 a from dual union select 2 from dual order by 2",
          "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
-        {"select 1, 2 from dual union select 1 from dual", "ORA-01789: query block has incorrect number of result columns"},
+        {"select 1, 2 from dual union select 1 from dual",
+         "ORA-01789: query block has incorrect number of result columns"},
         {"select 1 from dual where 'a' like 'a' escape 'ab'",
          "ORA-01425: escape character must be character string of length 1"},
         {"select 1 from dual where count(*) > 0", "ORA-00934: group function is not allowed here"},
@@ -496,7 +497,8 @@ TEST_F(OracleConformanceTest, MistakesAndLimitsAsOracleAnswersThem)
         {"select rpad('a', 4000, 'b') || 'c' from dual", "ORA-01489: result of string concatenation is too long"},
         {"select replace(rpad('a', 4000, 'a'), 'a', 'bb') from dual",
          "ORA-01489: result of string concatenation is too long"},
-        {"select replace(rpad('a', 4000, 'a'), 'a', rpad(b.tipo_unidade_medida, 4000, 'b')) from zorva_ven.item_pedido b",
+        {"select replace(rpad('a', 4000, 'a'), 'a', rpad(b.tipo_unidade_medida, 4000, 'b')) from zorva_ven.item_pedido "
+         "b",
          "ORA-01489: result of string concatenation is too long"},
     };
     for (const Refusal& refusal : refusals)
@@ -504,14 +506,16 @@ TEST_F(OracleConformanceTest, MistakesAndLimitsAsOracleAnswersThem)
 
     expectResults({
         {("select count(*) from (" + unions + ")").c_str(), "101"},
-        {("select greatest(1" + repeated(200, "", ", ") + "), least(7" + repeated(200, "", ", ") + ") from dual").c_str(),
+        {("select greatest(1" + repeated(200, "", ", ") + "), least(7" + repeated(200, "", ", ") + ") from dual")
+             .c_str(),
          "200|2"},
         {("select length('" + std::string(4000, 'a') + "') from dual").c_str(), "4000"},
         {("select count(*) from dual where 1000 in (" + repeated(1000, "1", ", ") + ")").c_str(), "1"},
         {("select decode(254" + repeated(254, "", ", ") + ") from dual").c_str(), "254"},
         {"select length(rpad('a', 5000, 'b')), length(lpad('a', 5000)) from dual", "4000|4000"},
         {"select count(*) from dual having count(*) > 0", "1"},
-        {"select sequencial_linha, count(*) from zorva_ven.produto p group by p.sequencial_linha order by 1", "1|2;2|1"},
+        {"select sequencial_linha, count(*) from zorva_ven.produto p group by p.sequencial_linha order by 1",
+         "1|2;2|1"},
         {"select sequencial_linha * 10 + 1, count(*) from zorva_ven.produto group by sequencial_linha * 10 + 1 "
          "order by 1",
          "11|2;21|1"},

@@ -336,7 +336,8 @@ TEST_F(SessionTest, ColumnsKeepTheirTypesOnWrite)
 {
     const auto session = login();
     session->execute("INSERT INTO ZORVA_VEN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7101, 'Cliente')");
-    const std::string order = "INSERT INTO ZORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, SITUACAO) ";
+    const std::string order =
+        "INSERT INTO ZORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, SITUACAO) ";
     const std::string chamber = "INSERT INTO ZORVA_MAT.CAMARA (ID_CAMARA, DESCRICAO, NAO_DISPONIVEL_VENDA) ";
     const char* const notADate = "ORA-01858: a non-numeric character was found where a numeric was expected";
     struct Case {
@@ -371,9 +372,9 @@ TEST_F(SessionTest, ColumnsKeepTheirTypesOnWrite)
     session->execute(order + "SELECT '7101', 7101, '05/03/2024', 'A' FROM DUAL");
     session->execute(chamber + "VALUES (7101, 'Câmara', 0.6)");
     session->execute("UPDATE ZORVA_MAT.CAMARA SET NAO_DISPONIVEL_VENDA = '0.4' WHERE ID_CAMARA = 7101");
-    const auto read = session->prepare(
-        "SELECT P.SEQUENCIAL_PEDIDO + 1, TO_CHAR(P.DATA_EMISSAO + 1, 'DD/MM/YYYY'), C.NAO_DISPONIVEL_VENDA FROM ZORVA_VEN.V_PEDIDO P, "
-        "ZORVA_MAT.CAMARA C WHERE P.SEQUENCIAL_PEDIDO = 7101 AND C.ID_CAMARA = 7101");
+    const auto read = session->prepare("SELECT P.SEQUENCIAL_PEDIDO + 1, TO_CHAR(P.DATA_EMISSAO + 1, 'DD/MM/YYYY'), "
+                                       "C.NAO_DISPONIVEL_VENDA FROM ZORVA_VEN.V_PEDIDO P, "
+                                       "ZORVA_MAT.CAMARA C WHERE P.SEQUENCIAL_PEDIDO = 7101 AND C.ID_CAMARA = 7101");
     read->execute();
     ASSERT_TRUE(read->next());
     EXPECT_EQ(read->value(0).asInteger(), 7102);

@@ -125,8 +125,9 @@ Stored checkValue(const sql::FunctionCall& call, int i, const ColumnRule& rule)
     case ColumnRule::Type::Text: {
         const std::optional<std::string> text = call.text(i);
         if (text && rule.size > 0 && text->size() > static_cast<std::size_t>(rule.size))
-            throw OracleError(12899, "value too large for column " + rule.quotedName + " (actual: " +
-                                         std::to_string(text->size()) + ", maximum: " + std::to_string(rule.size) + ")");
+            throw OracleError(12899, "value too large for column " + rule.quotedName +
+                                         " (actual: " + std::to_string(text->size()) +
+                                         ", maximum: " + std::to_string(rule.size) + ")");
         return {};
     }
     }

@@ -54,8 +54,8 @@ std::optional<long> magnitude(std::string_view literal)
     const std::size_t firstDigit = mantissa.find_first_of("123456789");
     if (firstDigit == std::string_view::npos)
         return std::nullopt;
-    const long position = firstDigit < point ? static_cast<long>(point - firstDigit) - 1
-                                             : -static_cast<long>(firstDigit - point);
+    const long position =
+        firstDigit < point ? static_cast<long>(point - firstDigit) - 1 : -static_cast<long>(firstDigit - point);
     return exponent + position;
 }
 
@@ -126,8 +126,7 @@ void checkTableAliases(const NodeList& level, const QueryBlock& block)
 
 bool isComparison(const Node& node)
 {
-    static constexpr std::array<std::string_view, 9> kComparisons = {"=", "<>", "!=", "^=", "~=",
-                                                                     "<", ">",  "<=", ">="};
+    static constexpr std::array<std::string_view, 9> kComparisons = {"=", "<>", "!=", "^=", "~=", "<", ">", "<=", ">="};
     return node.kind == Node::Kind::Operator &&
            std::find(kComparisons.begin(), kComparisons.end(), node.text) != kComparisons.end();
 }
@@ -139,7 +138,7 @@ bool makesCondition(const NodeList& level, std::size_t i)
         return true;
     if (node.kind != Node::Kind::Word)
         return false;
-    static constexpr std::array<std::string_view, 7> kConditionWords = {"BETWEEN", "EXISTS", "IN",   "IS",
+    static constexpr std::array<std::string_view, 7> kConditionWords = {"BETWEEN", "EXISTS", "IN",         "IS",
                                                                         "LIKE",    "LNNVL",  "REGEXP_LIKE"};
     return std::find(kConditionWords.begin(), kConditionWords.end(), node.text) != kConditionWords.end();
 }
@@ -213,15 +212,15 @@ std::string canonical(const NodeList& nodes, std::size_t first, std::size_t last
 
 bool isAggregate(const std::string& name)
 {
-    static const std::set<std::string, std::less<>> kAggregates = {"AVG",    "COUNT",   "LISTAGG", "MAX", "MEDIAN",
-                                                                   "MIN",    "STDDEV",  "SUM",     "VARIANCE"};
+    static const std::set<std::string, std::less<>> kAggregates = {"AVG", "COUNT",  "LISTAGG", "MAX",     "MEDIAN",
+                                                                   "MIN", "STDDEV", "SUM",     "VARIANCE"};
     return kAggregates.count(name) > 0;
 }
 
 bool isPseudoColumn(const std::string& name)
 {
-    static const std::set<std::string, std::less<>> kPseudoColumns = {"LEVEL", "NULL",    "ROWID", "ROWNUM",
-                                                                      "SYSDATE", "UID", "USER"};
+    static const std::set<std::string, std::less<>> kPseudoColumns = {"LEVEL",   "NULL", "ROWID", "ROWNUM",
+                                                                      "SYSDATE", "UID",  "USER"};
     return kPseudoColumns.count(name) > 0;
 }
 
@@ -265,10 +264,10 @@ private:
             return nameEnd + 1;
         }
         // A type after AS (CAST), a field before FROM (EXTRACT), DATE before its literal.
-        const bool notColumn = (i > 0 && isWord(nodes[i - 1], "AS")) ||
-                               (nameEnd < last &&
-                                (isWord(nodes[nameEnd], "FROM") || nodes[nameEnd].kind == Node::Kind::String)) ||
-                               (nameEnd == i + 1 && node.kind == Node::Kind::Word && isPseudoColumn(node.text));
+        const bool notColumn =
+            (i > 0 && isWord(nodes[i - 1], "AS")) ||
+            (nameEnd < last && (isWord(nodes[nameEnd], "FROM") || nodes[nameEnd].kind == Node::Kind::String)) ||
+            (nameEnd == i + 1 && node.kind == Node::Kind::Word && isPseudoColumn(node.text));
         if (!notColumn && !m_grouped.count(canonical(nodes, i, nameEnd)))
             columns.push_back(scan::joinedName(nodes, i, nameEnd));
         return nameEnd;
@@ -395,8 +394,8 @@ void checkAliasesInWhere(const NodeList& level, const QueryBlock& block, const C
                 continue;
             }
             const bool partOfName = (i > 0 && nodes[i - 1].kind == Node::Kind::Dot) ||
-                                    (i + 1 < nodes.size() && (nodes[i + 1].kind == Node::Kind::Dot ||
-                                                              nodes[i + 1].kind == Node::Kind::Paren));
+                                    (i + 1 < nodes.size() &&
+                                     (nodes[i + 1].kind == Node::Kind::Dot || nodes[i + 1].kind == Node::Kind::Paren));
             if (isOperandName(node) && !partOfName && aliases.count(node.text) && !isColumn(node.text))
                 throw OracleError(904, "\"" + node.text + "\": invalid identifier");
         }
