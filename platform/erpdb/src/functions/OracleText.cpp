@@ -39,18 +39,22 @@ std::vector<std::string_view> characters(std::string_view s)
     return chars;
 }
 
-// The longest prefix of `s` of whole characters within kMaxTextBytes.
 std::string_view withinTextBound(std::string_view s)
 {
-    if (s.size() <= kMaxTextBytes)
+    return prefixWithin(s, kMaxTextBytes);
+}
+
+}  // namespace
+
+std::string_view prefixWithin(std::string_view s, std::size_t maxBytes)
+{
+    if (s.size() <= maxBytes)
         return s;
-    std::size_t end = kMaxTextBytes;
+    std::size_t end = maxBytes;
     while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
         --end;
     return s.substr(0, end);
 }
-
-}  // namespace
 
 void textTooLong()
 {

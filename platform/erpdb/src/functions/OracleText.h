@@ -14,6 +14,8 @@ namespace text {
 
 // The longest text Oracle's SQL holds, in bytes (a VARCHAR2 value in SQL).
 inline constexpr std::size_t kMaxTextBytes = 4000;
+// The longest prefix of `s` within `maxBytes` that ends between characters.
+std::string_view prefixWithin(std::string_view s, std::size_t maxBytes);
 // ORA-01489, what Oracle answers for a text result past kMaxTextBytes.
 [[noreturn]] void textTooLong();
 

@@ -3,6 +3,7 @@
 #include "ExpressionScanner.h"
 #include "QueryBlock.h"
 #include "functions/OracleCase.h"
+#include "functions/OracleText.h"
 
 #include <optional>
 
@@ -55,12 +56,7 @@ void appendName(const Node& node, std::string& out)
 // A name cut to Oracle's length, never inside a UTF-8 character.
 std::string limitedName(std::string name)
 {
-    if (name.size() <= kMaxNameLength)
-        return name;
-    std::size_t length = kMaxNameLength;
-    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
-        --length;
-    name.resize(length);
+    name.resize(text::prefixWithin(name, kMaxNameLength).size());
     return name;
 }
 
