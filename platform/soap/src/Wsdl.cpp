@@ -51,8 +51,7 @@ public:
     void element(pugi::xml_node sequence, const std::string& ownerNs, const MemberInfo& m)
     {
         pugi::xml_node e = sequence.append_child("xs:element");
-        if (!m.alwaysWritten())
-            e.append_attribute("minOccurs") = "0";
+        e.append_attribute("minOccurs") = m.alwaysWritten() || m.required() ? "1" : "0";
         e.append_attribute("name") = m.name;
         if (m.unqualified())
             e.append_attribute("form") = "unqualified";
@@ -113,8 +112,10 @@ private:
             simple.append_attribute("name") = type.xmlName;
             pugi::xml_node restriction = simple.append_child("xs:restriction");
             restriction.append_attribute("base") = "xs:string";
-            for (std::uint16_t i = 0; i < type.enumValueCount; ++i)
-                restriction.append_child("xs:enumeration").append_attribute("value") = type.enumValues[i];
+            // A list known in part restricts nothing: the service sends the values not listed too.
+            if (!(type.flags & ValuesUnknown))
+                for (std::uint16_t i = 0; i < type.enumValueCount; ++i)
+                    restriction.append_child("xs:enumeration").append_attribute("value") = type.enumValues[i];
             return;
         }
         pugi::xml_node complex = s.append_child("xs:complexType");

@@ -207,12 +207,22 @@ TEST(Responses, HostileOrBrokenResponsesEndInOneClearError)
     std::string deep;
     for (int i = 0; i < 100; ++i)
         deep = "<a:Mensagem>" + deep + "</a:Mensagem>";
+    std::string manyUnknown;  // each would be kept as text
+    for (int i = 0; i < 300'000; ++i)
+        manyUnknown += "<u/>";
     struct Case {
         const char* name;
         const char* operation;
         std::string xml;
         const char* expected;
+        soap::ReadLimits limits = {};
     } cases[] = {
+        {"millions of tiny elements", "SolicitarCancelamentoDoPedido",
+         response("SolicitarCancelamentoDoPedido", manyUnknown), "holds more than 250000 elements"},
+        {"more memory than allowed", "SolicitarCancelamentoDoPedido",
+         response("SolicitarCancelamentoDoPedido", manyUnknown.substr(0, 40'000)),
+         "bytes to read, more than the limit of 524288",
+         {.maxMemoryBytes = 512 * 1024}},
         {"deep nesting", "SolicitarCancelamentoDoPedido", response("SolicitarCancelamentoDoPedido", deep),
          "nests elements deeper than 64 levels"},
         {"internal entities", "SolicitarCancelamentoDoPedido",
@@ -239,7 +249,7 @@ TEST(Responses, HostileOrBrokenResponsesEndInOneClearError)
     };
     for (const Case& c : cases) {
         try {
-            read(c.operation, c.xml);
+            read(c.operation, c.xml, c.limits);
             ADD_FAILURE() << c.name << " was accepted";
         } catch (const soap::SoapFault& e) {
             ADD_FAILURE() << c.name << " taken for a fault: " << e.what();
