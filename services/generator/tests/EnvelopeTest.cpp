@@ -126,6 +126,15 @@ TEST(Requests, ValuesTheContractDoesNotAllowAreRefusedNamingTheMember)
         {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": 1.5})", "a int value is expected"},
         {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": null})",
          "protocoloIntegracaoPedido has no value and may not be nil"},
+        // An int parameter is neither optional nor nillable: it may not be absent.
+        {"SolicitarCancelamentoDoPedido", R"({"motivoDoCancelamento": "m"})",
+         "SolicitarCancelamentoDoPedido.protocoloIntegracaoPedido may not be absent"},
+        // What XML 1.0 cannot carry is refused, never written as "&#1;" or cut at a NUL.
+        {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": 1, "motivoDoCancelamento": "a\u0001b"})",
+         "SolicitarCancelamentoDoPedido.motivoDoCancelamento: the text holds U+0001"},
+        {"AdicionarPedido", R"({"pedido": {"Lacres": ["ok", "x\u0000y"]}})",
+         "AdicionarPedido.pedido.Lacres[1]: the text holds U+0000"},
+        {"AdicionarPedido", R"({"pedido": {"NumeroPedido": "\ufffe"}})", "the text holds U+FFFE"},
         // The Booking family is always written: a member without a value cannot be left out.
         {"RecebimentoBooking", R"({"booking": {"Despachante": "D"}})",
          "booking.BookingDate has no value and may not be nil"},

@@ -2,7 +2,8 @@
 // the route-planning SOAP interface and the freight-payment one), each parameter and member
 // filled, called through our proxy against tools written by others: a Python server has
 // libxml2 validate each request against the schemas of our WSDL and answers it, and zeep
-// reads the WSDL and finds the same SOAP actions.
+// reads the WSDL and finds the same SOAP actions. One operation goes over https too, with the
+// authority and the host name checked.
 
 #include <freight/FreightContracts.h>
 #include <routes/RouteContracts.h>
