@@ -99,7 +99,7 @@ TEST_F(RegisteredContracts, AnRpcEncodedInterfaceHasItsWsdlAndEnvelope)
     EXPECT_TRUE(
         envelope.out.contains(R"(<ns1:ConsultaCep soap:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
                               R"(<pHashAut xsi:type="xsd:string">h</pHashAut>)"
-                              R"(<cep xsi:type="xsd:string">01001000</cep><pInfo xsi:type="xsd:string"/>)"
+                              R"(<cep xsi:type="xsd:string">01001000</cep><pInfo xsi:type="xsd:string"></pInfo>)"
                               R"(</ns1:ConsultaCep>)"))
         << envelope.out.toStdString();
 }

@@ -100,7 +100,7 @@ TEST(HttpTransport, ReadsBodiesByLengthByChunksAndUntilClose)
 TEST(HttpTransport, AnIpv6HostIsBracketedInTheHostHeader)
 {
     CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n<a>b</a", true);
-    EXPECT_EQ(HttpTransport(server.url(), std::chrono::seconds(5)).post("a", "<soap></soap>"), "<a>b</a>");
+    EXPECT_EQ(HttpTransport(server.url(), std::chrono::seconds(5)).post("a", "<soap></soap>"), "<a>b</a");
     EXPECT_NE(server.request().find("Host: [::1]:"), std::string::npos) << server.request();
 }
 

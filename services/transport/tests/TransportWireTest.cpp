@@ -289,7 +289,8 @@ TEST(TransportWire, HttpsIsCalledWithTheAuthorityAndHostNameChecked)
         soap::Proxy proxy(icargas, std::make_unique<soap::HttpTransport>(c.url, options));
         soap::Arguments call = sampleArguments(*soap::findOperation(icargas, "ConsultarCargaAtivaPorNumero"));
         try {
-            const QJsonValue json = soap::fieldToJson(proxy.call(call));
+            soap::Field result = proxy.call(call);
+            const QJsonValue json = soap::fieldToJson(result);
             EXPECT_EQ(c.error, nullptr) << c.name << ": accepted";
             EXPECT_EQ(json["Status"].toBool(), true) << c.name;
         } catch (const soap::SoapError& e) {
