@@ -166,7 +166,7 @@ TEST(HostBatchPrinting, TextOutsideTheBasicPlanePrintsInEveryPdf)
         {"forecast",
          QStringLiteral("zorva-host"),
          {"--db", database().folder, "--batch", "--type", "A", "--from", "01/01/2024", "--to", "31/12/2024",
-          "--company", "0", "--pdf", forecast},
+          "--company", "0", "--invoiced", "--pdf", forecast},
          forecast},
         {"export",
          QStringLiteral("zorva-dialogs"),
