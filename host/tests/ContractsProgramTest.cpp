@@ -93,8 +93,8 @@ TEST_F(RegisteredContracts, AnRpcEncodedInterfaceHasItsWsdlAndEnvelope)
     EXPECT_TRUE(wsdl.out.contains(R"(<xs:restriction base="soapenc:Array">)"));
 
     // Its parameters carry no registration flags: each must be given.
-    const ProgramRun envelope = contracts({"envelope", "IQVDCep", "ConsultaCep", "--json",
-                                           R"({"pHashAut": "h", "cep": "01001000", "pInfo": ""})"});
+    const ProgramRun envelope = contracts(
+        {"envelope", "IQVDCep", "ConsultaCep", "--json", R"({"pHashAut": "h", "cep": "01001000", "pInfo": ""})"});
     ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
     EXPECT_TRUE(
         envelope.out.contains(R"(<ns1:ConsultaCep soap:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
@@ -137,10 +137,10 @@ TEST_F(RegisteredContracts, WsdlAndEnvelopeOfAnOperation)
     const ProgramRun notAnObject = contracts({"envelope", "IMDFe", "BuscarMDFes", "--json", "[1]"});
     EXPECT_EQ(notAnObject.exitCode, 2);
     EXPECT_TRUE(notAnObject.err.contains("--json needs a JSON object")) << notAnObject.err.toStdString();
-    EXPECT_TRUE(envelope.out.contains(
-        QRegularExpression("<ns1:AtualizarSituacaoMDFeAquaviario><ns1:chaveMDFe>123</ns1:chaveMDFe>"
-                           "<ns1:statusMDFe>Encerrado</ns1:statusMDFe><ns1:dataEvento>2024-03-01T08:30:00-03:00</ns1:dataEvento>"
-                           "<ns1:motivo xsi:nil=\"true\"/></ns1:AtualizarSituacaoMDFeAquaviario>")))
+    EXPECT_TRUE(envelope.out.contains(QRegularExpression(
+        "<ns1:AtualizarSituacaoMDFeAquaviario><ns1:chaveMDFe>123</ns1:chaveMDFe>"
+        "<ns1:statusMDFe>Encerrado</ns1:statusMDFe><ns1:dataEvento>2024-03-01T08:30:00-03:00</ns1:dataEvento>"
+        "<ns1:motivo xsi:nil=\"true\"/></ns1:AtualizarSituacaoMDFeAquaviario>")))
         << envelope.out.toStdString();
 }
 
@@ -168,13 +168,14 @@ TEST_F(RegisteredContracts, RequestsThatCannotBeValidAreRefusedNamingWhatIsWrong
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
     // Tab, line feed and carriage return are characters of XML.
-    EXPECT_EQ(contracts({"envelope", "ICargas", "FecharCarga", "--json", R"({"protocoloIntegracaoCarga": 7})"}).exitCode,
-              0);
+    EXPECT_EQ(
+        contracts({"envelope", "ICargas", "FecharCarga", "--json", R"({"protocoloIntegracaoCarga": 7})"}).exitCode, 0);
     const ProgramRun wsdl = contracts({"wsdl", "ICargas"});
     ASSERT_EQ(wsdl.exitCode, 0) << wsdl.err.toStdString();
     EXPECT_TRUE(wsdl.out.contains(R"(<xs:element minOccurs="1" name="faixaInicial" type="xs:decimal" />)"))
         << "CriarFaixaTemperatura's limits may not be absent";
-    EXPECT_TRUE(wsdl.out.contains(R"(<xs:element minOccurs="0" name="faixaInicial" nillable="true" type="xs:decimal" />)"))
+    EXPECT_TRUE(
+        wsdl.out.contains(R"(<xs:element minOccurs="0" name="faixaInicial" nillable="true" type="xs:decimal" />)"))
         << "AtualizarFaixaTemperatura's may";
     EXPECT_TRUE(wsdl.out.contains(R"(="http://schemas.datacontract.org/2004/07/SGT.WebService")"))
         << "the standard namespaces";

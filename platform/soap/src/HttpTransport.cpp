@@ -10,10 +10,10 @@
 namespace zorva::soap {
 
 struct HttpTransport::Address {
-    std::string url;       // without its user information: the credentials go apart
-    std::string user;      // empty without credentials
+    std::string url;   // without its user information: the credentials go apart
+    std::string user;  // empty without credentials
     std::string password;
-    std::string shown;     // the address for messages, without its user information
+    std::string shown;  // the address for messages, without its user information
 };
 
 namespace {
@@ -68,10 +68,10 @@ std::string reasonOf(const std::string& statusLine)
 CurlList requestHeaders(const std::string& soapAction)
 {
     CurlList headers;
-    for (const std::string& header : {std::string("Content-Type: text/xml; charset=utf-8"),
-                                      "SOAPAction: \"" + soapAction + "\"",
-                                      // The body goes at once, without waiting for "100 Continue".
-                                      std::string("Expect:"), std::string("Connection: close")}) {
+    for (const std::string& header :
+         {std::string("Content-Type: text/xml; charset=utf-8"), "SOAPAction: \"" + soapAction + "\"",
+          // The body goes at once, without waiting for "100 Continue".
+          std::string("Expect:"), std::string("Connection: close")}) {
         curl_slist* appended = curl_slist_append(headers.get(), header.c_str());
         if (!appended)
             throw std::bad_alloc();

@@ -55,7 +55,11 @@ void checkXmlText(std::string_view text, const std::string& path)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+        const int length = byte < 0x80             ? 1
+                           : (byte & 0xE0) == 0xC0 ? 2
+                           : (byte & 0xF0) == 0xE0 ? 3
+                           : (byte & 0xF8) == 0xF0 ? 4
+                                                   : 0;
         char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
         bool valid = length > 0 && i + length <= text.size();
         for (int k = 1; valid && k < length; ++k) {

@@ -228,7 +228,8 @@ TEST(Responses, HostileOrBrokenResponsesEndInOneClearError)
     } cases[] = {
         {"millions of tiny elements", "SolicitarCancelamentoDoPedido",
          response("SolicitarCancelamentoDoPedido", manyUnknown), "holds more than 250000 elements"},
-        {"more memory than allowed", "SolicitarCancelamentoDoPedido",
+        {"more memory than allowed",
+         "SolicitarCancelamentoDoPedido",
          response("SolicitarCancelamentoDoPedido", manyUnknown.substr(0, 40'000)),
          "bytes to read, more than the limit of 524288",
          {.maxMemoryBytes = 512 * 1024}},
