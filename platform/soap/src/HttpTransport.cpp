@@ -32,7 +32,7 @@ using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
 using CurlList = std::unique_ptr<curl_slist, CurlDeleter>;
 
 struct Response {
-    std::size_t maxBytes;
+    std::size_t maxBytes = 0;
     bool tooLarge = false;
     std::string body;
     std::string statusLine;  // the last one: interim 1xx answers come before it
@@ -111,7 +111,8 @@ std::string HttpTransport::post(const std::string& soapAction, const std::string
     if (!curl)
         throw fail("cannot start an HTTP exchange");
     const CurlList headers = requestHeaders(soapAction);
-    Response response{m_options.maxResponseBytes};
+    Response response;
+    response.maxBytes = m_options.maxResponseBytes;
     char error[CURL_ERROR_SIZE] = {};
     CURL* const c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, m_address->url.c_str());
