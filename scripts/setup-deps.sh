@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev qt6-base-dev libgl-dev
-  libxlsxwriter-dev libpugixml-dev python3-openpyxl
+  libxlsxwriter-dev libpugixml-dev libcurl4-openssl-dev openssl python3-openpyxl
   python3-spyne python3-zeep
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation poppler-utils

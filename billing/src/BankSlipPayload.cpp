@@ -19,6 +19,8 @@ using enum TJSONTipoCampo;
 
 // Larger whole numbers are not all exact as JSON numbers (doubles) on the receiving side.
 constexpr double kIntegerLimit = 9007199254740992.0;  // 2^53
+// The largest amount in cents, so that every amount is exact to the cent as a double there too.
+constexpr const char* kLargestCents = "9007199254740991";
 
 QString jsonTypeName(const QJsonValue& value)
 {
@@ -76,26 +78,56 @@ std::optional<core::DecimalDigits> decimalFromText(const QString& text)
     return core::DecimalDigits{negative, digits, static_cast<int>(integerPart.size()) - static_cast<int>(first)};
 }
 
-QString moneyText(const core::DecimalDigits& amount)
+// The number as people write it: "." as the decimal point, never an exponent.
+std::string plainText(const core::DecimalDigits& number, std::size_t minFractionDigits = 0)
+{
+    const std::string integer = number.integerDigits();
+    std::string fraction = number.fractionDigits();
+    if (fraction.size() < minFractionDigits)
+        fraction.resize(minFractionDigits, '0');
+    return (number.negative ? "-" : "") + (integer.empty() ? "0" : integer) + (fraction.empty() ? "" : "." + fraction);
+}
+
+// Two decimals; nullopt beyond the largest amount.
+std::optional<QString> moneyText(const core::DecimalDigits& amount)
 {
     const core::DecimalDigits cents = core::roundedHalfAwayFromZero(amount, 2);
-    const std::string integer = cents.integerDigits();
-    std::string fraction = cents.fractionDigits();
-    fraction.resize(2, '0');
-    return QString::fromStdString((cents.negative ? "-" : "") + (integer.empty() ? "0" : integer) + "." + fraction);
+    const std::string centDigits = (cents.integerDigits() + (cents.fractionDigits() + "00").substr(0, 2));
+    const std::string largest = kLargestCents;
+    const std::size_t first = std::min(centDigits.find_first_not_of('0'), centDigits.size());
+    const std::string significant = centDigits.substr(first);
+    if (significant.size() > largest.size() || (significant.size() == largest.size() && significant > largest))
+        return std::nullopt;
+    return QString::fromStdString(plainText(cents, 2));
 }
 
 QJsonValue money(const QString& column, const QJsonValue& value)
 {
+    std::optional<core::DecimalDigits> amount;
     if (value.isDouble() && std::isfinite(value.toDouble()))
-        return moneyText(core::shortestDecimal(value.toDouble()));
+        amount = core::shortestDecimal(value.toDouble());
+    else if (value.isString())
+        amount = decimalFromText(value.toString());
+    if (!amount)
+        refuse(column, tpMoney,
+               QStringLiteral("an amount: a number, or a text such as \"1234.50\" with \".\" as the decimal point and "
+                              "no thousands separator"),
+               value);
+    if (const std::optional<QString> text = moneyText(*amount))
+        return *text;
+    refuse(column, tpMoney, QStringLiteral("an amount from -90071992547409.91 to 90071992547409.91"), value);
+}
+
+// A number in a text column, as rows of real datasets carry them there: written as its
+// text. Whole numbers from 2^53 up may already have lost digits as JSON numbers.
+QJsonValue textOf(const QString& column, TJSONTipoCampo kind, const QJsonValue& value)
+{
     if (value.isString())
-        if (const std::optional<core::DecimalDigits> amount = decimalFromText(value.toString()))
-            return moneyText(*amount);
-    refuse(column, tpMoney,
-           QStringLiteral("an amount: a number, or a text such as \"1234.50\" with \".\" as the decimal point and no "
-                          "thousands separator"),
-           value);
+        return value;
+    if (value.isDouble() && std::fabs(value.toDouble()) < kIntegerLimit)
+        return QString::fromStdString(plainText(core::shortestDecimal(value.toDouble())));
+    refuse(column, kind,
+           QStringLiteral("a text, or a number below 9007199254740992 either way (give larger ones as text)"), value);
 }
 
 QJsonValue integer(const QString& column, const QJsonValue& value)
@@ -122,9 +154,7 @@ QJsonValue payloadValue(const QString& column, TJSONTipoCampo kind, const QJsonV
     case tpString:
     case tpDate:
     case tpDateTime:
-        if (!value.isString())
-            refuse(column, kind, QStringLiteral("a text"), value);
-        return value;
+        return textOf(column, kind, value);
     case tpNumeric:
         if (!value.isDouble())
             refuse(column, kind, QStringLiteral("a number"), value);

@@ -62,9 +62,11 @@ const ValueCase kValueCases[] = {
     {R"({"VALOR": "-0.001"})", R"({"TituloValor": "0.00"})", "no negative zero"},
     {R"({"VALOR": "0.125"})", R"({"TituloValor": "0.13"})", "an amount given as text"},
     {R"({"VALOR": "007.1"})", R"({"TituloValor": "7.10"})", "leading zeros of a text"},
-    {R"({"VALOR": "12345678901234567.895"})", R"({"TituloValor": "12345678901234567.90"})",
-     "a text keeps digits a double would lose"},
-    {R"({"VALOR": 1e21})", R"({"TituloValor": "1000000000000000000000.00"})", "never an exponent"},
+    {R"({"VALOR": "12345678901234.565"})", R"({"TituloValor": "12345678901234.57"})",
+     "a text keeps digits a double would lose (its double lies below .565)"},
+    {R"({"VALOR": 9e13})", R"({"TituloValor": "90000000000000.00"})", "never an exponent"},
+    {R"({"VALOR": "-90071992547409.905"})", R"({"TituloValor": "-90071992547409.91"})",
+     "the largest amount: 2^53 - 1 cents"},
     // Whole numbers, as numbers or texts of digits.
     {R"({"TIPO_IMPRESSAO_PLUGBOLETO": 2})", R"({"TipoImpressao": 2})", "the print type"},
     {R"({"Conta": "-42"})", R"({"Conta": -42})", "a text of digits"},
@@ -75,6 +77,11 @@ const ValueCase kValueCases[] = {
      R"({"ContaValidacaoAtiva": true, "ConvenioNossoNumeroBanco": false})", "booleans"},
     {R"({"DATA_VENCIMENTO": "15/01/2027"})", R"({"TituloDataVencimento": "15/01/2027"})", "a date is a text"},
     {R"({"CODIGO_BANCO": "001"})", R"({"CedenteContaCodigoBanco": "001"})", "a code keeps its zeros"},
+    // Numbers in text columns, as real datasets carry them: their text, never an exponent.
+    {R"({"CODIGO_BANCO": 341})", R"({"CedenteContaCodigoBanco": "341"})", "a whole number"},
+    {R"({"CNPJ_CLIENTE": 11222333000181, "DESCONTO": -2.5, "MULTA": 1e-7})",
+     R"({"SacadoCPFCNPJ": "11222333000181", "TituloValorDescontoTaxa": "-2.5", "TituloValorMultaTaxa": "0.0000001"})",
+     "fourteen digits, a fraction, a small number"},
     {R"({"SacadoTelefone": "+55 11 5555-0100"})", R"({"SacadoTelefone": "+55 11 5555-0100"})",
      "a column named like its field"},
     {R"({"CedenteRazaoSocial": "Frigorífico Açaí Ltda."})", R"({"CedenteRazaoSocial": "Frigorífico Açaí Ltda."})",
@@ -133,8 +140,11 @@ const RefusedCase kRefusedCases[] = {
     {R"({"Conta": "99999999999999999999"})", R"(column "Conta" (tpInteger): expected a whole)"},
     {R"({"ContaValidacaoAtiva": "true"})", R"(column "ContaValidacaoAtiva" (tpBoolean): expected true or false)"},
     {R"({"ConvenioUtilizaVan": 1})", R"(column "ConvenioUtilizaVan" (tpBoolean): expected true or false)"},
-    {R"({"CODIGO_BANCO": 1})", R"(column "CODIGO_BANCO" (tpString): expected a text; got a number)"},
-    {R"({"DATA_VENCIMENTO": {"dia": 15}})", R"(column "DATA_VENCIMENTO" (tpString): expected a text; got an object)"},
+    {R"({"VALOR": 1e300})", R"(column "VALOR" (tpMoney): expected an amount from -90071992547409.91 to)"},
+    {R"({"VALOR": "90071992547409.915"})", R"(column "VALOR" (tpMoney): expected an amount from)"},
+    {R"({"CODIGO_BANCO": true})", R"(column "CODIGO_BANCO" (tpString): expected a text, or a number)"},
+    {R"({"CNPJ_CLIENTE": 9007199254740992})", R"(column "CNPJ_CLIENTE" (tpString): expected a text, or a number)"},
+    {R"({"DATA_VENCIMENTO": {"dia": 15}})", R"(column "DATA_VENCIMENTO" (tpString): expected a text)"},
 };
 
 TEST_F(BankSlipPayload, RefusesRowsThatCannotBecomeAPayloadNamingTheColumn)
@@ -158,6 +168,7 @@ TEST_F(BankSlipPayload, NeverQuotesTheRefusedValue)
         bankSlipPayload(QByteArray(R"({"ConvenioApiSecret": ["s3cr3t-key"]})"));
         ADD_FAILURE() << "accepted";
     } catch (const PayloadError& error) {
-        EXPECT_STREQ(error.what(), R"(column "ConvenioApiSecret" (tpString): expected a text; got an array)");
+        EXPECT_STREQ(error.what(), R"(column "ConvenioApiSecret" (tpString): expected a text, or a number below )"
+                                   R"(9007199254740992 either way (give larger ones as text); got an array)");
     }
 }

@@ -92,11 +92,15 @@ TEST_F(RegisteredContracts, AnRpcEncodedInterfaceHasItsWsdlAndEnvelope)
     EXPECT_TRUE(wsdl.out.contains(R"(<wsdl:part name="RecsOut" type="xs:int" />)"));
     EXPECT_TRUE(wsdl.out.contains(R"(<xs:restriction base="soapenc:Array">)"));
 
-    const ProgramRun envelope = contracts({"envelope", "IQVDCep", "ConsultaCep", "--json", R"({"cep": "01001000"})"});
+    // Its parameters carry no registration flags: each must be given.
+    const ProgramRun envelope = contracts(
+        {"envelope", "IQVDCep", "ConsultaCep", "--json", R"({"pHashAut": "h", "cep": "01001000", "pInfo": ""})"});
     ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
     EXPECT_TRUE(
         envelope.out.contains(R"(<ns1:ConsultaCep soap:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)"
-                              R"(<cep xsi:type="xsd:string">01001000</cep></ns1:ConsultaCep>)"))
+                              R"(<pHashAut xsi:type="xsd:string">h</pHashAut>)"
+                              R"(<cep xsi:type="xsd:string">01001000</cep><pInfo xsi:type="xsd:string"></pInfo>)"
+                              R"(</ns1:ConsultaCep>)"))
         << envelope.out.toStdString();
 }
 
@@ -127,16 +131,54 @@ TEST_F(RegisteredContracts, WsdlAndEnvelopeOfAnOperation)
 
     const ProgramRun envelope =
         contracts({"envelope", "IMDFe", "AtualizarSituacaoMDFeAquaviario", "--json",
-                   R"({"chaveMDFe": "123", "dataEvento": "2024-03-01T08:30:00-03:00", "motivo": null})"});
+                   R"({"chaveMDFe": "123", "statusMDFe": "Encerrado", "dataEvento": "2024-03-01T08:30:00-03:00",)"
+                   R"( "motivo": null})"});
     ASSERT_EQ(envelope.exitCode, 0) << envelope.err.toStdString();
     const ProgramRun notAnObject = contracts({"envelope", "IMDFe", "BuscarMDFes", "--json", "[1]"});
     EXPECT_EQ(notAnObject.exitCode, 2);
     EXPECT_TRUE(notAnObject.err.contains("--json needs a JSON object")) << notAnObject.err.toStdString();
-    EXPECT_TRUE(envelope.out.contains(
-        QRegularExpression("<ns1:AtualizarSituacaoMDFeAquaviario><ns1:chaveMDFe>123</ns1:chaveMDFe>"
-                           "<ns1:dataEvento>2024-03-01T08:30:00-03:00</ns1:dataEvento>"
-                           "<ns1:motivo xsi:nil=\"true\"/></ns1:AtualizarSituacaoMDFeAquaviario>")))
+    EXPECT_TRUE(envelope.out.contains(QRegularExpression(
+        "<ns1:AtualizarSituacaoMDFeAquaviario><ns1:chaveMDFe>123</ns1:chaveMDFe>"
+        "<ns1:statusMDFe>Encerrado</ns1:statusMDFe><ns1:dataEvento>2024-03-01T08:30:00-03:00</ns1:dataEvento>"
+        "<ns1:motivo xsi:nil=\"true\"/></ns1:AtualizarSituacaoMDFeAquaviario>")))
         << envelope.out.toStdString();
+}
+
+// Nothing is written for a request the service could not take: a value that may not be
+// absent is missing, or a text holds what XML 1.0 cannot carry.
+TEST_F(RegisteredContracts, RequestsThatCannotBeValidAreRefusedNamingWhatIsWrong)
+{
+    struct Case {
+        const char* operation;
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {"CriarFaixaTemperatura", R"({"codigoIntegracao": "x"})",
+         "CriarFaixaTemperatura.faixaInicial, CriarFaixaTemperatura.faixaFinal may each not be absent"},
+        {"FecharCarga", "{}", "FecharCarga.protocoloIntegracaoCarga may not be absent"},
+        {"ConsultarCargaAtivaPorNumero", R"({"numeroCarga": "a\u0001b\u0000c"})",
+         "ConsultarCargaAtivaPorNumero.numeroCarga: the text holds U+0001, a character XML 1.0 cannot carry"},
+        {"ConsultarCargaAtivaPorNumero", R"({"numeroCarga": "ab\u0000c"})", "the text holds U+0000"},
+        {"ConsultarCargaAtivaPorNumero", R"({"numeroCarga": "\uffff"})", "the text holds U+FFFF"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = contracts({"envelope", "ICargas", c.operation, "--json", c.json});
+        EXPECT_EQ(run.exitCode, 1) << c.json;
+        EXPECT_TRUE(run.err.contains(c.message)) << c.json << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    // Tab, line feed and carriage return are characters of XML.
+    EXPECT_EQ(
+        contracts({"envelope", "ICargas", "FecharCarga", "--json", R"({"protocoloIntegracaoCarga": 7})"}).exitCode, 0);
+    const ProgramRun wsdl = contracts({"wsdl", "ICargas"});
+    ASSERT_EQ(wsdl.exitCode, 0) << wsdl.err.toStdString();
+    EXPECT_TRUE(wsdl.out.contains(R"(<xs:element minOccurs="1" name="faixaInicial" type="xs:decimal" />)"))
+        << "CriarFaixaTemperatura's limits may not be absent";
+    EXPECT_TRUE(
+        wsdl.out.contains(R"(<xs:element minOccurs="0" name="faixaInicial" nillable="true" type="xs:decimal" />)"))
+        << "AtualizarFaixaTemperatura's may";
+    EXPECT_TRUE(wsdl.out.contains(R"(="http://schemas.datacontract.org/2004/07/SGT.WebService")"))
+        << "the standard namespaces";
 }
 
 // Answers one request with a SOAP Fault; prints its port first.
@@ -192,7 +234,11 @@ TEST(ContractsProgram, TheFieldMapListsItsFiveListsAndBuildsAPayload)
     EXPECT_EQ(perList.value("ListaCamposConta"), 10);
     EXPECT_EQ(perList.value("ListaCamposConvenio"), 15);
 
-    const ProgramRun payload = contracts({"bankslip", "--json", R"({"VALOR": 1234.5})"});
+    const ProgramRun payload = contracts({"bankslip", "--json", R"({"VALOR": 1234.5, "CODIGO_BANCO": 341})"});
     ASSERT_EQ(payload.exitCode, 0) << payload.err.toStdString();
     EXPECT_TRUE(payload.out.contains(R"("TituloValor": "1234.50")")) << payload.out.toStdString();
+    EXPECT_TRUE(payload.out.contains(R"("CedenteContaCodigoBanco": "341")")) << payload.out.toStdString();
+    const ProgramRun huge = contracts({"bankslip", "--json", R"({"VALOR": 1e300})"});
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_TRUE(huge.err.contains(R"(column "VALOR" (tpMoney): expected an amount from)")) << huge.err.toStdString();
 }

@@ -138,6 +138,56 @@ TEST(DialogsWorkbench, AFailedPostingListsItsInconsistenciesAndPrintsThem)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
+// Characters outside the Basic Multilingual Plane (two UTF-16 units each) print as a glyph of
+// the fonts or their missing-glyph box, in the forecast, the PDF export and the inconsistency
+// list alike: never a failed PDF.
+TEST(HostBatchPrinting, TextOutsideTheBasicPlanePrintsInEveryPdf)
+{
+    const QString name = QStringLiteral("AÇOUGUE 😀 LTDA 𝄞");
+    {
+        const auto settings = erpdb::Installation::read(database().folder.toStdString());
+        auto session = erpdb::Session::login(database().folder.toStdString(), settings.user, settings.password);
+        session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings.rolePassword);
+        session->execute("update zorva_ven.cliente set razao_social = '" + name.toStdString() + "', nome_fantasia = '" +
+                         name.toStdString() + "'");
+        session->execute("insert into zorva_fis.documento_contabil (chave, codigo_empresa, data, especie, documento,"
+                         " conta_debito, conta_credito, valor_debito, valor_credito) values (90004, 1,"
+                         " date '2030-06-10', 'NF-e', 'DOC 😀 AÇOUGUE', '9.9.01', '9.9.01', 100, 50)");
+    }
+    const QString forecast = database().dir.filePath(QStringLiteral("forecast-symbols.pdf"));
+    const QString exported = database().dir.filePath(QStringLiteral("export-symbols.pdf"));
+    const QString listing = database().dir.filePath(QStringLiteral("inconsistencias-symbols.pdf"));
+    const struct {
+        const char* name;
+        QString program;
+        QStringList args;
+        QString pdf;
+    } runs[] = {
+        {"forecast",
+         QStringLiteral("zorva-host"),
+         {"--db", database().folder, "--batch", "--type", "A", "--from", "01/01/2024", "--to", "31/12/2024",
+          "--company", "0", "--invoiced", "--pdf", forecast},
+         forecast},
+        {"export",
+         QStringLiteral("zorva-dialogs"),
+         {"--db", database().folder, "--batch", "export", "--sql",
+          "select razao_social from zorva_ven.cliente where rownum = 1", "--pdf", exported},
+         exported},
+        {"inconsistency list",
+         QStringLiteral("zorva-dialogs"),
+         {"--db", database().folder, "--batch", "post", "1", "10/06/2030", "--pdf", listing},
+         listing},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const ProgramRun result = runProgram(run.program, run.args);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("UTF-8"))) << result.err.toStdString();
+        const QString text = test::pdfText(run.pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("AÇOUGUE"))) << text.toStdString();
+    }
+}
+
 TEST(DialogsWorkbench, ConsultOrdersByEachClickedTitleThroughTheMarkers)
 {
     // The expected first row, read straight from the database.

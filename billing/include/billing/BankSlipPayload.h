@@ -25,10 +25,13 @@ public:
 // The payload is one flat object keyed by the service's field names, which carry their
 // group in their prefix (Cedente..., Sacado..., Titulo..., Conta..., Convenio...).
 // Each value is written by its entry's kind:
-//   tpString, tpDate, tpDateTime  a JSON text, written as given (dates keep the record's form)
+//   tpString, tpDate, tpDateTime  a JSON text, written as given (dates keep the record's form),
+//               or a number below 2^53 either way, written as its text (341 -> "341",
+//               12.5 -> "12.5", never an exponent)
 //   tpMoney     a number, or a text such as "1234.5"; written as the text "1234.50": two
 //               decimals rounded half away from zero on the decimal value, "." whatever
-//               the locale
+//               the locale; at most 90071992547409.91 either way (2^53 - 1 cents, exact
+//               as a double on the receiving side)
 //   tpInteger   a whole number of at most 2^53 - 1 either way, or a text of one ("-42");
 //               written as a number
 //   tpNumeric   a number, written as given

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -17,18 +18,22 @@ public:
     const char* name() const override { return "call"; }
     const char* synopsis() const override
     {
-        return "call INTERFACE OPERATION --json ARGS --endpoint URL [--timeout S]";
+        return "call INTERFACE OPERATION --json ARGS --endpoint URL [--timeout S] [--cacert FILE]";
     }
     const char* description() const override
     {
         return "Calls one operation and prints its result as JSON. ARGS as for \"envelope\". URL is an\n"
-               "http:// address; a user and password in it are sent as Basic authorization and never\n"
-               "shown. The call ends within S seconds (default 30). A SOAP Fault is printed as\n"
-               "\"fault: CODE: TEXT\" on standard error, with exit status 1.\n";
+               "http:// or https:// address; a user and password in it are sent as Basic authorization\n"
+               "and never shown. An https server's certificate must be signed by an authority the\n"
+               "system trusts, or by one in the PEM FILE of --cacert (a private authority; the system's\n"
+               "store is then not used), and name the host. http_proxy, https_proxy and no_proxy apply.\n"
+               "Redirects are not followed. The call ends within S seconds (default 30). A SOAP Fault\n"
+               "is printed as \"fault: CODE: TEXT\" on standard error, with exit status 1.\n";
     }
     int run(const std::vector<std::string>& arguments, std::ostream& out) override
     {
-        const CommandArguments parsed = CommandArguments::parse(arguments, {"json", "endpoint", "timeout"}, 2);
+        const CommandArguments parsed =
+            CommandArguments::parse(arguments, {"json", "endpoint", "timeout", "cacert"}, 2);
         const auto endpoint = parsed.option("endpoint");
         if (!endpoint)
             throw std::invalid_argument("call needs --endpoint URL");
@@ -45,9 +50,13 @@ public:
         const zorva::soap::InterfaceInfo& interface = registeredInterface(parsed.positional[0]);
         zorva::soap::Arguments call =
             jsonArguments(interfaceOperation(interface, parsed.positional[1]), parsed.option("json").value_or("{}"));
-        zorva::soap::Proxy proxy(interface,
-                                 std::make_unique<zorva::soap::HttpTransport>(
-                                     *endpoint, std::chrono::milliseconds(static_cast<long>(seconds * 1000))));
+        zorva::soap::HttpOptions options{.timeout = std::chrono::milliseconds(static_cast<long>(seconds * 1000))};
+        if (const auto cacert = parsed.option("cacert")) {
+            if (!std::filesystem::is_regular_file(*cacert))
+                throw std::invalid_argument("--cacert " + *cacert + ": no such file");
+            options.caFile = *cacert;
+        }
+        zorva::soap::Proxy proxy(interface, std::make_unique<zorva::soap::HttpTransport>(*endpoint, options));
         zorva::soap::Field result = proxy.call(call);
         const QJsonValue json = zorva::soap::callResultToJson(result, call);
         if (json.isObject())

@@ -131,9 +131,10 @@ void TextMeasurer::wrapParagraph(Entry& e, const QString& paragraph, double maxW
                 else
                     hi = mid - 1;
             }
-            // Do not split a surrogate pair.
-            if (lo < rest.size() && rest[lo].isLowSurrogate() && lo > 1)
-                --lo;
+            // Do not split a surrogate pair: leave it for the next line, or take it whole
+            // when it is the one character that must go on this one.
+            if (lo < rest.size() && rest[lo].isLowSurrogate())
+                lo += lo > 1 ? -1 : 1;
             end = start + lo;
         }
         out.push_back(paragraph.mid(start, end - start));

@@ -155,6 +155,32 @@ TEST_F(PdfDeviceTest, BothEnginesSetKernedAndStyledTextAtTheSamePlaces)
     EXPECT_EQ(zorva::test::wordDifference(words[1], words[0], kTenthOfMmInPoints), QString());
 }
 
+TEST_F(PdfDeviceTest, AnyCharacterIsWrittenByBothEnginesAsAGlyphOrTheMissingGlyphBox)
+{
+    // Characters outside the Basic Multilingual Plane are two UTF-16 units each; half of a
+    // pair (which no valid text holds, but a cut one may) is written as the replacement mark.
+    const QString texts[] = {QStringLiteral("AÇOUGUE 😀 LTDA 𝄞"), QStringLiteral("😀😀😀"),
+                             QStringLiteral("META") + QChar(0xd83d) + QStringLiteral("DE"),
+                             QChar(0xde00) + QStringLiteral("FIM")};
+    Document document(PageSetup{}, QStringLiteral("Símbolos 😀"));
+    Page& page = document.appendPage();
+    float top = 10;
+    for (const QString& text : texts) {
+        testing::addText(document, page, text, {10, top, 180, 10});
+        top += 10;
+    }
+    document.finishPage();
+    document.markComplete();
+    for (PdfEngine engine : kEngines) {
+        SCOPED_TRACE(engineName(engine));
+        const QString file = path(QStringLiteral("%1.pdf").arg(engineName(engine)));
+        ASSERT_NO_THROW(PdfDevice::write(document, file, withEngine(engine)));
+        const QString text = pdfPages(file).join(QLatin1Char('\n'));
+        for (const char* word : {"AÇOUGUE", "LTDA", "META", "DE", "FIM"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << " in " << text.toStdString();
+    }
+}
+
 TEST_F(PdfDeviceTest, NumberWiderThanItsBoxIsDrawnWholeByBothEngines)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())

@@ -131,6 +131,10 @@ TEST_F(TextMeasurerTest, BreaksLinesAtBlanksAndKeepsEmptyParagraphs)
         for (const QString& line : lines)
             EXPECT_LE(measurer.width(font, line), c.width + 1e-9) << c.text.toStdString();
     }
+    // Narrower than any character: one character a line, a surrogate pair kept whole.
+    const std::vector<QString> narrow = measurer.breakLines(font, QStringLiteral("😀𝄞a"), 0.01, true);
+    EXPECT_EQ(QStringList(narrow.begin(), narrow.end()),
+              QStringList({QStringLiteral("😀"), QStringLiteral("𝄞"), QStringLiteral("a")}));
 }
 
 TEST_F(TextMeasurerTest, ArialIsMeasuredWithItsMetricCompatibleFont)

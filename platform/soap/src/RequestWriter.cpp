@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -31,6 +32,49 @@ bool isA(const TypeInfo& actual, const TypeInfo& declared)
         if (t == &declared)
             return true;
     return false;
+}
+
+// A character XML 1.0 can carry: tab, line feed, carriage return and the rest of the
+// plane-wide ranges without surrogates, U+FFFE and U+FFFF.
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::string codePoint(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+// Refuses a text that is not UTF-8 or holds a character XML 1.0 cannot carry, rather than
+// writing an ill-formed reference or cutting it at a NUL.
+void checkXmlText(std::string_view text, const std::string& path)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80             ? 1
+                           : (byte & 0xE0) == 0xC0 ? 2
+                           : (byte & 0xF0) == 0xE0 ? 3
+                           : (byte & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+        char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms and encoded surrogates are not UTF-8.
+        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || c < smallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            throw SoapError(path + ": the text is not valid UTF-8 (at byte " + std::to_string(i) + ")");
+        if (!isXmlChar(c))
+            throw SoapError(path + ": the text holds " + codePoint(c) + ", a character XML 1.0 cannot carry");
+        i += static_cast<std::size_t>(length);
+    }
 }
 
 // The text a member without a value is sent as when it is always written and not nillable.
@@ -124,7 +168,7 @@ public:
             } else if constexpr (IsUniquePtr<T>::value) {
                 if (!value)
                     return empty(e, m, path);
-                scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type));
+                scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type), path);
             } else {
                 static_assert(IsOptional<T>::value);
                 if (!value)
@@ -133,13 +177,15 @@ public:
                     if (m.kind == Kind::XmlDocument)
                         document(e, *value, path);
                     else
-                        scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type));
+                        scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type), path);
                 } else if constexpr (std::is_arithmetic_v<typename T::value_type>) {
-                    scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type));
+                    scalar(e, m.kind, m.type, lexical(m.kind, *value, m.type), path);
                 } else {
                     arrayType(e, m, value->size());
+                    std::size_t i = 0;
                     for (const typename T::value_type::value_type& item : *value)
-                        scalar(arrayItem(e, m), m.itemKind, m.type, lexical(m.itemKind, item, m.type));
+                        scalar(arrayItem(e, m), m.itemKind, m.type, lexical(m.itemKind, item, m.type),
+                               path + "[" + std::to_string(i++) + "]");
                 }
             }
         });
@@ -156,6 +202,8 @@ public:
                 const FieldRef ref = m.access(object);
                 if (m.alwaysWritten() || (ref.specified && *ref.specified))
                     member(e, m, ref.field, t->ns, where);
+                else if (m.required())
+                    throw SoapError(where + "." + m.name + " may not be absent");
             }
         }
     }
@@ -173,11 +221,12 @@ private:
     {
         if (m.nillable() || !m.alwaysWritten())
             return nil(e, m, path);
-        scalar(e, m.kind, m.type, zeroValue(m.kind, path));
+        scalar(e, m.kind, m.type, zeroValue(m.kind, path), path);
     }
 
-    void scalar(pugi::xml_node e, Kind kind, const TypeInfo* type, const std::string& text)
+    void scalar(pugi::xml_node e, Kind kind, const TypeInfo* type, const std::string& text, const std::string& path)
     {
+        checkXmlText(text, path);
         if (m_encoded)
             e.append_attribute((prefix(instanceNamespace) + ":type").c_str()) = scalarType(kind, type).c_str();
         e.text().set(text.c_str());
@@ -222,12 +271,32 @@ private:
 
     void document(pugi::xml_node e, const std::string& xml, const std::string& path)
     {
+        checkXmlText(xml, path);
         pugi::xml_document parsed;
         if (!parsed.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8))
             throw SoapError(path + ": the value is not an XML document");
+        checkDocumentText(parsed, path);
         for (pugi::xml_node child : parsed.children())
             if (child.type() == pugi::node_element)
                 e.append_copy(child);
+    }
+
+    // Character references the document held (&#1;) are decoded by now: each text and
+    // attribute value is checked again (walked without recursion, however deep).
+    static void checkDocumentText(pugi::xml_document& document, const std::string& path)
+    {
+        struct Walker : pugi::xml_tree_walker {
+            const std::string& path;
+            explicit Walker(const std::string& p) : path(p) {}
+            bool for_each(pugi::xml_node& node) override
+            {
+                checkXmlText(node.value(), path);
+                for (pugi::xml_attribute a : node.attributes())
+                    checkXmlText(a.value(), path);
+                return true;
+            }
+        } walker(path);
+        document.traverse(walker);
     }
 
     // One prefix per namespace, all declared on the envelope.
@@ -262,6 +331,17 @@ void refuseUnsentBinding(const InterfaceInfo& interface)
                         " form, which this run time does not send. Use the SOAP interface.");
 }
 
+// Every parameter that may not be absent and is, named in one message.
+void refuseAbsentRequired(Arguments& arguments)
+{
+    std::string absent;
+    for (Field& field : arguments.fields())
+        if (field.info().required() && field.info().direction != Direction::Out && !*field.ref().specified)
+            absent += (absent.empty() ? "" : ", ") + std::string(arguments.operation().name) + "." + field.info().name;
+    if (!absent.empty())
+        throw SoapError(absent + (absent.find(", ") == std::string::npos ? " may" : " may each") + " not be absent");
+}
+
 }  // namespace
 
 std::string writeRequest(const InterfaceInfo& interface, Arguments& arguments)
@@ -274,6 +354,7 @@ std::string writeRequest(const InterfaceInfo& interface, Arguments& arguments)
     Writer writer(envelope, encoded);
     pugi::xml_node body = envelope.append_child("soap:Body");
     const OperationInfo& operation = arguments.operation();
+    refuseAbsentRequired(arguments);
     pugi::xml_node wrapper = writer.element(body, interface.ns, operation.externalName);
     if (encoded)
         wrapper.append_attribute("soap:encodingStyle") = encodingNamespace;

@@ -262,6 +262,53 @@ private:
     bool m_encoded;
 };
 
+// Parsed nodes and attributes cost about this much each (the parser's node and attribute
+// records, page overhead and the text kept of an unknown element included).
+constexpr std::size_t kElementBytes = 128;
+constexpr std::size_t kAttributeBytes = 48;
+
+// Counts the elements and attributes of the text without parsing it, so that a response
+// of millions of tiny elements is refused before its tree is built. Comments, CDATA
+// sections and processing instructions are skipped; the count is an upper bound.
+void checkBudget(std::string_view xml, const ReadLimits& limits)
+{
+    std::size_t elements = 0;
+    std::size_t attributes = 0;
+    const auto skipPast = [&](std::size_t from, std::string_view end) {
+        const std::size_t at = xml.find(end, from);
+        return at == std::string_view::npos ? xml.size() : at + end.size();
+    };
+    for (std::size_t i = xml.find('<'); i < xml.size(); i = xml.find('<', i)) {
+        const std::string_view rest = xml.substr(i);
+        if (rest.starts_with("<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            i = skipPast(i + 2, "?>");
+        } else if (rest.starts_with("</") || rest.starts_with("<!")) {
+            ++i;
+        } else {
+            if (++elements > limits.maxElements)
+                throw SoapError("response holds more than " + std::to_string(limits.maxElements) + " elements");
+            char quote = 0;
+            for (++i; i < xml.size() && (quote || xml[i] != '>'); ++i) {
+                if (quote)
+                    quote = xml[i] == quote ? 0 : quote;
+                else if (xml[i] == '"' || xml[i] == '\'')
+                    quote = xml[i];
+                else if (xml[i] == '=')
+                    ++attributes;
+            }
+        }
+    }
+    const std::size_t estimate = 2 * xml.size() + elements * kElementBytes + attributes * kAttributeBytes;
+    if (estimate > limits.maxMemoryBytes)
+        throw SoapError("response of " + std::to_string(elements) + " elements would take about " +
+                        std::to_string(estimate) + " bytes to read, more than the limit of " +
+                        std::to_string(limits.maxMemoryBytes));
+}
+
 void checkDepth(const pugi::xml_document& document, int maxDepth)
 {
     std::vector<std::pair<pugi::xml_node, int>> pending{{document.document_element(), 1}};
@@ -313,6 +360,7 @@ Field readResponse(const InterfaceInfo& interface, const OperationInfo& operatio
     if (xml.size() > limits.maxBytes)
         throw SoapError("response of " + std::to_string(xml.size()) + " bytes is larger than the limit of " +
                         std::to_string(limits.maxBytes));
+    checkBudget(xml, limits);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);

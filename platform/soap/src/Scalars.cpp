@@ -39,7 +39,7 @@ bool parseInteger(std::string_view text, T& out)
 int enumIndex(const TypeInfo& type, std::string_view text)
 {
     for (std::uint16_t i = 0; i < type.enumValueCount; ++i)
-        if (text == type.enumValues[i])
+        if (type.enumValues[i] && text == type.enumValues[i])
             return i;
     throw SoapError("unknown value \"" + std::string(text.substr(0, 80)) + "\" of enumeration " + type.xmlName +
                     (type.flags & ValuesUnknown ? " (its value list is not known completely)" : ""));
@@ -53,7 +53,7 @@ std::string lexical(Kind kind, const std::string& value, const TypeInfo*)
 std::string lexical(Kind kind, int value, const TypeInfo* type)
 {
     if (kind == Kind::Enumeration) {
-        if (value < 0 || value >= type->enumValueCount)
+        if (value < 0 || value >= type->enumValueCount || !type->enumValues[value])
             throw SoapError(std::string("enumeration ") + type->xmlName + " has no value number " +
                             std::to_string(value));
         return type->enumValues[value];

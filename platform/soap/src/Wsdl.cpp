@@ -48,11 +48,11 @@ public:
 
     // An element declaration of a member or parameter inside `sequence`, which belongs
     // to the schema of `ownerNs`.
-    void element(pugi::xml_node sequence, const std::string& ownerNs, const MemberInfo& m)
+    // A result is read whether or not the service sends it, so it is never declared required.
+    void element(pugi::xml_node sequence, const std::string& ownerNs, const MemberInfo& m, bool result = false)
     {
         pugi::xml_node e = sequence.append_child("xs:element");
-        if (!m.alwaysWritten())
-            e.append_attribute("minOccurs") = "0";
+        e.append_attribute("minOccurs") = !result && (m.alwaysWritten() || m.required()) ? "1" : "0";
         e.append_attribute("name") = m.name;
         if (m.unqualified())
             e.append_attribute("form") = "unqualified";
@@ -113,8 +113,10 @@ private:
             simple.append_attribute("name") = type.xmlName;
             pugi::xml_node restriction = simple.append_child("xs:restriction");
             restriction.append_attribute("base") = "xs:string";
-            for (std::uint16_t i = 0; i < type.enumValueCount; ++i)
-                restriction.append_child("xs:enumeration").append_attribute("value") = type.enumValues[i];
+            // A list known in part restricts nothing: the service sends the values not listed too.
+            if (!(type.flags & ValuesUnknown))
+                for (std::uint16_t i = 0; i < type.enumValueCount; ++i)
+                    restriction.append_child("xs:enumeration").append_attribute("value") = type.enumValues[i];
             return;
         }
         pugi::xml_node complex = s.append_child("xs:complexType");
@@ -249,7 +251,7 @@ std::string writeWsdl(const InterfaceInfo& interface, const std::string& endpoin
                 schemas.element(request, interface.ns, operation.params[p]);
             pugi::xml_node response = wrapperElement(serviceSchema, std::string(operation.externalName) + "Response");
             if (operation.hasResult())
-                schemas.element(response, interface.ns, operation.result);
+                schemas.element(response, interface.ns, operation.result, true);
         }
         for (std::uint16_t i = 0; i < interface.operationCount; ++i) {
             const OperationInfo& operation = interface.operations[i];

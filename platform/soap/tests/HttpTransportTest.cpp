@@ -1,6 +1,6 @@
-// The blocking HTTP transport against small servers on 127.0.0.1: one that answers with
-// canned bytes (on a thread of the test; the transport itself starts none), one that
-// accepts and never answers, and a closed port.
+// The HTTP transport against small servers on 127.0.0.1 and ::1: one that answers with
+// canned bytes (on a thread of the test), one that accepts and never answers, and a closed
+// port. https is proved in the transport wire test, against a server with a certificate.
 
 #include <soap/Errors.h>
 #include <soap/Transport.h>
@@ -25,17 +25,21 @@ using zorva::soap::TransportError;
 // Accepts one connection, reads the request and answers `reply`.
 class CannedServer {
 public:
-    explicit CannedServer(std::string reply) : m_reply(std::move(reply))
+    explicit CannedServer(std::string reply, bool ipv6 = false) : m_reply(std::move(reply)), m_ipv6(ipv6)
     {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        m_listener = socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
+        sockaddr_in6 address6{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        address6.sin6_family = AF_INET6;
+        address6.sin6_addr = in6addr_loopback;
+        sockaddr* bound = ipv6 ? reinterpret_cast<sockaddr*>(&address6) : reinterpret_cast<sockaddr*>(&address);
+        socklen_t length = ipv6 ? sizeof address6 : sizeof address;
+        bind(m_listener, bound, length);
         listen(m_listener, 1);
-        socklen_t length = sizeof address;
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        getsockname(m_listener, bound, &length);
+        m_port = ntohs(ipv6 ? address6.sin6_port : address.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~CannedServer()
@@ -45,7 +49,7 @@ public:
     }
     std::string url(const std::string& userInfo = {}) const
     {
-        return "http://" + userInfo + "127.0.0.1:" + std::to_string(m_port) + "/svc";
+        return "http://" + userInfo + (m_ipv6 ? "[::1]:" : "127.0.0.1:") + std::to_string(m_port) + "/svc";
     }
     const std::string& request() const { return m_request; }
 
@@ -65,6 +69,7 @@ private:
     }
 
     std::string m_reply;
+    bool m_ipv6;
     std::string m_request;
     int m_listener = -1;
     int m_port = 0;
@@ -81,12 +86,44 @@ TEST(HttpTransport, ReadsBodiesByLengthByChunksAndUntilClose)
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n<a>\r\n4\r\nb</a\r\n0\r\n\r\n"},
         {"until close", "HTTP/1.0 200 OK\r\n\r\n<a>b</a"},
         {"fault status", "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 7\r\n\r\n<a>b</a"},
+        {"interim answers first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\n"
+                                  "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n<a>b</a"},
     };
     for (const Case& c : cases) {
         CannedServer server(c.reply);
         HttpTransport transport(server.url(), std::chrono::seconds(5));
         EXPECT_EQ(transport.post("urn:action", "<soap></soap>"), "<a>b</a") << c.name;
         EXPECT_NE(server.request().find("SOAPAction: \"urn:action\""), std::string::npos) << c.name;
+    }
+}
+
+TEST(HttpTransport, AnIpv6HostIsBracketedInTheHostHeader)
+{
+    CannedServer server("HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n<a>b</a", true);
+    EXPECT_EQ(HttpTransport(server.url(), std::chrono::seconds(5)).post("a", "<soap></soap>"), "<a>b</a");
+    EXPECT_NE(server.request().find("Host: [::1]:"), std::string::npos) << server.request();
+}
+
+TEST(HttpTransport, RedirectsAndOversizedAnswersAreErrors)
+{
+    struct Case {
+        const char* reply;
+        const char* error;
+    } cases[] = {
+        {"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/x\r\nContent-Length: 0\r\n\r\n",
+         "HTTP 302 Found (redirects are not followed)"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", "response larger than 10 bytes"},
+        {"HTTP/1.1 200 OK\r\n\r\n<a>bbbbbbbbbbbbb</a>", "response larger than 10 bytes"},
+    };
+    for (const Case& c : cases) {
+        CannedServer server(c.reply);
+        try {
+            HttpTransport(server.url(), {.timeout = std::chrono::seconds(5), .maxResponseBytes = 10})
+                .post("a", "<soap></soap>");
+            ADD_FAILURE() << c.error << ": accepted";
+        } catch (const TransportError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
     }
 }
 
@@ -130,7 +167,7 @@ TEST(HttpTransport, AClosedPortAndUnusableAddressesAreClearErrors)
     EXPECT_THROW(
         HttpTransport("http://127.0.0.1:" + std::to_string(port) + "/", std::chrono::seconds(2)).post("a", "b"),
         TransportError);
-    EXPECT_THROW(HttpTransport("https://127.0.0.1/"), TransportError);
+    EXPECT_THROW(HttpTransport("ftp://127.0.0.1/"), TransportError);
     EXPECT_THROW(HttpTransport("not a url"), TransportError);
 }
 

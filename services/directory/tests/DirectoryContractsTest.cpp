@@ -117,21 +117,35 @@ TEST_F(DirectoryContracts, RequestsAreRpcEncodedWithATypeOnEveryValue)
          {{"pHashAut", "string", "h1"}, {"cep", "string", "01001000"}, {"pInfo", "string", ""}}},
         {"IQVDCep",
          "ConsultaEndereco",
-         R"({"endereco": "Rua Direita", "uf": "SP", "limit": 5})",
+         R"({"pHashAut": "h1", "endereco": "Rua Direita", "bairro": "", "nome_munic": "", "uf": "SP", "limit": 5,)"
+         R"( "pInfo": ""})",
          "urn:U_QVD-IQVDCep#ConsultaEndereco",
-         {{"endereco", "string", "Rua Direita"}, {"uf", "string", "SP"}, {"limit", "int", "5"}}},
+         {{"pHashAut", "string", "h1"},
+          {"endereco", "string", "Rua Direita"},
+          {"bairro", "string", ""},
+          {"nome_munic", "string", ""},
+          {"uf", "string", "SP"},
+          {"limit", "int", "5"},
+          {"pInfo", "string", ""}}},
         {"IQVD",
          "ConsultaNotasDestinadas",
-         R"({"grupo": "g", "cnpj": "123", "limit": 0, "customwhere": ""})",
+         R"({"grupo": "g", "cnpj": "123", "datainicial": "", "datafinal": "", "limit": 0, "customwhere": ""})",
          "urn:U_QVD-IQVD#ConsultaNotasDestinadas",
-         {{"grupo", "string", "g"}, {"cnpj", "string", "123"}, {"limit", "int", "0"}, {"customwhere", "string", ""}}},
+         {{"grupo", "string", "g"},
+          {"cnpj", "string", "123"},
+          {"datainicial", "string", ""},
+          {"datafinal", "string", ""},
+          {"limit", "int", "0"},
+          {"customwhere", "string", ""}}},
         // Variants travel as the text they hold; the out parameter RecsOut is not sent.
         {"IQVD",
          "AS_GetRecords",
-         R"({"ProviderName": "p", "Count": -1, "Params": "x", "OwnerData": "o"})",
+         R"({"ProviderName": "p", "Count": -1, "Options": 0, "CommandText": "", "Params": "x", "OwnerData": "o"})",
          "urn:U_QVD-IQVD#AS_GetRecords",
          {{"ProviderName", "string", "p"},
           {"Count", "int", "-1"},
+          {"Options", "int", "0"},
+          {"CommandText", "string", ""},
           {"Params", "string", "x"},
           {"OwnerData", "string", "o"}}},
     };
@@ -167,7 +181,7 @@ TEST_F(DirectoryContracts, ResultsAndReturnedParametersAreRead)
         std::string parts;
         const char* expected;  // the call's result as compact JSON, wrapped in an array
     } cases[] = {
-        {"IQVDCep", "ConsultaCep", R"({"cep": "01001000"})",
+        {"IQVDCep", "ConsultaCep", R"({"pHashAut": "h", "cep": "01001000", "pInfo": ""})",
          R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS2:CepStruct[2]">
               <item xsi:type="NS2:CepStruct"><cod_munic xsi:type="xsd:string">3550308</cod_munic>
                 <cep xsi:type="xsd:string">01001000</cep><endereco xsi:type="xsd:string">Praca da Se</endereco>
@@ -179,7 +193,8 @@ TEST_F(DirectoryContracts, ResultsAndReturnedParametersAreRead)
          R"({"bairro":null,"cep":"01001001","cod_munic":null,"endereco":null,"nome_munic":null,"uf":null}]])"},
         {"IQVD", "XmlArmazenado", R"({"grupo": "g", "chave": "k"})",
          R"(<return xsi:type="xsd:unsignedByte">1</return>)", "[1]"},
-        {"IQVD", "ConsultaNotasDestinadas", R"({"cnpj": "1"})",
+        {"IQVD", "ConsultaNotasDestinadas",
+         R"({"grupo": "g", "cnpj": "1", "datainicial": "", "datafinal": "", "limit": 1, "customwhere": ""})",
          R"(<return xsi:type="SOAP-ENC:Array" SOAP-ENC:arrayType="NS3:NFeStruct[1]"><item xsi:type="NS3:NFeStruct">
               <chave xsi:type="xsd:string">3524</chave><nnf xsi:type="xsd:int">77</nnf><codnf xsi:type="xsd:int">0</codnf>
             </item></return>)",
@@ -187,7 +202,8 @@ TEST_F(DirectoryContracts, ResultsAndReturnedParametersAreRead)
          R"("dtemissao":null,"email":null,"eventos":null,"nnf":77,"nomedestinatario":null,"serie":null,"situacao":null,)"
          R"("xmldestinatario":null}]])"},
         // The result is the first part whatever its name; in-out and out values come back by name.
-        {"IQVD", "AS_GetRecords", R"({"ProviderName": "p", "Params": "x", "OwnerData": "o"})",
+        {"IQVD", "AS_GetRecords",
+         R"({"ProviderName": "p", "Count": -1, "Options": 0, "CommandText": "", "Params": "x", "OwnerData": "o"})",
          R"(<result xsi:type="xsd:string">dados</result><Params xsi:type="xsd:string">x2</Params>
             <OwnerData xsi:type="xsd:string">o2</OwnerData><RecsOut xsi:type="xsd:int">3</RecsOut>)",
          R"([{"OwnerData":"o2","Params":"x2","RecsOut":3,"return":"dados"}])"},
@@ -199,8 +215,8 @@ TEST_F(DirectoryContracts, ResultsAndReturnedParametersAreRead)
          R"( xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\")"
          R"( xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">cep</item>"])"},
         // No result at all, only the returned parameters.
-        {"IQVDCep", "AS_Execute", R"({"ProviderName": "p", "CommandText": "c", "Params": "x"})",
-         R"(<Params xsi:type="xsd:string">x3</Params>)", R"([{"Params":"x3"}])"},
+        {"IQVDCep", "AS_Execute", R"({"ProviderName": "p", "CommandText": "c", "Params": "x", "OwnerData": "o"})",
+         R"(<Params xsi:type="xsd:string">x3</Params>)", R"([{"OwnerData":"o","Params":"x3"}])"},
     };
     for (const Case& c : cases) {
         const std::string ns = soap::InvokableRegistry::find(c.interface)->ns;
@@ -247,7 +263,8 @@ TEST_F(DirectoryContracts, AResponseThatDoesNotFitIsAnErrorNotAValue)
     };
     for (const auto& c : cases) {
         try {
-            call("IQVD", "XmlArmazenado", "{}", encodedResponse("XmlArmazenadoResponse", ns, c.parts));
+            call("IQVD", "XmlArmazenado", R"({"grupo": "g", "chave": "c"})",
+                 encodedResponse("XmlArmazenadoResponse", ns, c.parts));
             ADD_FAILURE() << c.parts;
         } catch (const soap::SoapError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

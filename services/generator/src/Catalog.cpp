@@ -133,8 +133,18 @@ void readEnums(Catalog& catalog, const fs::path& file)
         e.ns = required(node, "ns", file.string() + " " + e.name);
         e.units = unitsOf(node, file.string() + " " + e.name);
         e.valuesUnknown = node.attribute("unknown") != nullptr;
-        for (pugi::xml_node value : node.children("value"))
+        for (pugi::xml_node value : node.children("value")) {
+            // A value known with its place among values that are not: its ordinal.
+            if (const pugi::xml_attribute ordinal = value.attribute("ordinal")) {
+                if (ordinal.as_int(-1) < static_cast<int>(e.values.size()) || ordinal.as_int() > 0xffff)
+                    throw CatalogError(file.string() + " " + e.name + ": ordinal " + ordinal.value() +
+                                       " is not after the values before it");
+                e.values.resize(static_cast<std::size_t>(ordinal.as_int()));
+            }
             e.values.push_back(value.text().get());
+            if (e.values.back().empty())
+                throw CatalogError(file.string() + " " + e.name + ": an empty value");
+        }
         catalog.enums.push_back(std::move(e));
     }
 }
@@ -151,6 +161,7 @@ void readInterface(Catalog& catalog, const fs::path& file, pugi::xml_node root)
     i.soapAction = root.attribute("soapAction").value();  // empty for the plain-web forms
     i.use = root.attribute("use").value();
     i.transport = root.attribute("transport").value();
+    i.registersOperations = root.attribute("registersOperations").as_bool(true);
     if (!i.use.empty() && i.use != "literal" && i.use != "encoded")
         throw CatalogError(i.file + ": unknown use " + i.use);
     if (!i.transport.empty() && i.transport != "soap" && i.transport != "http-get" && i.transport != "http-post")

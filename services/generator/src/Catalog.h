@@ -54,6 +54,7 @@ struct EnumDef {
     std::string ns;
     std::vector<std::string> units;
     bool valuesUnknown = false;
+    // By ordinal; an empty text is a value whose name is not known (a gap before a known one).
     std::vector<std::string> values;
 };
 
@@ -77,6 +78,9 @@ struct InterfaceDef {
     std::string soapAction;  // "{ns}" already replaced
     std::string use;         // literal (empty) or encoded
     std::string transport;   // soap (empty), http-get, http-post
+    // false: only the interface is registered; operations, parameters and results take the
+    // run time's defaults (no flags).
+    bool registersOperations = true;
     std::vector<OperationDef> operations;
     std::string file;
 };

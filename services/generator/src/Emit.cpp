@@ -193,7 +193,7 @@ public:
             if (!e.def->values.empty()) {
                 s << "constexpr const char* v_" << i << "[] = {";
                 for (std::size_t v = 0; v < e.def->values.size(); ++v)
-                    s << (v ? ", " : "") << literal(e.def->values[v]);
+                    s << (v ? ", " : "") << (e.def->values[v].empty() ? "nullptr" : literal(e.def->values[v]));
                 s << "};\n";
             }
             s << "constinit const S::TypeInfo n_" << i << "{S::TypeKind::Enumeration, " << literal(e.def->name) << ", "

@@ -87,9 +87,13 @@ public:
                 unitEnum.cppName = freeName(e.name);
                 for (std::size_t i = 0; i < e.values.size(); ++i) {
                     const std::string& value = e.values[i];
-                    unitEnum.cppValues.push_back(!isIdentifier(value) ? "Value" + std::to_string(i)
-                                                 : isKeyword(value)   ? value + "_"
-                                                                      : value);
+                    if (value.empty())
+                        continue;  // not known: no enumerator, its number stays free
+                    const std::string name = !isIdentifier(value) ? "Value" + std::to_string(i)
+                                             : isKeyword(value)   ? value + "_"
+                                                                  : value;
+                    const bool afterGap = i > 0 && e.values[i - 1].empty();
+                    unitEnum.cppValues.push_back(afterGap ? name + " = " + std::to_string(i) : name);
                 }
                 m_unit.enums.push_back(std::move(unitEnum));
             }
@@ -115,19 +119,22 @@ public:
                 operation.def = &o;
                 for (const MemberDef& p : o.params) {
                     ResolvedMember param{p.name, resolve(p, where + " parameter " + p.name), {}};
-                    param.value.flags = (p.flags >= 0 ? p.flags : paramFlags(param.value, p)) | (p.secret ? Secret : 0);
+                    const int registered = p.flags >= 0            ? p.flags
+                                           : i.registersOperations ? paramFlags(param.value, p)
+                                                                   : 0;
+                    param.value.flags = registered | (p.secret ? Secret : 0);
                     param.direction = p.direction;
                     operation.params.push_back(std::move(param));
                 }
                 operation.returnName = !o.returnName.empty() ? o.returnName
                                        : i.style == "rpc"    ? "return"
                                                              : o.name + "Result";
-                operation.flags = o.flags >= 0 ? o.flags : 5;
+                operation.flags = o.flags >= 0 ? o.flags : i.registersOperations ? 5 : 0;
                 if (!o.result.empty()) {
                     MemberDef result = generic(operation.returnName, o.result, o.resultNs);
                     result.item = o.resultItem;
                     operation.result = ResolvedMember{operation.returnName, resolve(result, where + " result"), {}};
-                    operation.result->value.flags = o.resultFlags >= 0 ? o.resultFlags : 4;
+                    operation.result->value.flags = o.resultFlags >= 0 ? o.resultFlags : i.registersOperations ? 4 : 0;
                 }
                 unitInterface.operations.push_back(std::move(operation));
             }

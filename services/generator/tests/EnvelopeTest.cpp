@@ -126,6 +126,15 @@ TEST(Requests, ValuesTheContractDoesNotAllowAreRefusedNamingTheMember)
         {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": 1.5})", "a int value is expected"},
         {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": null})",
          "protocoloIntegracaoPedido has no value and may not be nil"},
+        // An int parameter is neither optional nor nillable: it may not be absent.
+        {"SolicitarCancelamentoDoPedido", R"({"motivoDoCancelamento": "m"})",
+         "SolicitarCancelamentoDoPedido.protocoloIntegracaoPedido may not be absent"},
+        // What XML 1.0 cannot carry is refused, never written as "&#1;" or cut at a NUL.
+        {"SolicitarCancelamentoDoPedido", R"({"protocoloIntegracaoPedido": 1, "motivoDoCancelamento": "a\u0001b"})",
+         "SolicitarCancelamentoDoPedido.motivoDoCancelamento: the text holds U+0001"},
+        {"AdicionarPedido", R"({"pedido": {"Lacres": ["ok", "x\u0000y"]}})",
+         "AdicionarPedido.pedido.Lacres[1]: the text holds U+0000"},
+        {"AdicionarPedido", R"({"pedido": {"NumeroPedido": "\ufffe"}})", "the text holds U+FFFE"},
         // The Booking family is always written: a member without a value cannot be left out.
         {"RecebimentoBooking", R"({"booking": {"Despachante": "D"}})",
          "booking.BookingDate has no value and may not be nil"},
@@ -207,12 +216,23 @@ TEST(Responses, HostileOrBrokenResponsesEndInOneClearError)
     std::string deep;
     for (int i = 0; i < 100; ++i)
         deep = "<a:Mensagem>" + deep + "</a:Mensagem>";
+    std::string manyUnknown;  // each would be kept as text
+    for (int i = 0; i < 300'000; ++i)
+        manyUnknown += "<u/>";
     struct Case {
         const char* name;
         const char* operation;
         std::string xml;
         const char* expected;
+        soap::ReadLimits limits = {};
     } cases[] = {
+        {"millions of tiny elements", "SolicitarCancelamentoDoPedido",
+         response("SolicitarCancelamentoDoPedido", manyUnknown), "holds more than 250000 elements"},
+        {"more memory than allowed",
+         "SolicitarCancelamentoDoPedido",
+         response("SolicitarCancelamentoDoPedido", manyUnknown.substr(0, 40'000)),
+         "bytes to read, more than the limit of 524288",
+         {.maxMemoryBytes = 512 * 1024}},
         {"deep nesting", "SolicitarCancelamentoDoPedido", response("SolicitarCancelamentoDoPedido", deep),
          "nests elements deeper than 64 levels"},
         {"internal entities", "SolicitarCancelamentoDoPedido",
@@ -239,7 +259,7 @@ TEST(Responses, HostileOrBrokenResponsesEndInOneClearError)
     };
     for (const Case& c : cases) {
         try {
-            read(c.operation, c.xml);
+            read(c.operation, c.xml, c.limits);
             ADD_FAILURE() << c.name << " was accepted";
         } catch (const soap::SoapFault& e) {
             ADD_FAILURE() << c.name << " taken for a fault: " << e.what();

@@ -95,7 +95,8 @@ TEST_F(RouteContracts, OptionalMembersOnlyWhenSetRequiredAlwaysNillableAsNil)
 TEST_F(RouteContracts, ARequiredDateWithoutAValueCannotBeSent)
 {
     try {
-        request("ImportarViagem", R"({"Viagem": {"EstimativaFim": "2024-03-01T18:00:00"}})");
+        request("ImportarViagem",
+                R"({"Login": "u", "Senha": "p", "Viagem": {"EstimativaFim": "2024-03-01T18:00:00"}})");
         FAIL() << "a required date-time has no zero to send";
     } catch (const soap::SoapError& e) {
         EXPECT_STREQ(e.what(), "ImportarViagem.Viagem.EstimativaInicio has no value and may not be nil");

@@ -2,7 +2,8 @@
 // the route-planning SOAP interface and the freight-payment one), each parameter and member
 // filled, called through our proxy against tools written by others: a Python server has
 // libxml2 validate each request against the schemas of our WSDL and answers it, and zeep
-// reads the WSDL and finds the same SOAP actions.
+// reads the WSDL and finds the same SOAP actions. One operation goes over https too, with the
+// authority and the host name checked.
 
 #include <freight/FreightContracts.h>
 #include <routes/RouteContracts.h>
@@ -164,9 +165,11 @@ QString writeWsdlAndCheckActions(const soap::InterfaceInfo& interface, const QSt
 // its standard input closes, should the test die).
 class WireServer {
 public:
-    explicit WireServer(const QStringList& wsdls)
+    // tls: the certificate and key files of an https server; empty for http.
+    explicit WireServer(const QStringList& wsdls, const QStringList& tls = {})
     {
-        m_process.start(python, QStringList{testsFolder + "/wire_server.py"} + wsdls);
+        m_process.start(python, QStringList{testsFolder + "/wire_server.py"} +
+                                    (tls.isEmpty() ? QStringList() : QStringList{"--tls"} + tls) + wsdls);
         if (m_process.waitForReadyRead(60000))
             m_port = m_process.readLine().trimmed().toInt();
     }
@@ -243,6 +246,59 @@ TEST(TransportWire, TheRouteAndFreightSoapInterfacesAreCalledToo)
     EXPECT_EQ(called, 27 + 1) << "the plain-web forms are not sent";
     zorva::contracts::clearFreightContracts();
     zorva::contracts::clearRouteContracts();
+}
+
+// A throwaway self-signed certificate for 127.0.0.1, made by the openssl tool; false
+// where the tool is missing.
+bool makeCertificate(const QString& certificate, const QString& key)
+{
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+}
+
+TEST(TransportWire, HttpsIsCalledWithTheAuthorityAndHostNameChecked)
+{
+    if (!independentToolsInstalled())
+        GTEST_SKIP() << "python3-zeep and python3-lxml are not installed (scripts/setup-deps.sh installs them)";
+    zorva::test::TempFolder folder;
+    const QString root = QString::fromStdString(folder.path().string());
+    if (!makeCertificate(root + "/cert.pem", root + "/key.pem"))
+        GTEST_SKIP() << "the openssl tool is not installed (scripts/setup-deps.sh installs it)";
+    zorva::contracts::registerTransportContracts();
+    const soap::InterfaceInfo& icargas = *soap::InvokableRegistry::find("ICargas");
+    writeFile(root + "/ICargas.wsdl", QByteArray::fromStdString(soap::writeWsdl(icargas, "https://127.0.0.1/")));
+    WireServer server({root + "/ICargas.wsdl"}, {root + "/cert.pem", root + "/key.pem"});
+    ASSERT_GT(server.port(), 0) << "the server did not start: " << server.problem();
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        const char* name;
+        std::string url;
+        bool trusted;
+        const char* error;  // nullptr: the call succeeds
+    } cases[] = {
+        {"trusted authority", "https://127.0.0.1:" + port + "/ICargas", true, nullptr},
+        {"the system's store only", "https://127.0.0.1:" + port + "/ICargas", false, "secure connection refused"},
+        {"another host name", "https://localhost:" + port + "/ICargas", true, "secure connection refused"},
+    };
+    for (const Case& c : cases) {
+        soap::HttpOptions options{.timeout = std::chrono::seconds(20)};
+        if (c.trusted)
+            options.caFile = root.toStdString() + "/cert.pem";
+        soap::Proxy proxy(icargas, std::make_unique<soap::HttpTransport>(c.url, options));
+        soap::Arguments call = sampleArguments(*soap::findOperation(icargas, "ConsultarCargaAtivaPorNumero"));
+        try {
+            soap::Field result = proxy.call(call);
+            const QJsonValue json = soap::fieldToJson(result);
+            EXPECT_EQ(c.error, nullptr) << c.name << ": accepted";
+            EXPECT_EQ(json["Status"].toBool(), true) << c.name;
+        } catch (const soap::SoapError& e) {
+            ASSERT_NE(c.error, nullptr) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+    zorva::contracts::clearTransportContracts();
 }
 
 }  // namespace

@@ -3,10 +3,12 @@ each WSDL named INTERFACE.wsdl given as an argument. Each POST must carry the SO
 one of that interface's operations and a body whose operation element libxml2 (through
 lxml) finds valid against the WSDL's schemas; the answer is then a successful, schema-valid
 response (Status true, no Objeto), otherwise a SOAP Fault naming what was wrong.
+With "--tls CERT KEY" before the WSDLs it speaks https with that certificate and key.
 Prints its port on the first line; ends when its standard input closes or after 5 minutes,
 so a test that dies cannot leave it behind."""
 
 import os
+import ssl
 import sys
 import tempfile
 import threading
@@ -148,12 +150,20 @@ def end_with_parent():
 
 
 def main():
+    arguments = sys.argv[1:]
+    tls = None
+    if arguments[:1] == ["--tls"]:
+        tls, arguments = arguments[1:3], arguments[3:]
     with tempfile.TemporaryDirectory() as folder:
-        for i, path in enumerate(sys.argv[1:]):
+        for i, path in enumerate(arguments):
             os.mkdir(os.path.join(folder, str(i)))
             name = os.path.splitext(os.path.basename(path))[0]
             Handler.services[name] = Service(path, os.path.join(folder, str(i)))
         server = HTTPServer(("127.0.0.1", 0), Handler)
+        if tls:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(*tls)
+            server.socket = context.wrap_socket(server.socket, server_side=True)
         threading.Thread(target=end_with_parent, daemon=True).start()
         threading.Timer(LIFETIME_SECONDS, os._exit, [0]).start()
         print(server.server_address[1], flush=True)

@@ -338,8 +338,14 @@ private:
         unsigned long previous = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                c = QChar::surrogateToUcs4(text[i], text[++i]);
+            // Both halves read before the index moves: the order in which arguments are
+            // evaluated is unspecified, and (low, low) made no character at all.
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            } else if (text[i].isSurrogate()) {
+                c = QChar::ReplacementCharacter;  // half a pair is no character; cairo takes UTF-8 only
+            }
             const Font::Glyph& g = f.glyph(c);
             x += f.kerning(previous, g.index);
             m_glyphs.push_back(cairo_glyph_t{g.index, x, baseline});

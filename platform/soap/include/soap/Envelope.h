@@ -21,6 +21,10 @@ inline constexpr const char* instanceNamespace = "http://www.w3.org/2001/XMLSche
 struct ReadLimits {
     std::size_t maxBytes = 16 * 1024 * 1024;  // a larger response is refused unread
     int maxDepth = 64;                        // element nesting, envelope included
+    std::size_t maxElements = 250'000;        // elements of the whole response
+    // Memory the reading may take, estimated from the text before it is parsed: the text,
+    // its parsed tree and the unknown elements kept as text.
+    std::size_t maxMemoryBytes = 96 * 1024 * 1024;
 };
 
 // Throws SoapError when a specified value cannot be written (nil where the contract does
@@ -31,7 +35,8 @@ std::string writeRequest(const InterfaceInfo& interface, Arguments& arguments);
 
 // The result of the operation; not specified when the response carries no result element.
 // Throws SoapFault for a SOAP Fault and SoapError for anything else that is wrong: not XML,
-// a DOCTYPE (no DTD is ever read, so no entity is expanded), too large, too deep, the
+// a DOCTYPE (no DTD is ever read, so no entity is expanded), too large, too deep, too many
+// elements or too much memory (both refused before the text is parsed), the
 // wrong element, a value that does not fit its declared type.
 // In-out and out parameters found in the response are read into `returned` (the call's
 // arguments) when given.

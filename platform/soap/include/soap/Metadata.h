@@ -84,6 +84,9 @@ struct MemberInfo {
     constexpr bool alwaysWritten() const { return (flags & AlwaysWritten) != 0; }
     constexpr bool unqualified() const { return (flags & Unqualified) != 0; }
     constexpr bool secret() const { return (flags & Secret) != 0; }
+    // A value must be given: neither optional nor nillable, and not written on its own.
+    // Written as minOccurs="1" in the WSDL; a request without it is refused.
+    constexpr bool required() const { return (flags & (Optional | Nillable | AlwaysWritten)) == 0; }
 };
 
 struct TypeInfo {
@@ -94,7 +97,7 @@ struct TypeInfo {
     const TypeInfo* base;   // an element class's content class
     const MemberInfo* members;
     std::uint16_t memberCount;
-    const char* const* enumValues;
+    const char* const* enumValues;  // by ordinal; nullptr: a value whose name is not known
     std::uint16_t enumValueCount;
     std::uint8_t flags;  // TypeFlag
     Remotable* (*create)();
