@@ -140,12 +140,16 @@ TEST_F(RightsTest, EverySpellingOfAReadIsJudgedOnTheTableItReaches)
     // The operator's session records an inconsistency of its own, which no other session reaches.
     const auto operatorSession = login();
     operatorSession->execute("INSERT INTO ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (DESCRICAO_ERRO) VALUES ('privada')");
+    // Quoted, "NONE" is a role name, not the keyword: the refused statement leaves the role on.
+    auto afterSetRoleNone = salesman();
+    EXPECT_EQ(oracleErrorOf([&] { afterSetRoleNone->execute("SET ROLE \"NONE\""); }).code(), 1919);
     struct Identity {
         const char* who;
         std::unique_ptr<Session> session;
         bool hasRole;
     } identities[] = {
         {"the salesman", salesman(), true},
+        {"the salesman after SET ROLE \"NONE\"", std::move(afterSetRoleNone), true},
         {"the operator", login(), true},
         {"the salesman without the role", salesman(false), false},
         {"the operator without the role", installation().loginWithoutRole(), false},
@@ -159,11 +163,12 @@ TEST_F(RightsTest, EverySpellingOfAReadIsJudgedOnTheTableItReaches)
             else
                 EXPECT_EQ(oracleErrorOf([&] { identity.session->execute(probe.sql); }).code(), expected);
         }
-        if (identity.hasRole)
+        if (identity.hasRole) {
             EXPECT_EQ(scalar(*identity.session, "SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO")
                           .asDouble(),
                       0)
                 << identity.who;
+        }
     }
     EXPECT_EQ(scalar(*operatorSession, "SELECT DESCRICAO_ERRO FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").asText(),
               "privada");
@@ -175,8 +180,8 @@ TEST_F(RightsTest, SetRoleNamesRolesAsOracleDoes)
 {
     const auto session = salesman();
     const std::string password = " IDENTIFIED BY " + settings().rolePassword;
-    for (const std::string sql : {std::string("SET ROLE \"NONE\""), "SET ROLE \"zorva_user\"" + password,
-                                  "SET ROLE NAO_EXISTE" + password}) {
+    for (const std::string& sql :
+         {std::string("SET ROLE \"NONE\""), "SET ROLE \"zorva_user\"" + password, "SET ROLE NAO_EXISTE" + password}) {
         const OracleError error = oracleErrorOf([&] { session->execute(sql); });
         EXPECT_EQ(error.code(), 1919) << sql;
         EXPECT_NE(std::string(error.what()).find("does not exist"), std::string::npos) << sql;

@@ -18,7 +18,6 @@ namespace zorva::erpdb {
 namespace {
 
 constexpr std::string_view kErpRole = "ZORVA_USER";
-constexpr std::array<std::string_view, 4> kErpSchemas = {"ZORVA", "ZORVA_FIS", "ZORVA_VEN", "ZORVA_MAT"};
 
 // SQLite's own functions that translated statements call: Oracle's NVL, GREATEST and
 // LEAST, the aggregates and analytic functions, ABS and NULLIF run as SQLite's, and LIKE
@@ -43,14 +42,6 @@ int refuse(int oracleCode, std::string name = {})
     t_refusal = oracleCode;
     t_refusedName = std::move(name);
     return SQLITE_DENY;
-}
-
-bool isErpSchema(const std::string& schema)
-{
-    for (const std::string_view erp : kErpSchemas)
-        if (schema == erp)
-            return true;
-    return false;
 }
 
 // The schema of each of the database's tables and views by name (the names differ from
