@@ -11,10 +11,9 @@
 // compare digests with XOR), and an input that holds a piece of one itself is not judged.
 // A piece is 16 hex digits (64 random bits); the oracle finds pieces by a rolling hash and
 // confirms a hit byte by byte, so that it never hands a secret to the fuzzer's dictionary.
-#include "erpdb/Calendar.h"
-#include "erpdb/Installation.h"
+#include "SampleFolder.h"
+
 #include "erpdb/OracleError.h"
-#include "erpdb/SampleData.h"
 #include "erpdb/Session.h"
 #include "erpdb/Statement.h"
 
@@ -26,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -140,34 +138,18 @@ void addPasswordSecrets(const fs::path& folder, Secrets& secrets)
     sqlite3_close(db);
 }
 
-using FolderState = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
-
-FolderState stateOf(const fs::path& folder)
-{
-    FolderState state;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.ends_with("-shm"))
-            state[name] = {entry.file_size(), entry.last_write_time()};
-    }
-    return state;
-}
+using zorva::fuzz::FolderState;
+using zorva::fuzz::stateOf;
 
 class Setting {
 public:
     Setting()
     {
-        std::string pattern = (fs::temp_directory_path() / "zorva-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_root = pattern;
+        zorva::fuzz::SampleFolder folder = zorva::fuzz::makeSampleFolder();
+        m_root = folder.root;
+        m_settings = folder.settings;
         m_scratch = m_root / "scratch";
         const fs::path sample = m_root / "sample";
-        m_settings = Installation::create(sample);
-        SampleOptions options;
-        options.orders = 12;
-        options.referenceDay = toDateTime({2024, 3, 15, 0, 0, 0});
-        generateSampleData(sample, options);
         Installation::setPassword(sample, "VENDEDOR", m_salesmanPassword);
         addPasswordSecrets(sample, m_passwords);
         // A customer only the role reads.
