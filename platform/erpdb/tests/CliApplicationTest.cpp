@@ -152,7 +152,8 @@ TEST_F(CliApplicationTest, WrongUseGivesAUsageLine)
 // A password is one line of at most 4096 bytes: an endless input is refused, not read to its end.
 TEST_F(CliApplicationTest, PasswordInputIsBounded)
 {
-    const Outcome endless = run({"sql", s_db, "--user", "VENDEDOR", "--password-file", "/dev/zero", "select 1 from dual"});
+    const Outcome endless =
+        run({"sql", s_db, "--user", "VENDEDOR", "--password-file", "/dev/zero", "select 1 from dual"});
     EXPECT_EQ(endless.status, 2);
     EXPECT_TRUE(contains(endless.err, "longer than 4096 bytes")) << endless.err;
     const Outcome tooLong = run({"password", s_db, "VENDEDOR"}, std::string(5000, 'x'));

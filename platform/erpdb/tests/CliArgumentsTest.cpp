@@ -109,7 +109,8 @@ TEST(CliResultPrinterTest, CellsKeepOneRowOnOneLine)
         {Value::text("a\tb\nc\\d\r"), ColumnType::Text, "a\\tb\\nc\\\\d\\r"},
         {Value::text("Suínos"), ColumnType::Text, "Suínos"},
         // No control character reaches a terminal: ESC, BEL, DEL, NUL and C1 CSI (U+009B).
-        {Value::text(std::string("\x1b]0;t\x07\x7f\0z\u009b", 11)), ColumnType::Text, "\\x1b]0;t\\x07\\x7f\\x00z\\u009b"},
+        {Value::text(std::string("\x1b]0;t\x07\x7f\0z\u009b", 11)), ColumnType::Text,
+         "\\x1b]0;t\\x07\\x7f\\x00z\\u009b"},
         {Value::blob({1, 2, 3}), ColumnType::Blob, "<BLOB 3 bytes>"},
     };
     for (const auto& c : cases)

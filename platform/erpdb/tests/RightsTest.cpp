@@ -89,10 +89,14 @@ struct Probe {
 };
 
 const Probe kProbes[] = {
-    {"hashes through a WITH query named DUAL", "WITH DUAL AS (SELECT USERNAME, PASSWORD_HASH, SALT FROM DBA_USERS) "
-                                               "SELECT * FROM DUAL", 942, 942},
-    {"role hashes through a WITH query named DUAL", "WITH DUAL AS (SELECT ROLE, PASSWORD_HASH, SALT FROM DBA_ROLES) "
-                                                    "SELECT * FROM DUAL", 942, 942},
+    {"hashes through a WITH query named DUAL",
+     "WITH DUAL AS (SELECT USERNAME, PASSWORD_HASH, SALT FROM DBA_USERS) "
+     "SELECT * FROM DUAL",
+     942, 942},
+    {"role hashes through a WITH query named DUAL",
+     "WITH DUAL AS (SELECT ROLE, PASSWORD_HASH, SALT FROM DBA_ROLES) "
+     "SELECT * FROM DUAL",
+     942, 942},
     {"users counted through a WITH query", "WITH DUAL AS (SELECT 1 X FROM DBA_USERS) SELECT COUNT(*) FROM DUAL", 942,
      942},
     {"a WITH query named as the handoff table",
@@ -108,8 +112,10 @@ const Probe kProbes[] = {
     {"a subquery aliased DUAL", "SELECT * FROM (SELECT SALT FROM DBA_USERS) DUAL", 942, 942},
     {"a scalar subquery", "SELECT (SELECT MAX(SALT) FROM DBA_USERS) FROM DUAL", 942, 942},
     {"a condition's subquery", "SELECT DUMMY FROM DUAL WHERE 'x' IN (SELECT SALT FROM DBA_USERS)", 942, 942},
-    {"copied into the handoff table", "INSERT INTO ZORVA.ZORVA_SESSION (NAME, C_VALUE) SELECT USERNAME, SALT "
-                                      "FROM DBA_USERS", 942, 942},
+    {"copied into the handoff table",
+     "INSERT INTO ZORVA.ZORVA_SESSION (NAME, C_VALUE) SELECT USERNAME, SALT "
+     "FROM DBA_USERS",
+     942, 942},
     {"copied by an update", "UPDATE ZORVA.ZORVA_SESSION SET C_VALUE = (SELECT MAX(SALT) FROM DBA_USERS)", 942, 942},
     {"other sessions' inconsistencies",
      "WITH X AS (SELECT * FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO_SESSAO) SELECT * FROM X", 942, 942},
@@ -164,9 +170,8 @@ TEST_F(RightsTest, EverySpellingOfAReadIsJudgedOnTheTableItReaches)
                 EXPECT_EQ(oracleErrorOf([&] { identity.session->execute(probe.sql); }).code(), expected);
         }
         if (identity.hasRole) {
-            EXPECT_EQ(scalar(*identity.session, "SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO")
-                          .asDouble(),
-                      0)
+            EXPECT_EQ(
+                scalar(*identity.session, "SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").asDouble(), 0)
                 << identity.who;
         }
     }

@@ -21,10 +21,10 @@ constexpr std::string_view kErpRole = "ZORVA_USER";
 
 // SQLite's own functions that translated statements call: Oracle's NVL, GREATEST and
 // LEAST, the aggregates and analytic functions, ABS and NULLIF run as SQLite's, and LIKE
-// as SQLite's "like". Sorted.
+// as SQLite's "like". A rewrite that calls another SQLite function adds it here. Sorted.
 constexpr std::array<std::string_view, 16> kEngineFunctionsCalled = {
-    "ABS",   "AVG",   "COALESCE", "COUNT",  "DENSE_RANK", "FIRST_VALUE", "LAG",  "LAST_VALUE",
-    "LEAD",  "LIKE",  "MAX",      "MIN",    "NULLIF",     "RANK",        "ROW_NUMBER", "SUM",
+    "ABS",  "AVG",  "COALESCE", "COUNT", "DENSE_RANK", "FIRST_VALUE", "LAG",        "LAST_VALUE",
+    "LEAD", "LIKE", "MAX",      "MIN",   "NULLIF",     "RANK",        "ROW_NUMBER", "SUM",
 };
 static_assert(std::is_sorted(kEngineFunctionsCalled.begin(), kEngineFunctionsCalled.end()));
 
@@ -68,10 +68,10 @@ std::string schemaOf(const std::string& object)
     return it == schemas.end() ? std::string() : it->second;
 }
 
-// `object` is always the table itself (or a view read without its columns), never the
-// view, WITH query or trigger through which the statement reaches it: a WITH query may
-// take any name, a view's or DUAL's too. The ERP's views read only tables the role reads
-// itself, so judging their tables grants what judging the views would.
+// `object` is always the table itself, never the view, WITH query or trigger through which
+// the statement reaches it: a WITH query may take any name, a view's or DUAL's too. The
+// ERP's views read only tables the role reads itself, so judging their tables grants what
+// judging the views would.
 int checkObject(const SessionState& state, const std::string& schema, const std::string& object, Access access)
 {
     if (schema.empty() || schemaOf(object) != schema)
