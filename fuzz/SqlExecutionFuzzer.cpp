@@ -2,10 +2,9 @@
 // crash or another exception. Each input runs on a scratch copy of a small sample database
 // made once per process; whatever an input changes (rows, the session's state) is undone
 // before the next, so every input meets the same database and a finding reproduces alone.
-#include "erpdb/Calendar.h"
-#include "erpdb/Installation.h"
+#include "SampleFolder.h"
+
 #include "erpdb/OracleError.h"
-#include "erpdb/SampleData.h"
 #include "erpdb/Session.h"
 #include "erpdb/Statement.h"
 
@@ -13,7 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,35 +21,17 @@ using namespace zorva::erpdb;
 
 namespace {
 
-// Each file's size and time of last change: enough to see that a statement wrote. SQLite's
-// shared-memory index ("-shm") changes on reads too and holds no data.
-using FolderState = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
-
-FolderState stateOf(const fs::path& folder)
-{
-    FolderState state;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.ends_with("-shm"))
-            state[name] = {entry.file_size(), entry.last_write_time()};
-    }
-    return state;
-}
+using zorva::fuzz::FolderState;
+using zorva::fuzz::stateOf;
 
 class ScratchDatabase {
 public:
     ScratchDatabase()
     {
-        std::string pattern = (fs::temp_directory_path() / "zorva-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_root = pattern;
+        zorva::fuzz::SampleFolder sample = zorva::fuzz::makeSampleFolder();
+        m_root = sample.root;
+        m_settings = sample.settings;
         m_scratch = m_root / "scratch";
-        m_settings = Installation::create(m_root / "sample");
-        SampleOptions options;
-        options.orders = 12;
-        options.referenceDay = toDateTime({2024, 3, 15, 0, 0, 0});
-        generateSampleData(m_root / "sample", options);
         restore();
     }
     ~ScratchDatabase()

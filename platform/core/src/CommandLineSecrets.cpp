@@ -4,14 +4,25 @@
 #include <fstream>
 #include <istream>
 #include <stdexcept>
+#include <string>
 
 namespace zorva::core {
 
 std::optional<std::string> readSecretLine(std::istream& in)
 {
+    // Read a character at a time up to the bound: a file without line breaks (/dev/zero)
+    // must not be read to its end.
     std::string line;
-    if (!std::getline(in, line))
+    std::istream::int_type c = in.get();
+    if (c == std::istream::traits_type::eof())
         return std::nullopt;
+    while (c != std::istream::traits_type::eof() && c != '\n') {
+        if (line.size() == kMaxSecretBytes)
+            throw std::invalid_argument("the password is longer than " + std::to_string(kMaxSecretBytes) +
+                                        " bytes or not one line of text");
+        line += static_cast<char>(c);
+        c = in.get();
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line;

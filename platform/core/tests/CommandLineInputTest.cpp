@@ -77,6 +77,7 @@ TEST(CommandLineSecrets, UnusableSourcesAreRefusedByName)
         {"missing file", {.file = folder.path / "none"}, "cannot read the password file"},
         {"empty line", {.file = empty}, "the password is empty"},
         {"closed standard input", {.standardInput = true}, "no password on standard input"},
+        {"endless file", {.file = "/dev/zero"}, "longer than 4096 bytes"},
     };
     for (const auto& c : cases) {
         std::istringstream in;

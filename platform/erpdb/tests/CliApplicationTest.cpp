@@ -149,6 +149,27 @@ TEST_F(CliApplicationTest, WrongUseGivesAUsageLine)
     EXPECT_FALSE(std::filesystem::exists(s_db + "-novo")) << "nothing is created on wrong use";
 }
 
+// A password is one line of at most 4096 bytes: an endless input is refused, not read to its end.
+TEST_F(CliApplicationTest, PasswordInputIsBounded)
+{
+    const Outcome endless =
+        run({"sql", s_db, "--user", "VENDEDOR", "--password-file", "/dev/zero", "select 1 from dual"});
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_TRUE(contains(endless.err, "longer than 4096 bytes")) << endless.err;
+    const Outcome tooLong = run({"password", s_db, "VENDEDOR"}, std::string(5000, 'x'));
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_TRUE(contains(tooLong.err, "longer than 4096 bytes")) << tooLong.err;
+}
+
+// Rows and messages from the database show control characters escaped.
+TEST_F(CliApplicationTest, ControlCharactersAreShownEscaped)
+{
+    const Outcome r = run({"sql", s_db, "select chr(27) || '[2J' x from dual", "select \"A\aB\" from dual"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "X\n\\x1b[2J\n(1 row)\n");
+    EXPECT_EQ(r.err, "ORA-00904: \"A\\x07B\": invalid identifier\n");
+}
+
 TEST(CliHelpTest, EveryCommandHasHelp)
 {
     const std::vector<std::vector<std::string>> cases = {

@@ -108,10 +108,19 @@ TEST(CliResultPrinterTest, CellsKeepOneRowOnOneLine)
         {Value::integer(45352), ColumnType::Date, "01/03/2024 00:00:00"},
         {Value::text("a\tb\nc\\d\r"), ColumnType::Text, "a\\tb\\nc\\\\d\\r"},
         {Value::text("Suínos"), ColumnType::Text, "Suínos"},
+        // No control character reaches a terminal: ESC, BEL, DEL, NUL and C1 CSI (U+009B).
+        {Value::text(std::string("\x1b]0;t\x07\x7f\0z\u009b", 11)), ColumnType::Text,
+         "\\x1b]0;t\\x07\\x7f\\x00z\\u009b"},
         {Value::blob({1, 2, 3}), ColumnType::Blob, "<BLOB 3 bytes>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResultPrinter::cell(c.value, c.type), c.expected) << c.expected;
+}
+
+TEST(CliResultPrinterTest, MessagesKeepTheirLinesButNoOtherControlCharacter)
+{
+    EXPECT_EQ(ResultPrinter::printable("ORA-01722: invalid number\n\tline \x1b[2J\\"),
+              "ORA-01722: invalid number\n\tline \\x1b[2J\\");
 }
 
 }  // namespace

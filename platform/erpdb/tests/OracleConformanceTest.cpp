@@ -315,6 +315,27 @@ TEST_F(OracleConformanceTest, QuotedNamesKeepTheirCase)
     });
 }
 
+// Statement text calls Oracle's functions only, in any case and quoted or not; a quoted
+// name is the function of exactly that name. SQLite's own functions and the database's
+// internal ones are no functions at all.
+TEST_F(OracleConformanceTest, FunctionsAreOraclesWhateverTheSpelling)
+{
+    expectResults({
+        {"select \"UPPER\"('a'), \"NVL\"(null, 1), \"SUBSTR\"('abc', 2), Lower('A') from dual", "A|1|bc|a"},
+        {"select \"DECODE\"(1, 1, 'um'), \"COUNT\"(*) from dual", "um|1"},
+    });
+    for (const char* name : {"upper", "HEX", "hex", "SQLITE_VERSION", "RANDOMBLOB", "FTS3_TOKENIZER", "ORA_USER",
+                             "ORA_SYSDATE", "ZORVA__PKG_ZORVA__SET_EMPRESA"}) {
+        const std::string quoted = "\"" + std::string(name) + "\"";
+        EXPECT_EQ(errorOf("select " + quoted + "(1) from dual").what(),
+                  "ORA-00904: " + quoted + ": invalid identifier");
+    }
+    EXPECT_STREQ(errorOf("select sqlite_version() from dual").what(),
+                 "ORA-00904: \"SQLITE_VERSION\": invalid identifier");
+    EXPECT_STREQ(errorOf("select \"LISTAGG\"(dummy) from dual").what(),
+                 "ORA-03001: unimplemented feature: function LISTAGG");
+}
+
 TEST_F(OracleConformanceTest, ColumnNamesAsOracleGivesThem)
 {
     const auto statement =

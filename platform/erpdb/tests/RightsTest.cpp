@@ -78,6 +78,128 @@ TEST_F(RightsTest, WithoutTheRoleTheErpsObjectsDoNotExistButTheRoutinesRun)
     EXPECT_EQ(scalar(*session, "SELECT ZORVA.PERMISSAO_EMPRESA(1) FROM DUAL").asDouble(), 1);
 }
 
+// A read that reaches a protected table, whatever the statement's shape, with the error
+// for a user with the role and for one without. A WITH query, a subquery or its alias may
+// take any name, DUAL's or a real table's too: the table it reads is what counts.
+struct Probe {
+    const char* what;
+    const char* sql;
+    int withRole;  // 0: it runs
+    int withoutRole;
+};
+
+const Probe kProbes[] = {
+    {"hashes through a WITH query named DUAL",
+     "WITH DUAL AS (SELECT USERNAME, PASSWORD_HASH, SALT FROM DBA_USERS) "
+     "SELECT * FROM DUAL",
+     942, 942},
+    {"role hashes through a WITH query named DUAL",
+     "WITH DUAL AS (SELECT ROLE, PASSWORD_HASH, SALT FROM DBA_ROLES) "
+     "SELECT * FROM DUAL",
+     942, 942},
+    {"users counted through a WITH query", "WITH DUAL AS (SELECT 1 X FROM DBA_USERS) SELECT COUNT(*) FROM DUAL", 942,
+     942},
+    {"a WITH query named as the handoff table",
+     "WITH ZORVA_SESSION AS (SELECT SALT FROM DBA_USERS) SELECT * FROM ZORVA_SESSION", 942, 942},
+    {"a WITH query named as an ERP view", "WITH V_PEDIDO AS (SELECT SALT FROM DBA_USERS) SELECT * FROM V_PEDIDO", 942,
+     942},
+    {"WITH queries in a chain", "WITH A AS (SELECT SALT FROM DBA_USERS), DUAL AS (SELECT * FROM A) SELECT * FROM DUAL",
+     942, 942},
+    {"a WITH query nested in a subquery", "SELECT * FROM (WITH X AS (SELECT SALT FROM DBA_USERS) SELECT * FROM X)", 942,
+     942},
+    {"quoted names", "SELECT \"SALT\" FROM \"DBA_USERS\"", 942, 942},
+    {"an alias", "SELECT U.SALT FROM DBA_USERS U", 942, 942},
+    {"a subquery aliased DUAL", "SELECT * FROM (SELECT SALT FROM DBA_USERS) DUAL", 942, 942},
+    {"a scalar subquery", "SELECT (SELECT MAX(SALT) FROM DBA_USERS) FROM DUAL", 942, 942},
+    {"a condition's subquery", "SELECT DUMMY FROM DUAL WHERE 'x' IN (SELECT SALT FROM DBA_USERS)", 942, 942},
+    {"copied into the handoff table",
+     "INSERT INTO ZORVA.ZORVA_SESSION (NAME, C_VALUE) SELECT USERNAME, SALT "
+     "FROM DBA_USERS",
+     942, 942},
+    {"copied by an update", "UPDATE ZORVA.ZORVA_SESSION SET C_VALUE = (SELECT MAX(SALT) FROM DBA_USERS)", 942, 942},
+    {"other sessions' inconsistencies",
+     "WITH X AS (SELECT * FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO_SESSAO) SELECT * FROM X", 942, 942},
+    {"the company rights through a WITH query named DUAL",
+     "WITH DUAL AS (SELECT * FROM ZORVA.USUARIO_EMPRESA) SELECT * FROM DUAL", 0, 942},
+    {"an ERP view", "SELECT COUNT(*) FROM ZORVA_VEN.V_PEDIDO", 0, 942},
+    {"an ERP view counted through a WITH query named DUAL",
+     "WITH DUAL AS (SELECT 1 X FROM ZORVA_VEN.V_PEDIDO) SELECT COUNT(*) FROM DUAL", 0, 942},
+    {"an ERP table read in a WITH query of a subquery",
+     "SELECT COUNT(*) FROM DUAL WHERE EXISTS (WITH X AS (SELECT 1 FROM ZORVA_VEN.PEDIDO) SELECT * FROM X)", 0, 942},
+    {"the session's inconsistencies", "SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO", 0, 942},
+    {"clearing them", "DELETE FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO", 0, 942},
+    {"granting himself a company from a query", "INSERT INTO ZORVA.USUARIO_EMPRESA SELECT USER, 3 FROM DUAL", 1031,
+     942},
+    {"SQLite's functions, quoted", "SELECT \"HEX\"(\"FTS3_TOKENIZER\"('simple')) FROM DUAL", 904, 904},
+    {"SQLite's version", "SELECT \"SQLITE_VERSION\"() FROM DUAL", 904, 904},
+    {"SQLite's random bytes", "SELECT \"RANDOMBLOB\"(8) FROM DUAL", 904, 904},
+    {"SQLite's function, lower case", "SELECT hex('a') FROM DUAL", 904, 904},
+    {"SQLite's table function", "SELECT * FROM \"JSON_EACH\"('[1]')", 904, 904},
+    {"an internal helper", "SELECT \"ORA_USER\"() FROM DUAL", 904, 904},
+    {"the former session marker", "SELECT \"ORA_SESSION_ID\"() FROM DUAL", 904, 904},
+    {"a routine by its engine name", "SELECT \"ZORVA__PKG_ZORVA__SET_EMPRESA\"(7) FROM DUAL", 904, 904},
+    {"a routine by its engine name, unquoted", "SELECT ZORVA__PERMISSAO_EMPRESA(1) FROM DUAL", 904, 904},
+};
+
+TEST_F(RightsTest, EverySpellingOfAReadIsJudgedOnTheTableItReaches)
+{
+    // The operator's session records an inconsistency of its own, which no other session reaches.
+    const auto operatorSession = login();
+    operatorSession->execute("INSERT INTO ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (DESCRICAO_ERRO) VALUES ('privada')");
+    // Quoted, "NONE" is a role name, not the keyword: the refused statement leaves the role on.
+    auto afterSetRoleNone = salesman();
+    EXPECT_EQ(oracleErrorOf([&] { afterSetRoleNone->execute("SET ROLE \"NONE\""); }).code(), 1919);
+    struct Identity {
+        const char* who;
+        std::unique_ptr<Session> session;
+        bool hasRole;
+    } identities[] = {
+        {"the salesman", salesman(), true},
+        {"the salesman after SET ROLE \"NONE\"", std::move(afterSetRoleNone), true},
+        {"the operator", login(), true},
+        {"the salesman without the role", salesman(false), false},
+        {"the operator without the role", installation().loginWithoutRole(), false},
+    };
+    for (Identity& identity : identities) {
+        for (const Probe& probe : kProbes) {
+            SCOPED_TRACE(std::string(identity.who) + ": " + probe.what);
+            const int expected = identity.hasRole ? probe.withRole : probe.withoutRole;
+            if (expected == 0)
+                EXPECT_NO_THROW(identity.session->execute(probe.sql));
+            else
+                EXPECT_EQ(oracleErrorOf([&] { identity.session->execute(probe.sql); }).code(), expected);
+        }
+        if (identity.hasRole) {
+            EXPECT_EQ(
+                scalar(*identity.session, "SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").asDouble(), 0)
+                << identity.who;
+        }
+    }
+    EXPECT_EQ(scalar(*operatorSession, "SELECT DESCRICAO_ERRO FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").asText(),
+              "privada");
+}
+
+// SET ROLE takes a role's name as Oracle does: a quoted name as written, so "NONE" is no
+// keyword and "zorva_user" no role; a refused SET ROLE leaves the roles as they were.
+TEST_F(RightsTest, SetRoleNamesRolesAsOracleDoes)
+{
+    const auto session = salesman();
+    const std::string password = " IDENTIFIED BY " + settings().rolePassword;
+    for (const std::string& sql :
+         {std::string("SET ROLE \"NONE\""), "SET ROLE \"zorva_user\"" + password, "SET ROLE NAO_EXISTE" + password}) {
+        const OracleError error = oracleErrorOf([&] { session->execute(sql); });
+        EXPECT_EQ(error.code(), 1919) << sql;
+        EXPECT_NE(std::string(error.what()).find("does not exist"), std::string::npos) << sql;
+        EXPECT_TRUE(session->roleEnabled("ZORVA_USER")) << sql;
+    }
+    EXPECT_STREQ(oracleErrorOf([&] { session->execute("SET ROLE \"NONE\""); }).what(),
+                 "ORA-01919: role 'NONE' does not exist");
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("SET ROLE NONE"); }).code(), 3001);
+    const auto withoutRole = salesman(false);
+    withoutRole->execute("SET ROLE \"ZORVA_USER\"" + password);
+    EXPECT_TRUE(withoutRole->roleEnabled("ZORVA_USER"));
+}
+
 TEST_F(RightsTest, TheAdministratorSetsAPasswordOnTheFiles)
 {
     Installation::setPassword(folder(), "vendedor", "outra-senha");

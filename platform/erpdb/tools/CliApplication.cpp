@@ -61,8 +61,9 @@ const std::map<std::string, CommandInfo>& commands()
          {"password DIR USER",
           "Sets the password of the database user USER of the ERP database in DIR, as its\n"
           "administrator (the owner of DIR). The new password is the first line read from\n"
-          "standard input, so that it shows in no process list; it is stored salted and\n"
-          "hashed. The sample users get random passwords nobody knows: this gives them one.\n"
+          "standard input (at most 4096 bytes), so that it shows in no process list; it is\n"
+          "stored salted and hashed. The sample users get random passwords nobody knows: this\n"
+          "gives them one.\n"
           "\n"
           "Example:\n"
           "  zorva-erpdb password db VENDEDOR < new-password.txt\n",
@@ -78,7 +79,7 @@ const std::map<std::string, CommandInfo>& commands()
           "Options:\n"
           "  --user U                log in as U (default: the installation's operator, with\n"
           "                          the password from DIR/installation.ini); U's password:\n"
-          "  --password-file F       the first line of file F\n"
+          "  --password-file F       the first line of file F (at most 4096 bytes)\n"
           "  --password-stdin        the first line read from standard input\n"
           "                          (else the environment variable ZORVA_PASSWORD)\n"
           "  --password P            P itself; visible to every local user, hence a warning\n"
@@ -95,7 +96,8 @@ const std::map<std::string, CommandInfo>& commands()
           "\n"
           "Output: NULL prints as nothing, numbers in their shortest exact form, dates as\n"
           "dd/mm/yyyy hh:nn:ss, a BLOB as <BLOB n bytes>; in text, tab, line break, carriage\n"
-          "return and backslash print as \\t, \\n, \\r and \\\\.\n"
+          "return and backslash print as \\t, \\n, \\r and \\\\, any other control character\n"
+          "as \\xHH (\\u0080 to \\u009f for the C1 ones), in rows and messages alike.\n"
           "\n"
           "Example:\n"
           "  zorva-erpdb sql db -p D:date=15/03/2024 \\\n"
@@ -208,14 +210,15 @@ int CliApplication::run(const std::vector<std::string>& arguments)
             return runPassword(line);
         return runSql(line);
     } catch (const UsageError& e) {
-        m_err << kProgram << ' ' << command << ": " << e.what() << '\n'
+        m_err << kProgram << ' ' << command << ": " << ResultPrinter::printable(e.what()) << '\n'
               << "Usage: " << kProgram << ' ' << found->second.usage << '\n';
         return 2;
     } catch (const OracleError& e) {
-        m_err << e.what() << '\n';
+        // Messages quote statements and values: no control character of theirs reaches the terminal.
+        m_err << ResultPrinter::printable(e.what()) << '\n';
         return 1;
     } catch (const std::exception& e) {
-        m_err << kProgram << ' ' << command << ": " << e.what() << '\n';
+        m_err << kProgram << ' ' << command << ": " << ResultPrinter::printable(e.what()) << '\n';
         return 1;
     }
 }
@@ -259,7 +262,12 @@ int CliApplication::runPassword(const CommandLine& line)
 {
     if (line.positionals().size() != 2)
         throw UsageError(line.positionals().size() < 2 ? "the folder and the user are needed" : "too many arguments");
-    const std::optional<std::string> password = core::readSecretLine(m_in);
+    std::optional<std::string> password;
+    try {
+        password = core::readSecretLine(m_in);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
     if (!password || password->empty())
         throw UsageError("no new password on standard input");
     Installation::setPassword(line.positionals()[0], line.positionals()[1], *password);
@@ -331,7 +339,8 @@ int CliApplication::runSql(const CommandLine& line)
     }
     for (const ParameterArgument& p : parameters)
         if (!used.count(upper(p.name)))
-            m_err << kProgram << " sql: warning: no statement has the parameter :" << p.name << '\n';
+            m_err << kProgram << " sql: warning: no statement has the parameter :" << ResultPrinter::printable(p.name)
+                  << '\n';
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -19,10 +20,15 @@ struct SecretSources {
 
 // The password from the one source given, or nothing when none is. Throws
 // std::invalid_argument naming the problem: more than one source, an unreadable file,
-// nothing on standard input, or an empty password.
+// nothing on standard input, an empty password, or one longer than kMaxSecretBytes.
 std::optional<std::string> readSecret(const SecretSources& sources, std::istream& in);
 
-// The first line of a stream, without its line break (and a carriage return before it).
+// The longest password line a program reads.
+inline constexpr std::size_t kMaxSecretBytes = 4096;
+
+// The first line of a stream, without its line break (and a carriage return before it);
+// nothing at the end of the stream. Throws std::invalid_argument when the line is longer
+// than kMaxSecretBytes, having read no more than that.
 std::optional<std::string> readSecretLine(std::istream& in);
 
 // The warning a program prints when a password was given as an argument.

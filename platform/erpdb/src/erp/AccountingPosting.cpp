@@ -165,7 +165,7 @@ void postOnline(SessionState& session, double company, DateTime day)
 void recordInconsistencies(SessionState& session)
 {
     Savepoint savepoint(session.db, "ZORVA_GRAVA_INCONSISTENCIA");
-    StatementHandle insert(session.db, "INSERT INTO ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"
+    StatementHandle insert(session.db, "INSERT INTO TEMP.INCONSISTENCIA_CONTABILIZACAO"
                                        " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO)"
                                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (const Inconsistency& i : session.inconsistencies) {

@@ -127,11 +127,6 @@ void sysdate(sqlite3_context* ctx, int, Args)
     sqlite3_result_double(ctx, stateOf(ctx).statementTime.days);
 }
 
-void sessionId(sqlite3_context* ctx, int, Args)
-{
-    sqlite3_result_int64(ctx, stateOf(ctx).privateRowsId);
-}
-
 void user(sqlite3_context* ctx, int, Args)
 {
     const std::string& name = stateOf(ctx).user;
@@ -180,7 +175,7 @@ const std::vector<Routine>& routines()
 }
 
 // `flags`: SQLITE_DIRECTONLY for routines that change state (not to be called from views
-// or triggers), SQLITE_INNOCUOUS for what the schema's own views and triggers call.
+// or triggers).
 void registerFunction(sqlite3* db, const std::string& name, int arguments, Body body, int flags, SessionState* state)
 {
     const int rc = sqlite3_create_function_v2(db, name.c_str(), arguments, SQLITE_UTF8 | flags, state, body, nullptr,
@@ -199,6 +194,14 @@ bool isErpRoutine(std::string_view qualifiedUpperName)
     return false;
 }
 
+bool isRoutineFunction(std::string_view sqliteName)
+{
+    for (const Routine& routine : routines())
+        if (sqliteName == sql::routineFunctionName(routine.name))
+            return true;
+    return false;
+}
+
 void registerSessionFunctions(sqlite3* db, SessionState* state)
 {
     for (const Routine& routine : routines())
@@ -206,8 +209,6 @@ void registerSessionFunctions(sqlite3* db, SessionState* state)
                          routine.changesState ? SQLITE_DIRECTONLY : 0, state);
     registerFunction(db, "ORA_SYSDATE", 0, guarded<sysdate>, 0, state);
     registerFunction(db, "ORA_USER", 0, guarded<user>, 0, state);
-    // The session-private rows of ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (see Schema.cpp).
-    registerFunction(db, "ORA_SESSION_ID", 0, guarded<sessionId>, SQLITE_INNOCUOUS, state);
 }
 
 }  // namespace zorva::erpdb

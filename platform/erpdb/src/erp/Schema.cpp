@@ -83,35 +83,6 @@ const std::vector<SchemaDefinition>& erpSchemas()
              " NATUREZA VARCHAR2(1) NOT NULL CHECK (NATUREZA IN ('D', 'C')),"
              " VALOR NUMBER NOT NULL,"
              " HISTORICO VARCHAR2(100))",
-             // A global temporary table in the ERP: each session sees and clears only the
-             // rows it recorded. Here the rows carry their session's ORA_SESSION_ID() and the
-             // table is a view of the session's own rows, written through its triggers.
-             "CREATE TABLE INCONSISTENCIA_CONTABILIZACAO_SESSAO ("
-             " ID_SESSAO INTEGER NOT NULL,"
-             " CODIGO_EMPRESA NUMBER,"
-             " DATA DATE,"
-             " CHAVE NUMBER,"
-             " ESPECIE VARCHAR2(30),"
-             " DOCUMENTO VARCHAR2(30),"
-             " DESCRICAO_ERRO VARCHAR2(4000))",
-             "CREATE INDEX INCONSISTENCIA_SESSAO ON INCONSISTENCIA_CONTABILIZACAO_SESSAO (ID_SESSAO)",
-             "CREATE VIEW INCONSISTENCIA_CONTABILIZACAO AS"
-             " SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO"
-             " FROM INCONSISTENCIA_CONTABILIZACAO_SESSAO WHERE ID_SESSAO = ORA_SESSION_ID()",
-             "CREATE TRIGGER INCONSISTENCIA_CONTABILIZACAO_INSERT INSTEAD OF INSERT ON INCONSISTENCIA_CONTABILIZACAO"
-             " BEGIN INSERT INTO INCONSISTENCIA_CONTABILIZACAO_SESSAO VALUES (ORA_SESSION_ID(), NEW.CODIGO_EMPRESA,"
-             " NEW.DATA, NEW.CHAVE, NEW.ESPECIE, NEW.DOCUMENTO, NEW.DESCRICAO_ERRO); END",
-             // Rows alike in every column cannot be told apart; deleting one deletes them all.
-             "CREATE TRIGGER INCONSISTENCIA_CONTABILIZACAO_DELETE INSTEAD OF DELETE ON INCONSISTENCIA_CONTABILIZACAO"
-             " BEGIN DELETE FROM INCONSISTENCIA_CONTABILIZACAO_SESSAO WHERE ID_SESSAO = ORA_SESSION_ID()"
-             " AND CODIGO_EMPRESA IS OLD.CODIGO_EMPRESA AND DATA IS OLD.DATA AND CHAVE IS OLD.CHAVE"
-             " AND ESPECIE IS OLD.ESPECIE AND DOCUMENTO IS OLD.DOCUMENTO AND DESCRICAO_ERRO IS OLD.DESCRICAO_ERRO; END",
-             "CREATE TRIGGER INCONSISTENCIA_CONTABILIZACAO_UPDATE INSTEAD OF UPDATE ON INCONSISTENCIA_CONTABILIZACAO"
-             " BEGIN UPDATE INCONSISTENCIA_CONTABILIZACAO_SESSAO SET CODIGO_EMPRESA = NEW.CODIGO_EMPRESA,"
-             " DATA = NEW.DATA, CHAVE = NEW.CHAVE, ESPECIE = NEW.ESPECIE, DOCUMENTO = NEW.DOCUMENTO,"
-             " DESCRICAO_ERRO = NEW.DESCRICAO_ERRO WHERE ID_SESSAO = ORA_SESSION_ID()"
-             " AND CODIGO_EMPRESA IS OLD.CODIGO_EMPRESA AND DATA IS OLD.DATA AND CHAVE IS OLD.CHAVE"
-             " AND ESPECIE IS OLD.ESPECIE AND DOCUMENTO IS OLD.DOCUMENTO AND DESCRICAO_ERRO IS OLD.DESCRICAO_ERRO; END",
          }},
         {"ZORVA_VEN",
          "zorva_ven.db",
@@ -193,12 +164,24 @@ const std::vector<SchemaDefinition>& erpSchemas()
     return schemas;
 }
 
-const char* sessionTableDdl()
+const std::vector<std::string>& sessionTablesDdl()
 {
-    return "CREATE TEMP TABLE IF NOT EXISTS ZORVA_SESSION ("
-           " NAME VARCHAR2(100) NOT NULL,"
-           " C_VALUE VARCHAR2(4000),"
-           " N_VALUE NUMBER)";
+    static const std::vector<std::string> ddl = {
+        "CREATE TEMP TABLE IF NOT EXISTS ZORVA_SESSION ("
+        " NAME VARCHAR2(100) NOT NULL,"
+        " C_VALUE VARCHAR2(4000),"
+        " N_VALUE NUMBER)",
+        // A global temporary table of ZORVA_FIS in the ERP: each session sees and clears
+        // only the rows it recorded, and no statement can name another session's rows.
+        "CREATE TEMP TABLE IF NOT EXISTS INCONSISTENCIA_CONTABILIZACAO ("
+        " CODIGO_EMPRESA NUMBER,"
+        " DATA DATE,"
+        " CHAVE NUMBER,"
+        " ESPECIE VARCHAR2(30),"
+        " DOCUMENTO VARCHAR2(30),"
+        " DESCRICAO_ERRO VARCHAR2(4000))",
+    };
+    return ddl;
 }
 
 }  // namespace zorva::erpdb

@@ -15,7 +15,9 @@ struct SchemaDefinition {
 
 const std::vector<SchemaDefinition>& erpSchemas();
 
-// The session-private handoff table (a temporary table of each connection).
-const char* sessionTableDdl();
+// The session-private tables, each a temporary table of its connection (as Oracle's global
+// temporary tables): the handoff table ZORVA.ZORVA_SESSION and the accounting
+// inconsistencies ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO, reached as TEMP.<name>.
+const std::vector<std::string>& sessionTablesDdl();
 
 }  // namespace zorva::erpdb

@@ -2,7 +2,6 @@
 
 #include "erpdb/Value.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -34,9 +33,6 @@ struct SessionState {
     bool nlsParametersSet = false;
     DateTime statementTime;                      // SYSDATE of the statement being run
     std::vector<Inconsistency> inconsistencies;  // of the last failed posting
-    // Tells this session's rows of the session-private tables from other sessions' rows
-    // (ORA_SESSION_ID()); random, so that sessions of other processes get other values.
-    std::int64_t privateRowsId = 0;
 };
 
 }  // namespace zorva::erpdb

@@ -15,8 +15,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <random>
 
 namespace zorva::erpdb {
 namespace {
@@ -34,22 +32,13 @@ std::optional<PasswordHash> storedHash(sqlite3* db, const char* sql, const std::
     return PasswordHash{text(0), text(1)};
 }
 
-std::int64_t newPrivateRowsId()
-{
-    std::random_device random;
-    const std::uint64_t high = random(), low = random();
-    return static_cast<std::int64_t>(((high << 32) | low) >> 1);
-}
-
 }  // namespace
 
 void SessionCore::setRole(const std::string& role, const std::string& password)
 {
-    const std::string name = upperAscii(role);
-    if (name == "NONE") {
-        state.roles.clear();
-        return;
-    }
+    // The name as the statement spelled it: a quoted name keeps its case, and "NONE"
+    // quoted is a role name like any other, not the keyword.
+    const std::string& name = role;
     const OwnerRights ownerRights(state);
     const auto stored =
         storedHash(connection.get(), "SELECT PASSWORD_HASH, SALT FROM main.DBA_ROLES WHERE ROLE = ?1", name);
@@ -74,14 +63,14 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
     if (!valid)
         throw OracleError(1017, "invalid username/password; logon denied");
 
-    connection.exec(sessionTableDdl());
+    for (const std::string& ddl : sessionTablesDdl())
+        connection.exec(ddl);
     auto core = std::make_shared<SessionCore>(std::move(connection), ServerClock(folder));
     SessionState& state = core->state;
     state.db = core->connection.get();
     state.folder = folder;
     state.user = name;
     state.statementTime = core->clock.now();
-    state.privateRowsId = newPrivateRowsId();
     sql::registerOracleFunctions(state.db);
     registerSessionFunctions(state.db, &state);
     installColumnChecks(state.db);

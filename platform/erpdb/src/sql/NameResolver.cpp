@@ -14,13 +14,15 @@ namespace zorva::erpdb::sql {
 
 namespace {
 
-// Tables that are not where the ERP keeps them: the session handoff table is private to
-// each session, so it lives in the connection's temporary schema.
+// Tables that are not where the ERP keeps them: the session handoff table and the
+// accounting inconsistencies are private to each session, so they live in the
+// connection's temporary schema.
 struct Redirect {
     std::string_view schema, table, toSchema;
 };
 constexpr Redirect kRedirects[] = {
     {"ZORVA", "ZORVA_SESSION", "TEMP"},
+    {"ZORVA_FIS", "INCONSISTENCIA_CONTABILIZACAO", "TEMP"},
 };
 
 [[noreturn]] void invalidIdentifier(const std::vector<std::string>& parts)
@@ -86,6 +88,21 @@ std::size_t resolveWord(NodeList& level, std::size_t i)
     return i + 1;
 }
 
+// A quoted name called as a function is the function of exactly that name, as in Oracle:
+// "UPPER"('a') is UPPER, "upper"('a') and "HEX"(1) are no function. It becomes the word,
+// so that it meets the rewrites of its unquoted spelling; nothing else reaches SQLite.
+std::size_t resolveQuotedCall(NodeList& level, std::size_t i)
+{
+    Node& node = level[i];
+    if (findBuiltin(node.text)) {
+        node.kind = Node::Kind::Word;
+        return resolveWord(level, i);
+    }
+    if (isUnsupportedBuiltin(node.text))
+        throw OracleError(3001, "unimplemented feature: function " + node.text);
+    invalidIdentifier({node.text});
+}
+
 std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t last, const RoutineLookup& isRoutine)
 {
     const std::vector<std::string> parts = scan::nameParts(level, first, last);
@@ -124,6 +141,8 @@ void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine)
                 i = resolveDottedName(level, i, last, isRoutine);
             else if (level[i].kind == Node::Kind::Word)
                 i = resolveWord(level, i);
+            else if (isCallArguments(level, i + 1))
+                i = resolveQuotedCall(level, i);
             else
                 ++i;
         }

@@ -38,7 +38,8 @@ struct Translation {
     // when a "*" covers a stored table, whose column count the translator does not know;
     // SQLite reports the declared types of such columns itself.
     std::vector<bool> dateColumns;
-    // For SET ROLE: the role and the password given after IDENTIFIED BY.
+    // For SET ROLE: the role (a word upper-cased, a quoted name as written) and the
+    // password given after IDENTIFIED BY.
     std::string role;
     std::string rolePassword;
 };

@@ -59,6 +59,7 @@ void parseSetRole(std::string_view oracleSql, Translation& translation)
     const std::optional<Token> role = nextToken(lexer);
     if (!role || (role->kind != Token::Kind::Word && role->kind != Token::Kind::QuotedName))
         throw OracleError(905, "missing keyword");
+    // The keywords ALL and NONE; quoted, "NONE" is the name of a role like any other.
     if (role->kind == Token::Kind::Word && (role->text == "ALL" || role->text == "NONE"))
         throw OracleError(3001, "unimplemented feature: SET ROLE " + role->text);
 
