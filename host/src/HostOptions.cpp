@@ -1,7 +1,7 @@
 #include "HostOptions.h"
 
 #include "core/CommandLineSecrets.h"
-#include "core/OutputFile.h"
+#include "core/SafeOutputFile.h"
 
 #include <cmath>
 #include <cstdlib>
