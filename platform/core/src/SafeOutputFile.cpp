@@ -264,9 +264,8 @@ std::string outputFileRefusal(const std::filesystem::path& path)
     const std::string name = path.filename().string();
     const std::filesystem::path folderPath = path.has_parent_path() ? path.parent_path() : ".";
     const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return path.string() + ": " +
-               (errno == ENOENT ? std::string("the folder does not exist") : "cannot open the folder: " + systemReason(errno));
+    if (folder < 0)  // no entry to judge: the writer says why it cannot write there
+        return {};
     std::string refusal = name.empty() ? std::string("no file name") : refusalOf(folder, name);
     ::close(folder);
     return refusal.empty() ? refusal : path.string() + ": " + refusal;

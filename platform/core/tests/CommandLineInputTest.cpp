@@ -113,7 +113,7 @@ TEST(OutputFile, OnlyMissingOrRegularTargetsAreWritten)
         {readOnly, "read-only"},
         {folder.path, "not a regular file"},
         {"/dev/null", "not a regular file"},
-        {folder.path / "no-folder" / "new.pdf", "folder does not exist"},
+        {folder.path / "no-folder" / "new.pdf", ""},  // the writer says why it cannot
     };
     for (const auto& c : cases) {
         const std::string refusal = outputFileRefusal(c.path);

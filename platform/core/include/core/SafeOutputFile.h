@@ -71,9 +71,10 @@ private:
     std::unique_ptr<Impl> m;
 };
 
-// The refusal commit() would give for `path` now (empty when it may be written): for an
+// The refusal SafeOutputFile would give for the entry at `path` now (empty when it may be
+// replaced, or when its folder cannot be opened, which the writer reports itself): for an
 // early message, before a long run whose output could not be kept. SafeOutputFile checks
-// again at the end.
+// again when it creates the file and when it puts it in place.
 std::string outputFileRefusal(const std::filesystem::path& path);
 
 }  // namespace zorva::core
