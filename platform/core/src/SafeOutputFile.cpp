@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kNameMax = 255;         // bytes in one name on the usual file systems
 constexpr std::size_t kKeptNameBytes = 200;   // of the target's name in the temporary one
 constexpr int kCreateAttempts = 100;
+constexpr std::size_t kBufferBytes = 64 * 1024;
 
 std::string systemReason(int error)
 {
@@ -94,6 +95,7 @@ public:
     int folder = -1;
     int file = -1;
     struct stat created {};
+    std::string buffer;   // written, not yet handed to the system
     std::string failure;  // the first failed write
     bool committed = false;
     std::unique_ptr<DescriptorDevice> device;
@@ -106,6 +108,7 @@ public:
             ::close(file);
         file = -1;
     }
+    void flushBuffer();
     void finishCreatedFile();
     void putInPlace();
 };
@@ -161,20 +164,32 @@ void SafeOutputFile::write(const char* data, std::size_t size)
 {
     if (m->file < 0)
         m->fail("the file is already closed");
-    while (size > 0) {
-        const ssize_t written = ::write(m->file, data, size);
+    if (!m->failure.empty())
+        m->fail(m->failure);
+    // Writers hand over a few bytes at a time; the system gets them in blocks.
+    m->buffer.append(data, size);
+    if (m->buffer.size() >= kBufferBytes)
+        m->flushBuffer();
+}
+
+void SafeOutputFile::Impl::flushBuffer()
+{
+    const char* data = buffer.data();
+    std::size_t left = buffer.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file, data, left);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
             // A short write without an error is a full disk the next call would report.
-            const std::string reason = systemReason(written < 0 ? errno : ENOSPC);
-            if (m->failure.empty())
-                m->failure = reason;
-            m->fail(reason);
+            failure = systemReason(written < 0 ? errno : ENOSPC);
+            buffer.clear();
+            fail(failure);
         }
         data += written;
-        size -= static_cast<std::size_t>(written);
+        left -= static_cast<std::size_t>(written);
     }
+    buffer.clear();
 }
 
 QIODevice& SafeOutputFile::device()
@@ -197,6 +212,7 @@ void SafeOutputFile::commit()
         m->fail("the file is already closed");
     if (!m->failure.empty())
         m->fail(m->failure);
+    m->flushBuffer();
     m->finishCreatedFile();
     m->putInPlace();
     m->committed = true;

@@ -54,8 +54,9 @@ public:
     // name still holds the file created here.
     std::filesystem::path temporaryPath() const;
 
-    // Appends to the temporary file; throws OutputFileError on failure, and commit() throws
-    // it again.
+    // Appends to the temporary file (through a buffer of 64 KiB, so a failure may show at a
+    // later write or at commit()); throws OutputFileError on failure, and commit() throws it
+    // again.
     void write(const char* data, std::size_t size);
     // An unbuffered write-only device over write(), for writers that take a QIODevice. A
     // failed write returns -1 there (some writers ignore that) and makes commit() fail.
