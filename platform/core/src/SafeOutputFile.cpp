@@ -100,6 +100,20 @@ public:
     bool committed = false;
     std::unique_ptr<DescriptorDevice> device;
 
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    // Also when the constructor failed half-way.
+    ~Impl()
+    {
+        device.reset();
+        closeFile();
+        if (!committed && !temporary.empty())
+            ::unlinkat(folder, temporary.c_str(), 0);
+        if (folder >= 0)
+            ::close(folder);
+    }
+
     [[noreturn]] void fail(const std::string& reason) const { throw OutputFileError(target.string(), reason); }
 
     void closeFile()
@@ -130,9 +144,11 @@ SafeOutputFile::SafeOutputFile(const std::filesystem::path& target) : m(std::mak
     if (const std::string refusal = refusalOf(m->folder, m->targetName); !refusal.empty())
         m->fail(refusal);
     for (int attempt = 0; attempt < kCreateAttempts && m->file < 0; ++attempt) {
-        m->temporary = temporaryName(m->targetName);
-        m->file = ::openat(m->folder, m->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m->file < 0 && errno != EEXIST)
+        const std::string name = temporaryName(m->targetName);
+        m->file = ::openat(m->folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m->file >= 0)
+            m->temporary = name;  // ours from now on, removed unless committed
+        else if (errno != EEXIST)
             m->fail("cannot create a file in the folder: " + systemReason(errno));
     }
     if (m->file < 0)
@@ -140,15 +156,7 @@ SafeOutputFile::SafeOutputFile(const std::filesystem::path& target) : m(std::mak
     ::fstat(m->file, &m->created);
 }
 
-SafeOutputFile::~SafeOutputFile()
-{
-    m->device.reset();
-    m->closeFile();
-    if (!m->committed && !m->temporary.empty())
-        ::unlinkat(m->folder, m->temporary.c_str(), 0);
-    if (m->folder >= 0)
-        ::close(m->folder);
-}
+SafeOutputFile::~SafeOutputFile() = default;
 
 const std::filesystem::path& SafeOutputFile::target() const
 {

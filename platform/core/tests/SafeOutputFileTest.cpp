@@ -233,3 +233,16 @@ TEST(SafeOutputFile, ATemporaryFileSwappedForALinkIsRefused)
     EXPECT_FALSE(fs::exists(fs::symlink_status(scene.target)));
     EXPECT_EQ(contentOf(scene.victim), "victim");
 }
+
+TEST(SafeOutputFile, ARefusedFileHoldsNoDescriptor)
+{
+    Scene scene;
+    fs::create_symlink(scene.victim, scene.target);
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openDescriptors();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_THROW(SafeOutputFile{scene.target}, OutputFileError);
+    EXPECT_EQ(openDescriptors(), before);
+}
