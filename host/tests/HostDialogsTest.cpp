@@ -205,6 +205,9 @@ TEST(DialogsWorkbench, ExportSavesTheRowsOrAListAndFailsLoudly)
             dialogs({QStringLiteral("export"), QStringLiteral("--sql"), sql, QString::fromLatin1(format), missing});
         EXPECT_EQ(failed.exitCode, 1) << format;
         EXPECT_TRUE(failed.out.startsWith(QStringLiteral("MESSAGE: "))) << failed.out.toStdString();
+        // The real cause beside the fixed message.
+        EXPECT_TRUE((failed.out + failed.err).contains(QStringLiteral("the folder does not exist")))
+            << failed.err.toStdString();
     }
 }
 
