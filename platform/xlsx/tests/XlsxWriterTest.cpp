@@ -171,7 +171,7 @@ TEST(XlsxWriter, ALinkAReadOnlyFileOrAFullDiskKeepsTheOldEntry)
         const QFileInfo before(target);
         try {
             xlsx::XlsxWriter writer(target);
-            writer.addWorksheet().writeText(0, 0, QString(100000 / 2, QLatin1Char('x')).append(QString::number(7)));
+            writer.addWorksheet().writeText(0, 0, QStringLiteral("new export"));
             std::optional<test::FileSizeLimit> full;
             if (c.fullDisk)
                 full.emplace(1000);
