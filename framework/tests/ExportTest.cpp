@@ -159,7 +159,8 @@ TEST_F(ExportTest, AFailedSpreadsheetSaysSoAndLeavesTheOldFile)
         window->exportar_excel2(query, c.path);
         EXPECT_EQ(texts(script), QStringList{kExportFailed});
         EXPECT_EQ(script.messages().value(0).icon, ui::DialogType::Information);
-        EXPECT_TRUE(warnings.texts().join(u'\n').contains(QLatin1String(c.cause))) << warnings.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(warnings.texts().join(u'\n').contains(QLatin1String(c.cause)))
+            << warnings.texts().join(u'\n').toStdString();
     }
     EXPECT_EQ(contentsOf(file), QByteArray("the previous export"));
     EXPECT_EQ(contentsOf(readOnly), QByteArray("the previous export"));

@@ -14,8 +14,8 @@ namespace zorva::core {
 
 namespace {
 
-constexpr std::size_t kNameMax = 255;         // bytes in one name on the usual file systems
-constexpr std::size_t kKeptNameBytes = 200;   // of the target's name in the temporary one
+constexpr std::size_t kNameMax = 255;        // bytes in one name on the usual file systems
+constexpr std::size_t kKeptNameBytes = 200;  // of the target's name in the temporary one
 constexpr int kCreateAttempts = 100;
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
@@ -65,7 +65,10 @@ std::string refusalOf(int folder, const std::string& name, struct stat* found = 
 
 class DescriptorDevice : public QIODevice {
 public:
-    explicit DescriptorDevice(SafeOutputFile& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit DescriptorDevice(SafeOutputFile& file) : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     bool isSequential() const override { return true; }
 
 protected:

@@ -85,9 +85,9 @@ TEST(SafeOutputFile, TheTargetIsTheOldFileOrTheCompleteNewOne)
     const bool root = ::geteuid() == 0;
     const struct {
         const char* name;
-        Step before;       // before the file is opened
-        Step whileWriting; // after the content is written, before commit()
-        const char* refusal;  // empty: written
+        Step before;             // before the file is opened
+        Step whileWriting;       // after the content is written, before commit()
+        const char* refusal;     // empty: written
         const char* oldContent;  // what the target holds after a refusal (null: no target)
         bool skip = false;
     } cases[] = {
@@ -95,8 +95,7 @@ TEST(SafeOutputFile, TheTargetIsTheOldFileOrTheCompleteNewOne)
         {"an old file is replaced", oldFile, nothing, "", nullptr},
         {"a link to another file is refused", [](Scene& s) { fs::create_symlink(s.victim, s.target); }, nothing,
          "symbolic link", nullptr},
-        {"a link planted while writing is refused",
-         oldFile,
+        {"a link planted while writing is refused", oldFile,
          [](Scene& s) {
              fs::remove(s.target);
              fs::create_symlink(s.victim, s.target);
@@ -151,9 +150,8 @@ TEST(SafeOutputFile, TheTargetIsTheOldFileOrTheCompleteNewOne)
         EXPECT_EQ(contentOf(scene.victim), "victim");
         EXPECT_FALSE(fs::exists(fs::symlink_status(scene.missing)));
         if (fs::is_symlink(scene.target))
-            EXPECT_EQ(fs::read_symlink(scene.target), std::string(c.name).find("dangling") != std::string::npos
-                                                          ? scene.missing
-                                                          : scene.victim);
+            EXPECT_EQ(fs::read_symlink(scene.target),
+                      std::string(c.name).find("dangling") != std::string::npos ? scene.missing : scene.victim);
     }
 }
 

@@ -16,8 +16,7 @@ class OutputFileError : public std::runtime_error {
 public:
     OutputFileError(const std::string& fileName, const std::string& reason)
         : std::runtime_error(fileName + ": " + reason), m_reason(reason)
-    {
-    }
+    {}
     const std::string& reason() const { return m_reason; }
 
 private:
