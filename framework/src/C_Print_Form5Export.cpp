@@ -19,10 +19,15 @@
 #include <xlsx/XlsxWriter.h>
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 namespace zorva::framework {
 
 namespace {
+
+// Where a failed spreadsheet export leaves its real cause: the message the user gets is the
+// fixed one, which names none.
+Q_LOGGING_CATEGORY(lcExport, "zorva.framework.export")
 
 const QString& exportedText()
 {
@@ -64,7 +69,8 @@ void TF_Print_Form5::exportar_excel2(db::DataSet& Q_Registro, const QString& cam
                            QStringLiteral(".:: Processo Concluído ::."), ui::DialogType::Confirmation,
                            ui::mbYesNo) == ui::mrYes)
             abrir_planilha(XLS.FileName);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        qCWarning(lcExport).noquote() << "the spreadsheet export failed:" << QString::fromUtf8(failure.what());
         ui::MessageDlg(spreadsheetExportFailedMessage(), ui::DialogType::Information, ui::mbOK);
     }
 }

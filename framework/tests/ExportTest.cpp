@@ -7,6 +7,8 @@
 #include "framework/ReportExport.h"
 
 #include <erpdb/Calendar.h>
+#include <report/DeviceError.h>
+#include <testing/FileSizeLimit.h>
 #include <testing/Pdf.h>
 #include <testing/Xlsx.h>
 #include <ui/DialogScript.h>
@@ -19,6 +21,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <functional>
+#include <optional>
+
 using namespace zorva;
 using framework::TF_Print_Form5;
 
@@ -30,6 +35,23 @@ const QString kViewQuestion = QStringLiteral("Exportação concluída! \nDeseja 
 const QString kReplaceQuestion =
     QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?");
 const QString kExported = QStringLiteral("Relatório exportado com sucesso");
+
+// The warnings logged while it lives.
+class Warnings {
+public:
+    Warnings() { s_texts.clear(), m_previous = qInstallMessageHandler(&collect); }
+    ~Warnings() { qInstallMessageHandler(m_previous); }
+    const QStringList& texts() const { return s_texts; }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            s_texts << text;
+    }
+    static inline QStringList s_texts;
+    QtMessageHandler m_previous = nullptr;
+};
 
 class ExportTest : public ExportFixture {
 protected:
@@ -117,23 +139,33 @@ TEST_F(ExportTest, AFailedSpreadsheetSaysSoAndLeavesTheOldFile)
     openLoadLists();
     const QString file = path("anterior.xlsx");
     writeFile(file, "the previous export");
+    const QString readOnly = path("somente-leitura.xlsx");
+    writeFile(readOnly, "the previous export");
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
     const struct {
         QString path;
         const char* why;
+        const char* cause;  // kept beside the fixed message
     } cases[] = {
-        {path("nao-existe/romaneios.xlsx"), "a missing folder"},
-        {file, "a text cell over 32767 characters"},
+        {path("nao-existe/romaneios.xlsx"), "a missing folder", "nao-existe/romaneios.xlsx: the folder does not exist"},
+        {file, "a text cell over 32767 characters", "writing a text at row"},
+        {readOnly, "a read-only file", "the file is read-only"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         ui::DialogScript script;
         script.answerAllMessages(ui::mrOK);
+        const Warnings warnings;
         window->exportar_excel2(query, c.path);
         EXPECT_EQ(texts(script), QStringList{kExportFailed});
         EXPECT_EQ(script.messages().value(0).icon, ui::DialogType::Information);
+        EXPECT_TRUE(warnings.texts().join(u'\n').contains(QLatin1String(c.cause)))
+            << warnings.texts().join(u'\n').toStdString();
     }
     EXPECT_EQ(contentsOf(file), QByteArray("the previous export"));
-    EXPECT_EQ(QDir(path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anterior.xlsx")});
+    EXPECT_EQ(contentsOf(readOnly), QByteArray("the previous export"));
+    EXPECT_EQ(QDir(path("")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("anterior.xlsx"), QStringLiteral("somente-leitura.xlsx")}));
 }
 
 TEST_F(ExportTest, PdfAsksBeforeReplacingAndPutsTheReportBackAsItWas)
@@ -166,6 +198,51 @@ TEST_F(ExportTest, PdfAsksBeforeReplacingAndPutsTheReportBackAsItWas)
     EXPECT_EQ(report.deviceType, report::DeviceType::Printer);
     EXPECT_EQ(report.outputFileName, QStringLiteral("before.pdf"));
     EXPECT_TRUE(report.showPrintDialog);
+}
+
+TEST_F(ExportTest, APdfThatCannotBeWrittenIsNoSuccessAndKeepsTheOldReport)
+{
+    const QString file = path("relatorio.pdf");
+    const QString elsewhere = path("outro.pdf");
+    const struct {
+        const char* why;
+        std::function<void()> prepare;
+        const char* reason;
+        bool fullDisk = false;
+    } cases[] = {
+        {"a full disk", [] {}, "File too large", true},
+        {"a read-only file", [&] { QFile::setPermissions(file, QFile::ReadOwner); }, "read-only"},
+        {"a link to another file",
+         [&] {
+             QFile::remove(file);
+             QFile::link(elsewhere, file);
+         },
+         "symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(file);
+        writeFile(file, "an older report");
+        writeFile(elsewhere, "another report");
+        c.prepare();
+        ui::DialogScript script;
+        script.answerMessage(ui::mrYes);
+        try {
+            std::optional<test::FileSizeLimit> fullDisk;
+            if (c.fullDisk)
+                fullDisk.emplace(200);
+            window->exportar_pdf(report, file);
+            ADD_FAILURE() << "exported";
+        } catch (const report::DeviceError& error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String(c.reason))) << error.what();
+        }
+        EXPECT_EQ(texts(script), QStringList{kReplaceQuestion}) << "no success reported";
+        EXPECT_EQ(contentsOf(file), QByteArray(QFileInfo(file).isSymLink() ? "another report" : "an older report"));
+        EXPECT_EQ(contentsOf(elsewhere), QByteArray("another report"));
+    }
+    EXPECT_EQ(QDir(path("")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({QStringLiteral("outro.pdf"), QStringLiteral("relatorio.pdf")}));
 }
 
 TEST(PdfExportPath, AppendsTheSuffixOnlyWhenMissing)

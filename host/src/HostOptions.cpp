@@ -1,7 +1,7 @@
 #include "HostOptions.h"
 
 #include "core/CommandLineSecrets.h"
-#include "core/OutputFile.h"
+#include "core/SafeOutputFile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -110,8 +110,8 @@ const char* hostUsage()
         "  A: analytic by load list and order; S: synthetic by product;\n"
         "  F: synthetic by product, family and group. The report runs for the session's\n"
         "  current company, as the window proposes it (--company 0: every company).\n"
-        "  The PDF replaces only a regular file, and never through another user's\n"
-        "  symbolic link.\n"
+        "  The PDF replaces only a regular file the user may write, once it is complete;\n"
+        "  a symbolic link or a read-only file at FILE is refused and left as it is.\n"
         "  --show SECONDS      instead of printing, show the filled-in window and then the\n"
         "                      preview of the report on the screen for SECONDS each, and\n"
         "                      print \"showing NAME WIDTHxHEIGHT+X+Y\" on stdout as each is up\n"

@@ -51,8 +51,10 @@ double optionNumber(const std::string& option, const std::string& text);
 // The value of an option that takes a whole number (a company's code).
 double optionWholeNumber(const std::string& option, const std::string& text);
 
-// Throws std::invalid_argument naming `option` when the program may not write `path`: it
-// exists and is not a regular file, or is another user's symbolic link.
+// Throws std::invalid_argument naming `option` when the program may not write `path`
+// (core::outputFileRefusal: a link, a read-only file, no regular file, a missing folder), so
+// that the run stops before its work. The file itself is written with core::SafeOutputFile,
+// which checks again when it puts the file in place.
 void requireWritableOutput(const std::string& option, const std::string& path);
 
 // Takes `option` (with its value from `value`) when it is one of the login options both

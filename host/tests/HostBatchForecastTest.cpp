@@ -298,15 +298,41 @@ TEST(HostBatchForecastTest, RunsThatCannotPrintSayWhyAndWriteNoFile)
     }
 }
 
-// The PDF replaces only a regular file: a device or a folder at its path is left alone.
-TEST(HostBatchForecastTest, APdfPathThatIsNoRegularFileIsRefused)
+// The PDF replaces only a regular file the user may write: a device, a folder, a link or a
+// read-only file at its path is left alone.
+TEST(HostBatchForecastTest, APdfPathThatIsNoWritableRegularFileIsRefused)
 {
-    for (const QString& target : {QStringLiteral("/dev/null"), sample().dir.path()}) {
-        const ProgramRun run = runHost({"--db", sample().folder, "--batch", "--type", "A", "--from", "01/02/2024",
-                                        "--to", "31/03/2024", "--pdf", target});
-        EXPECT_EQ(run.exitCode, 2) << target.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("exists and is not a regular file"))) << run.err.toStdString();
+    const QString link = sample().dir.filePath(QStringLiteral("link.pdf"));
+    const QString readOnly = sample().dir.filePath(QStringLiteral("read-only.pdf"));
+    const QString victim = sample().dir.filePath(QStringLiteral("victim.pdf"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("victim");
     }
+    QFile::remove(link);
+    QFile::link(victim, link);
+    QFile::remove(readOnly);
+    QFile::copy(victim, readOnly);
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    const struct {
+        QString target;
+        const char* refusal;
+    } cases[] = {
+        {QStringLiteral("/dev/null"), "exists and is not a regular file"},
+        {sample().dir.path(), "exists and is not a regular file"},
+        {link, "symbolic link"},
+        {readOnly, "read-only"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runHost({"--db", sample().folder, "--batch", "--type", "A", "--from", "01/02/2024",
+                                        "--to", "31/03/2024", "--pdf", c.target});
+        EXPECT_EQ(run.exitCode, 2) << c.target.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.refusal))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(victim).size(), 6);
+    EXPECT_EQ(QFileInfo(readOnly).size(), 6);
 }
 
 // --show (for screenshots) shows the filled-in window, then the preview of the report, each

@@ -13,11 +13,14 @@
 #include <testing/Pdf.h>
 #include <testing/Xlsx.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -252,6 +255,9 @@ TEST(DialogsWorkbench, ExportSavesTheRowsOrAListAndFailsLoudly)
             dialogs({QStringLiteral("export"), QStringLiteral("--sql"), sql, QString::fromLatin1(format), missing});
         EXPECT_EQ(failed.exitCode, 1) << format;
         EXPECT_TRUE(failed.out.startsWith(QStringLiteral("MESSAGE: "))) << failed.out.toStdString();
+        // The real cause beside the fixed message.
+        EXPECT_TRUE((failed.out + failed.err).contains(QStringLiteral("the folder does not exist")))
+            << failed.err.toStdString();
     }
 }
 
@@ -276,9 +282,9 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
         {{"search", "--dialog", "5", "--sql", "select 1 x from dual"}, "give one of --ok and --cancel"},
         {{"search", "--dialog", "5", "--sql", "select 1 x, 2 y from dual", "--column", "Z", "--ok"},
          "the dialog offers no column Z"},
-        {{"post", "1", "10/05/2030", "--pdf", "/dev/null"}, "--pdf: /dev/null exists and is not a regular file"},
-        {{"error", "ORA-00001", "--copy", "/dev/null"}, "--copy: /dev/null exists and is not a regular file"},
-        {{"export", "--sql", "select 1 x from dual", "--xlsx", "/dev/null"}, "--xlsx: /dev/null exists"},
+        {{"post", "1", "10/05/2030", "--pdf", "/dev/null"}, "--pdf: /dev/null: exists and is not a regular file"},
+        {{"error", "ORA-00001", "--copy", "/dev/null"}, "--copy: /dev/null: exists and is not a regular file"},
+        {{"export", "--sql", "select 1 x from dual", "--xlsx", "/dev/null"}, "--xlsx: /dev/null: exists"},
         {{"nothing"}, "unknown command nothing"},
     };
     for (const auto& c : cases) {
@@ -289,6 +295,67 @@ TEST(DialogsWorkbench, BadInputIsRefusedWithAMessage)
     const ProgramRun help = runProgram(QStringLiteral("zorva-dialogs"), {QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("post COMPANY DATE [--pdf FILE]")));
+}
+
+// Every file a command writes goes through one check: a link (even the user's own, even a
+// dangling one) or a read-only file at the target is refused and left as it was.
+TEST(DialogsWorkbench, LinksAndReadOnlyFilesAreRefusedByEveryWriter)
+{
+    const QString folder = database().dir.filePath(QStringLiteral("targets"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString victim = folder + QStringLiteral("/victim.txt");
+    const QString target = folder + QStringLiteral("/target.out");
+    const QString pdfTarget = target + QStringLiteral(".pdf");  // export --pdf adds the suffix
+    const struct {
+        const char* kind;
+        std::function<void(const QString&)> plant;
+        const char* refusal;
+    } targets[] = {
+        {"link", [&](const QString& at) { QFile::link(victim, at); }, "symbolic link"},
+        {"dangling link", [&](const QString& at) { QFile::link(folder + QStringLiteral("/none"), at); },
+         "symbolic link"},
+        {"read-only file",
+         [](const QString& at) {
+             QFile file(at);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("old");
+             file.close();
+             QFile::setPermissions(at, QFile::ReadOwner);
+         },
+         "read-only"},
+    };
+    const QStringList commands[] = {
+        {QStringLiteral("error"), QStringLiteral("ORA-00001"), QStringLiteral("--copy"), target},
+        {QStringLiteral("post"), QStringLiteral("1"), QStringLiteral("10/05/2030"), QStringLiteral("--pdf"), target},
+        {QStringLiteral("export"), QStringLiteral("--sql"), QStringLiteral("select 1 x from dual"),
+         QStringLiteral("--xlsx"), target},
+        {QStringLiteral("export"), QStringLiteral("--sql"), QStringLiteral("select 1 x from dual"),
+         QStringLiteral("--pdf"), target},
+    };
+    for (const auto& t : targets) {
+        for (const QStringList& command : commands) {
+            const QString at = command.contains(QStringLiteral("export")) && command.contains(QStringLiteral("--pdf"))
+                                   ? pdfTarget
+                                   : target;
+            SCOPED_TRACE(std::string(t.kind) + ": " + command.join(u' ').toStdString());
+            QFile::remove(target);
+            QFile::remove(pdfTarget);
+            QFile victimFile(victim);
+            ASSERT_TRUE(victimFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            victimFile.write("victim");
+            victimFile.close();
+            t.plant(at);
+            const QFileInfo before(at);
+            const ProgramRun run = dialogs(command);
+            EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QLatin1String(t.refusal))) << run.err.toStdString();
+            EXPECT_EQ(QFileInfo(at).isSymLink(), before.isSymLink());
+            EXPECT_EQ(QFileInfo(at).size(), before.size());
+            EXPECT_EQ(QFileInfo(victim).size(), 6);
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/none")));
+            QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
 }
 
 // Two rows without a table of their own: the words searched for are in them.

@@ -75,6 +75,7 @@ public:
         });
         if (!m_pdf.empty())
             bench.printInBatchTo(QFileInfo(QString::fromStdString(m_pdf)).absoluteFilePath());
+        const FileIdentity before = fileIdentity(m_pdf);
 
         bool posted = false;
         bench.runInWindowHandler([&] {
@@ -88,7 +89,8 @@ public:
         });
         if (posted)
             bench.out() << "POSTED\n";
-        if (listed && !m_pdf.empty() && !QFileInfo::exists(QString::fromStdString(m_pdf)))
+        // An old file still in place is no proof of a printout.
+        if (listed && !m_pdf.empty() && (fileIdentity(m_pdf) == before || fileIdentity(m_pdf) == FileIdentity()))
             throw std::runtime_error("the list was not printed to " + m_pdf);
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "Workbench.h"
 
+#include <core/SafeOutputFile.h>
 #include <errors/U_Erro.h>
 #include <ui/Application.h>
 #include <ui/DialogScript.h>
@@ -7,10 +8,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QPlainTextEdit>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using zorva::ui::DialogScript;
 using zorva::ui::Form;
@@ -106,7 +108,19 @@ bool Workbench::eventFilter(QObject* watched, QEvent* event)
 
 void writeFile(const std::string& path, const QByteArray& bytes)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path + ": " + file.errorString().toStdString());
+    try {
+        zorva::core::SafeOutputFile file(path);
+        file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        file.commit();
+    } catch (const zorva::core::OutputFileError& failure) {
+        throw std::runtime_error("cannot write " + std::string(failure.what()));
+    }
+}
+
+FileIdentity fileIdentity(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return {};
+    return {info.st_dev, info.st_ino};
 }

@@ -69,5 +69,11 @@ private:
     std::vector<std::pair<QString, std::function<void(zorva::ui::Form&)>>> m_shown;
 };
 
-// Writes `bytes` to `path`; throws std::runtime_error naming the file when it cannot.
+// Writes `bytes` to `path` the safe way (core::SafeOutputFile); throws std::runtime_error
+// naming the file and the reason when it cannot.
 void writeFile(const std::string& path, const QByteArray& bytes);
+
+// Which file `path` names (device and inode; zeros when none): every output is a new file
+// put in place, so an unchanged identity means nothing was written.
+using FileIdentity = std::pair<unsigned long, unsigned long>;
+FileIdentity fileIdentity(const std::string& path);

@@ -2,7 +2,7 @@
 // which files a program may write.
 
 #include "core/CommandLineSecrets.h"
-#include "core/OutputFile.h"
+#include "core/SafeOutputFile.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +95,8 @@ TEST(OutputFile, OnlyMissingOrRegularTargetsAreWritten)
 {
     TemporaryFolder folder;
     const fs::path regular = folder.write("report.pdf", "old");
+    const fs::path readOnly = folder.write("read-only.pdf", "old");
+    fs::permissions(readOnly, fs::perms::owner_read);
     fs::create_symlink(regular, folder.path / "own-link.pdf");
     fs::create_symlink(folder.path, folder.path / "link-to-folder");
     fs::create_symlink(folder.path / "none.pdf", folder.path / "dangling.pdf");
@@ -104,11 +106,15 @@ TEST(OutputFile, OnlyMissingOrRegularTargetsAreWritten)
     } cases[] = {
         {folder.path / "new.pdf", ""},
         {regular, ""},
-        {folder.path / "own-link.pdf", ""},
-        {folder.path / "dangling.pdf", ""},
-        {folder.path, "exists and is not a regular file"},
-        {"/dev/null", "exists and is not a regular file"},
-        {folder.path / "link-to-folder", "does not lead to a regular file"},
+        // Links are never written through, whoever made them: the check and the write could
+        // otherwise reach different files.
+        {folder.path / "own-link.pdf", "symbolic link"},
+        {folder.path / "dangling.pdf", "symbolic link"},
+        {folder.path / "link-to-folder", "symbolic link"},
+        {readOnly, "read-only"},
+        {folder.path, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {folder.path / "no-folder" / "new.pdf", ""},  // the writer says why it cannot
     };
     for (const auto& c : cases) {
         const std::string refusal = outputFileRefusal(c.path);
@@ -116,12 +122,5 @@ TEST(OutputFile, OnlyMissingOrRegularTargetsAreWritten)
             EXPECT_EQ(refusal, "") << c.path;
         else
             EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.path << ": " << refusal;
-    }
-    // Another user's link to a file: only root can make one here.
-    if (::geteuid() == 0) {
-        const fs::path foreign = folder.path / "foreign-link.pdf";
-        fs::create_symlink(regular, foreign);
-        ASSERT_EQ(::lchown(foreign.c_str(), 65534, 65534), 0);
-        EXPECT_NE(outputFileRefusal(foreign).find("symbolic link of another user"), std::string::npos);
     }
 }

@@ -1,6 +1,7 @@
 #include <testing/ErpInstallation.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -66,6 +67,74 @@ TEST(InstallationTest, RefusesAFolderThatHoldsADatabase)
     EXPECT_EQ(oracleErrorOf([&] { Installation::create(temp.path()); }).code(), 1501);
     EXPECT_EQ(Installation::read(temp.path()).password, first.password) << "the first installation is untouched";
     EXPECT_NO_THROW(Session::login(temp.path(), first.user, first.password));
+}
+
+TEST(InstallationTest, EverythingIsPrivateWhateverTheUmask)
+{
+    TempFolder temp;
+    const auto folder = temp.path() / "novo" / "erp";
+    const mode_t previous = ::umask(0);
+    const InstallationSettings created = Installation::create(folder);
+    Session::login(folder, created.user, created.password)->execute("SELECT 1 FROM DUAL");
+    ::umask(previous);
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::lstat(path.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(temp.path() / "novo"), 0700u);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 6);
+}
+
+TEST(InstallationTest, RefusesAFolderHoldingLinksOrOtherFiles)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder, const std::filesystem::path& outside)> plant;
+        const char* reason;
+    } cases[] = {
+        {"a dangling link named as a database file",
+         [](const auto& folder, const auto& outside) {
+             std::filesystem::create_symlink(outside / "zorva.db", folder / "zorva.db");
+         },
+         "holds a symbolic link (zorva.db)"},
+        {"a link to another file",
+         [](const auto& folder, const auto& outside) {
+             std::ofstream(outside / "other.txt") << "other";
+             std::filesystem::create_symlink(outside / "other.txt", folder / "installation.ini");
+         },
+         "holds a symbolic link (installation.ini)"},
+        {"a file of its own", [](const auto& folder, const auto&) { std::ofstream(folder / "notes.txt") << "mine"; },
+         "holds files that are not the database's (notes.txt)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const auto folder = temp.path() / "erp";
+        const auto outside = temp.path() / "outside";
+        std::filesystem::create_directory(folder);
+        std::filesystem::create_directory(outside);
+        c.plant(folder, outside);
+        const OracleError error = oracleErrorOf([&] { Installation::create(folder); });
+        EXPECT_EQ(error.code(), 1501);
+        EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        EXPECT_FALSE(std::filesystem::exists(outside / "zorva.db"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "system.db"));
+    }
+
+    TempFolder temp;
+    std::filesystem::create_directory(temp.path() / "real");
+    std::filesystem::create_directory_symlink(temp.path() / "real", temp.path() / "link");
+    EXPECT_NE(std::string(oracleErrorOf([&] { Installation::create(temp.path() / "link"); }).what())
+                  .find("is a symbolic link"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "real"));
 }
 
 TEST(InstallationTest, AFolderWithoutInstallationIsReportedAsUnknownDatabase)

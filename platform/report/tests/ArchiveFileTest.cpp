@@ -4,6 +4,8 @@
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
 
+#include <testing/FileSizeLimit.h>
+
 #include <QDataStream>
 #include <QFile>
 #include <QPainter>
@@ -96,6 +98,21 @@ TEST_F(ArchiveFileTest, FailedGenerationLeavesTheExistingArchiveUntouched)
     EXPECT_THROW(ArchiveFile::save(*document, file), std::runtime_error);
     EXPECT_EQ(readFile(file), QByteArray("previous archive"));
     EXPECT_THROW(ArchiveFile::save(*testing::sampleDocument(1), path(QStringLiteral("no/such/dir.raf"))), DeviceError);
+}
+
+TEST_F(ArchiveFileTest, AFullDiskIsAFailureAndTheOldArchiveStays)
+{
+    const QString file = path(QStringLiteral("kept.raf"));
+    writeFile(file, "previous archive");
+    auto document = testing::sampleDocument(20);
+    try {
+        const test::FileSizeLimit fullDisk(100);
+        ArchiveFile::save(*document, file);
+        ADD_FAILURE() << "saved";
+    } catch (const DeviceError& error) {
+        EXPECT_TRUE(error.message().contains(QLatin1String("File too large"))) << error.what();
+    }
+    EXPECT_EQ(readFile(file), QByteArray("previous archive"));
 }
 
 TEST_F(ArchiveFileTest, DamagedFilesAreRefusedWithoutCrashing)

@@ -3,15 +3,21 @@
 #include "report/DeviceError.h"
 #include "report/PdfDevice.h"
 
+#include <testing/FileSizeLimit.h>
 #include <testing/Pdf.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace zorva::report {
 namespace {
@@ -222,6 +228,59 @@ TEST_F(PdfDeviceTest, UnwritablePlaceIsReportedNotIgnored)
     auto document = testing::sampleDocument(1);
     EXPECT_THROW(PdfDevice::write(*document, path(QStringLiteral("missing/folder/out.pdf"))), DeviceError);
     EXPECT_THROW(PdfDevice::write(*document, QString()), DeviceError);
+}
+
+TEST_F(PdfDeviceTest, AFileThatCannotBeKeptIsAFailureAndTheOldOneStays)
+{
+    const QString file = path(QStringLiteral("kept.pdf"));
+    const QString elsewhere = path(QStringLiteral("elsewhere.pdf"));
+    const auto writeText = [](const QString& name, const QByteArray& text) {
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+    };
+    const auto readText = [](const QString& name) {
+        QFile in(name);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const struct {
+        const char* why;
+        std::function<void()> prepare;
+        const char* reason;
+        bool fullDisk = false;
+    } cases[] = {
+        {"a full disk", [] {}, "File too large", true},
+        {"a read-only file", [&] { QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup); }, "read-only"},
+        {"a link to another file",
+         [&] {
+             QFile::remove(file);
+             QFile::link(elsewhere, file);
+         },
+         "symbolic link"},
+    };
+    for (PdfEngine engine : kEngines) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(engineName(engine)) + ", " + c.why);
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(file);
+            writeText(file, "previous export");
+            writeText(elsewhere, "another file");
+            c.prepare();
+            auto document = testing::sampleDocument(3);
+            try {
+                std::optional<test::FileSizeLimit> fullDisk;
+                if (c.fullDisk)
+                    fullDisk.emplace(1000);
+                PdfDevice::stream(*document, file, withEngine(engine));
+                ADD_FAILURE() << "written";
+            } catch (const DeviceError& error) {
+                EXPECT_TRUE(error.message().contains(QLatin1String(c.reason))) << error.what();
+            }
+            EXPECT_EQ(readText(file), QFileInfo(file).isSymLink() ? "another file" : "previous export");
+            EXPECT_EQ(readText(elsewhere), "another file");
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+        }
+    }
 }
 
 }  // namespace

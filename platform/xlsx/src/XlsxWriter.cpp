@@ -1,17 +1,13 @@
 #include "xlsx/XlsxWriter.h"
 
+#include <core/SafeOutputFile.h>
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace zorva::xlsx {
@@ -30,14 +26,6 @@ QString reason(lxw_error error)
     throw XlsxError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), what).toStdString());
 }
 
-// The mode a new file gets from open(): everything the umask allows, without execution.
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 bool representable(const QDate& date)
 {
     return date.isValid() && date.year() >= 1900 && date.year() <= 9999;
@@ -54,7 +42,7 @@ struct Worksheet::Handles {
 
 struct XlsxWriter::Impl {
     QString fileName;
-    QTemporaryFile partial;  // the workbook until close() renames it
+    std::optional<core::SafeOutputFile> output;  // the workbook until close() puts it in place
     lxw_workbook* workbook = nullptr;
     lxw_format* dateFormat = nullptr;
     lxw_format* dateTimeFormat = nullptr;
@@ -66,16 +54,16 @@ struct XlsxWriter::Impl {
 XlsxWriter::XlsxWriter(const QString& fileName) : m(std::make_unique<Impl>())
 {
     m->fileName = fileName;
-    const QFileInfo target(fileName);
-    // In the target folder, so that the final rename cannot cross file systems.
-    m->partial.setFileTemplate(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!m->partial.open())
-        fail(fileName, QStringLiteral("cannot create a file in the folder: ") + m->partial.errorString());
-    m->partial.close();  // libxlsxwriter writes it by name at the end
+    try {
+        m->output.emplace(QFile::encodeName(fileName).toStdString());
+    } catch (const core::OutputFileError& error) {
+        fail(fileName, QString::fromStdString(error.reason()));
+    }
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    m->workbook = workbook_new_opt(QFile::encodeName(m->partial.fileName()).constData(), &options);
+    // libxlsxwriter writes the file by name, once, when the workbook is closed.
+    m->workbook = workbook_new_opt(m->output->temporaryPath().c_str(), &options);
     if (!m->workbook)
         fail(fileName, QStringLiteral("cannot start a workbook (out of memory)"));
     m->dateFormat = workbook_add_format(m->workbook);
@@ -88,7 +76,7 @@ XlsxWriter::XlsxWriter(const QString& fileName) : m(std::make_unique<Impl>())
 
 XlsxWriter::~XlsxWriter()
 {
-    // Abandoned: nothing is written; QTemporaryFile removes the empty partial file.
+    // Abandoned: nothing is written; the output removes its temporary file.
     if (m->workbook && !m->closed)
         lxw_workbook_free(m->workbook);
 }
@@ -126,16 +114,11 @@ void XlsxWriter::close()
     m->closed = true;
     if (const lxw_error error = workbook_close(m->workbook))
         fail(m->fileName, QStringLiteral("cannot write the workbook: ") + reason(error));
-    const QString partial = m->partial.fileName();
-    struct stat replaced {};
-    const QByteArray target = QFile::encodeName(m->fileName);
-    const mode_t mode = ::stat(target.constData(), &replaced) == 0 ? (replaced.st_mode & 07777) : newFileMode();
-    ::chmod(QFile::encodeName(partial).constData(), mode);
-    // rename() replaces the old file in one step: it is there, or the new one is.
-    if (std::rename(QFile::encodeName(partial).constData(), target.constData()) != 0)
-        fail(m->fileName,
-             QStringLiteral("cannot put the workbook in place: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    m->partial.setAutoRemove(false);
+    try {
+        m->output->commit();
+    } catch (const core::OutputFileError& error) {
+        fail(m->fileName, QString::fromStdString(error.reason()));
+    }
 }
 
 void Worksheet::check(int error, const char* call, int row, int column) const

@@ -1,6 +1,7 @@
 // The writer's files read back by an independent reader (openpyxl), and what a failure
 // leaves behind.
 
+#include <testing/FileSizeLimit.h>
 #include <testing/TempFolder.h>
 #include <testing/Xlsx.h>
 
@@ -10,7 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -125,7 +130,73 @@ TEST(XlsxWriter, AFailedWriteLeavesTheOldFileAndNoPartialFile)
 TEST(XlsxWriter, AMissingFolderFailsBeforeAnythingIsWritten)
 {
     test::TempFolder folder;
-    EXPECT_THROW(xlsx::XlsxWriter(pathIn(folder, "missing/report.xlsx")), xlsx::XlsxError);
+    try {
+        xlsx::XlsxWriter writer(pathIn(folder, "missing/report.xlsx"));
+        ADD_FAILURE() << "no failure";
+    } catch (const xlsx::XlsxError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("missing/report.xlsx: the folder does not exist"));
+    }
+}
+
+TEST(XlsxWriter, ALinkAReadOnlyFileOrAFullDiskKeepsTheOldEntry)
+{
+    test::TempFolder folder;
+    const QString elsewhere = pathIn(folder, "elsewhere.xlsx");
+    const QString target = pathIn(folder, "report.xlsx");
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const char* reason;
+        bool fullDisk = false;
+    } cases[] = {
+        {"the user's own link", [&] { QFile::link(elsewhere, target); }, "symbolic link"},
+        {"a read-only file",
+         [&] {
+             QFile::copy(elsewhere, target);
+             QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup);
+         },
+         "read-only"},
+        {"a disk that fills up", [&] { QFile::copy(elsewhere, target); }, "cannot write the workbook", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        QFile::remove(elsewhere);
+        {
+            QFile other(elsewhere);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("the previous export");
+        }
+        c.prepare();
+        const QFileInfo before(target);
+        try {
+            xlsx::XlsxWriter writer(target);
+            writer.addWorksheet().writeText(0, 0, QStringLiteral("new export"));
+            std::optional<test::FileSizeLimit> full;
+            if (c.fullDisk)
+                full.emplace(1000);
+            writer.close();
+            ADD_FAILURE() << "written";
+        } catch (const xlsx::XlsxError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.reason));
+        }
+        EXPECT_EQ(QFileInfo(target).isSymLink(), before.isSymLink());
+        EXPECT_EQ(QFileInfo(target).permissions(), before.permissions());
+        EXPECT_EQ(contentsOf(target), QByteArray("the previous export"));
+        EXPECT_EQ(contentsOf(elsewhere), QByteArray("the previous export"));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(filesIn(folder).size(), 2) << filesIn(folder).join(u' ').toStdString();
+    }
+}
+
+TEST(XlsxWriter, AnyNameTheFolderTakesCanBeWritten)
+{
+    test::TempFolder folder;
+    const QString file = pathIn(folder, (std::string(250, 'r') + ".xlsx").c_str());
+    xlsx::XlsxWriter writer(file);
+    writer.addWorksheet().writeNumber(0, 0, 1);
+    writer.close();
+    EXPECT_EQ(test::readXlsx(file)[0].cell(1, 1).value.toDouble(), 1.0);
 }
 
 TEST(XlsxWriter, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes)

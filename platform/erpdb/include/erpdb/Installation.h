@@ -24,8 +24,11 @@ public:
     // (zorva, zorva_fis, zorva_ven, zorva_mat) with every object the module relies on,
     // DUAL, the operator user with rights to every company it is given later, and
     // installation.ini. The server alias is "ZORVA", the operator "ZORVA_OPERADOR"; the
-    // passwords are generated at random. Throws OracleError ORA-01501 when the folder
-    // already holds a database; a failed creation leaves none of its files behind.
+    // passwords are generated at random. The folder (and any missing parent) is created
+    // 0700 and every file 0600, whatever the umask. Throws OracleError ORA-01501 when the
+    // folder already holds a database, holds anything else (a symbolic link above all: it
+    // could send a database file elsewhere), is itself a link or another user's; a failed
+    // creation leaves none of its files behind.
     static InstallationSettings create(const std::filesystem::path& folder);
     // Reads installation.ini; throws OracleError ORA-12154 when it is missing.
     static InstallationSettings read(const std::filesystem::path& folder);

@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorva::erpdb {
 namespace {
@@ -80,17 +83,85 @@ void createSchemas(const std::filesystem::path& folder, const InstallationSettin
     }
 }
 
+[[noreturn]] void creationFailed(const std::string& reason)
+{
+    throw OracleError(1501, "CREATE DATABASE failed: " + reason);
+}
+
+// Creates `folder` and its missing parents as 0700, whatever the umask.
+void createPrivateFolders(const std::filesystem::path& folder)
+{
+    std::filesystem::path path;
+    for (const auto& part : folder) {
+        path /= part;
+        if (::mkdir(path.c_str(), S_IRWXU) == 0) {
+            if (::chmod(path.c_str(), S_IRWXU) != 0)
+                creationFailed("cannot restrict the mode of " + path.string() + ": " + std::strerror(errno));
+        } else if (errno != EEXIST) {
+            creationFailed("cannot create " + path.string() + ": " + std::strerror(errno));
+        }
+    }
+}
+
+// The folder a new installation goes into: this user's own real folder (never reached
+// through a link at its name), empty, and made private. Anything already in it, a link
+// above all, could make the database files land elsewhere or be shared.
+void preparePrivateFolder(const std::filesystem::path& folder)
+{
+    createPrivateFolders(folder);
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+        creationFailed("cannot check " + folder.string() + ": " + std::strerror(errno));
+    if (S_ISLNK(info.st_mode))
+        creationFailed(folder.string() + " is a symbolic link; give the folder itself");
+    if (!S_ISDIR(info.st_mode))
+        creationFailed(folder.string() + " is not a folder");
+    if (info.st_uid != ::geteuid())
+        creationFailed(folder.string() + " belongs to another user");
+    const std::vector<std::filesystem::path> owned = ownedFiles(folder);
+    std::error_code ec;
+    std::string foreign;
+    bool database = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_symlink(ec))
+            creationFailed(folder.string() + " holds a symbolic link (" + name + "); give an empty folder");
+        if (std::find(owned.begin(), owned.end(), entry.path()) != owned.end())
+            database = true;
+        else
+            foreign = name;
+    }
+    if (ec)
+        creationFailed("cannot read " + folder.string() + ": " + ec.message());
+    if (database)
+        creationFailed(folder.string() + " already holds a database");
+    if (!foreign.empty())
+        creationFailed(folder.string() + " holds files that are not the database's (" + foreign +
+                       "); give an empty folder");
+    if (::chmod(folder.c_str(), S_IRWXU) != 0)
+        creationFailed("cannot restrict the mode of " + folder.string() + ": " + std::strerror(errno));
+}
+
+// Every file the installation made is a regular file of mode 0600 in its folder.
+void checkCreatedFiles(const std::filesystem::path& folder)
+{
+    for (const auto& file : ownedFiles(folder)) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0)
+            continue;  // a journal SQLite did not need
+        if (!S_ISREG(info.st_mode))
+            creationFailed(file.string() + " is not a regular file");
+        if ((info.st_mode & 07777) != (S_IRUSR | S_IWUSR) && ::chmod(file.c_str(), S_IRUSR | S_IWUSR) != 0)
+            creationFailed("cannot restrict the mode of " + file.string() + ": " + std::strerror(errno));
+    }
+}
+
 }  // namespace
 
 InstallationSettings Installation::create(const std::filesystem::path& folder)
 {
     std::error_code ec;
-    for (const auto& file : ownedFiles(folder))
-        if (std::filesystem::exists(file, ec))
-            throw OracleError(1501, "CREATE DATABASE failed: " + folder.string() + " already holds a database");
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        throw OracleError(1501, "CREATE DATABASE failed: cannot create " + folder.string() + ": " + ec.message());
+    preparePrivateFolder(folder);
 
     InstallationSettings settings;
     settings.serverAlias = kServerAlias;
@@ -110,6 +181,7 @@ InstallationSettings Installation::create(const std::filesystem::path& folder)
     ini.set("role_password", settings.rolePassword);
     ini.write(folder / kSettingsFile, "installation",
               "Zorva ERP database installation. Holds passwords: keep it readable by its owner only.");
+    checkCreatedFiles(folder);
     removeOnFailure.dismiss();
     return settings;
 }

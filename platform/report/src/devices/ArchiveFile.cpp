@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -353,14 +352,11 @@ void ArchiveFile::save(Document& document, const QString& fileName)
     document.generateAll();
     const QByteArray body = qCompress(encodeBody(document), kCompressionLevel);
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DeviceError(writeError(fileName, file.errorString()));
-    QDataStream out(&file);
+    core::SafeOutputFile file = openOutputFile(fileName);
+    QDataStream out(&file.device());
     out.setVersion(kStreamVersion);
     out << kMagic << kVersion << body;
-    if (out.status() != QDataStream::Ok || !file.commit())
-        throw DeviceError(writeError(fileName, file.errorString()));
+    commitOutputFile(file, fileName);
 }
 
 std::unique_ptr<Document> ArchiveFile::load(const QString& fileName)

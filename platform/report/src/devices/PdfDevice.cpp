@@ -10,10 +10,12 @@
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
 
+#include <core/SafeOutputFile.h>
+
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <functional>
@@ -23,10 +25,9 @@ namespace zorva::report {
 
 namespace {
 
-void writeWithQt(const Document& document, QSaveFile& file, const QString& title, const PdfOptions& options,
-                 const NextPage& next)
+void writeWithQt(const Document& document, QIODevice& file, const QString& fileName, const QString& title,
+                 const PdfOptions& options, const NextPage& next)
 {
-    const QString fileName = file.fileName();
     QPdfWriter writer(&file);
     writer.setResolution(options.resolution);
     writer.setPageLayout(sheetLayout(document.pageSetup()));
@@ -56,20 +57,24 @@ void writePdfFile(const Document& document, const QString& fileName, const PdfOp
     if (options.resolution <= 0)
         throw DeviceError(QStringLiteral("Resolução inválida para o PDF: %1.").arg(options.resolution));
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DeviceError(writeError(fileName, file.errorString()));
+    core::SafeOutputFile file = openOutputFile(fileName);
     const QString title = options.title.isEmpty() ? document.name() : options.title;
-    if (options.engine == PdfEngine::Cairo) {
-        CairoPdfWriter writer(document, file, title, options.creator);
-        for (std::size_t i = 0; const Page* page = next(i); ++i)
-            writer.addPage(*page);
-        writer.finish();
-    } else {
-        writeWithQt(document, file, title, options, next);
+    try {
+        if (options.engine == PdfEngine::Cairo) {
+            CairoPdfWriter writer(document, file.device(), title, options.creator);
+            for (std::size_t i = 0; const Page* page = next(i); ++i)
+                writer.addPage(*page);
+            writer.finish();
+        } else {
+            writeWithQt(document, file.device(), fileName, title, options, next);
+        }
+    } catch (const DeviceError&) {
+        // The writer's own words for a failed write say less than the system's.
+        if (!file.writeFailure().empty())
+            throw DeviceError(writeError(fileName, QString::fromStdString(file.writeFailure())));
+        throw;
     }
-    if (!file.commit())
-        throw DeviceError(writeError(fileName, file.errorString()));
+    commitOutputFile(file, fileName);
 }
 
 void PdfDevice::write(Document& document, const QString& fileName, const PdfOptions& options)

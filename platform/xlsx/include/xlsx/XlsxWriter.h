@@ -22,12 +22,15 @@ class Worksheet;
 // memory of one row. Rows are therefore written top to bottom; within a row, cells in any
 // order. Rows and columns count from 0.
 //
-// The workbook is assembled under a temporary name in the target folder and renamed over
-// `fileName` by close(); a failure at any step (and a writer destroyed without close())
-// leaves whatever file was there untouched. Every call throws XlsxError when it fails.
+// The workbook is written as every output file is (core::SafeOutputFile): under a temporary
+// name in the target folder, put in place of `fileName` by close(); a symbolic link, a
+// read-only file or anything but a regular file at `fileName` is refused, and a failure at
+// any step (and a writer destroyed without close()) leaves whatever file was there
+// untouched. Every call throws XlsxError when it fails, naming the file and the reason.
 class XlsxWriter {
 public:
-    // Throws XlsxError when the target folder cannot take a new file (missing, read-only).
+    // Throws XlsxError when the target is refused or its folder cannot take a new file
+    // (missing, read-only).
     explicit XlsxWriter(const QString& fileName);
     ~XlsxWriter();
     XlsxWriter(const XlsxWriter&) = delete;
