@@ -11,6 +11,8 @@ Makes the pictures the README shows, from the built tree (build it first with
 ./scripts/build.sh):
   ven121-window.png    the VEN121 window, filled in
   ven121-preview.png   the preview window with the first page of the analytic report
+  ven121-find.png      the preview's find bar on an occurrence of "TOTAL"
+  ven121-thumbnails.png the preview with its page thumbnails
   layout-analytic.png  page 1 of report type A (analytic by load list and order)
   layout-synthetic.png page 1 of report type S (synthetic by product)
   layout-family.png    page 1 of report type F (by product, family and group)
@@ -116,6 +118,27 @@ if ! wait "$host_pid"; then
   exit 1
 fi
 host_pid=""
+
+# The preview once more, shown with a find run or with its thumbnails.
+shoot_preview() {
+  local picture="$1"
+  shift
+  "$host" --db "$work/erpdb" --batch --type A "${period[@]}" --show 3 "$@" >"$work/host.out" 2>"$work/host.err" &
+  host_pid=$!
+  geometry_of F_RPrevisaoEmbarqueV2 >/dev/null
+  preview="$(geometry_of F_Preview)"
+  import -window root -crop "$preview" +repage -resize '960x>' "PNG8:$out/$picture"
+  if ! wait "$host_pid"; then
+    host_pid=""
+    echo "pictures: the host failed:" >&2
+    cat "$work/host.err" >&2
+    exit 1
+  fi
+  host_pid=""
+}
+echo "pictures: the preview's find bar and thumbnails"
+shoot_preview ven121-find.png --find TOTAL
+shoot_preview ven121-thumbnails.png --thumbnails
 
 for layout in A:analytic S:synthetic F:family; do
   type="${layout%%:*}"
