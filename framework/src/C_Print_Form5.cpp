@@ -70,8 +70,11 @@ void TF_Print_Form5::buildToolBar()
     B_Envia->setVisible(false);
     // The desktop's glyphs, beside the captions: the band's designed height leaves no room above.
     const std::pair<ui::SpeedButton*, const char*> glyphs[] = {
-        {B_Visualiza, "document-print-preview"}, {B_Imprime, "document-print"}, {B_Exportar, "document-save-as"},
-        {B_Envia, "mail-send"},                  {B_Sair, "application-exit"},
+        {B_Visualiza, "document-print-preview"},
+        {B_Imprime, "document-print"},
+        {B_Exportar, "document-save-as"},
+        {B_Envia, "mail-send"},
+        {B_Sair, "application-exit"},
     };
     for (const auto& [button, glyph] : glyphs)
         button->setThemeGlyph(QString::fromLatin1(glyph), Qt::ToolButtonTextBesideIcon);

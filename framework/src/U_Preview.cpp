@@ -175,9 +175,9 @@ void TF_Preview::buildToolBar()
     row->addWidget(Panel4);
     B_Procura = addButton(QStringLiteral("B_Procura"), QStringLiteral("&Procurar"),
                           QStringLiteral("Procurar um texto no relatório (Ctrl+F)"), QStringLiteral("edit-find"));
-    B_Miniaturas = addButton(QStringLiteral("B_Miniaturas"), QStringLiteral("Miniat&uras"),
-                             QStringLiteral("Mostrar ou esconder as miniaturas das páginas"),
-                             QStringLiteral("view-list-icons"));
+    B_Miniaturas =
+        addButton(QStringLiteral("B_Miniaturas"), QStringLiteral("Miniat&uras"),
+                  QStringLiteral("Mostrar ou esconder as miniaturas das páginas"), QStringLiteral("view-list-icons"));
     B_Miniaturas->setCheckable(true);
     row->addStretch(1);
 }

@@ -73,8 +73,8 @@ void TF_Preview::buildFindBar()
                                              QKeySequence(Qt::Key_Return));
     OcorrenciaAnterior1 = PopupMenu2->addItem(QStringLiteral("OcorrenciaAnterior1"), QStringLiteral("Anterior"),
                                               QKeySequence(Qt::SHIFT | Qt::Key_Return));
-    FecharProcura1 = PopupMenu2->addItem(QStringLiteral("FecharProcura1"), QStringLiteral("Fechar"),
-                                         QKeySequence(Qt::Key_Escape));
+    FecharProcura1 =
+        PopupMenu2->addItem(QStringLiteral("FecharProcura1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Escape));
     PopupMenu2->attachTo(P_Procura);
     m_find = std::make_unique<report::FindCursor>();
 }

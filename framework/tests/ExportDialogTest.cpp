@@ -185,7 +185,9 @@ TEST_F(ExportDialogTest, EachFormatGetsItsExtensionWhenTheNameHasNone)
                 save(dialog, c.format, path(c.typed));
         },
         // Open the spreadsheets? No, twice; the PDF's "exported" is acknowledged.
-        [](ui::DialogScript& script) { script.answerMessage(ui::mrNo).answerMessage(ui::mrNo).answerMessage(ui::mrOK); });
+        [](ui::DialogScript& script) {
+            script.answerMessage(ui::mrNo).answerMessage(ui::mrNo).answerMessage(ui::mrOK);
+        });
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     for (const auto& c : cases)
         EXPECT_TRUE(QFileInfo::exists(path(c.written))) << c.written;

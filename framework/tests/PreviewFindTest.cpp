@@ -134,8 +134,7 @@ TEST_F(PreviewFindTest, ThumbnailsAreHiddenUntilAskedForThenRememberedAndFollowT
 
         const QModelIndex third = p.Miniaturas->model()->index(2, 0);
         p.Miniaturas->scrollTo(third);
-        QTest::mouseClick(p.Miniaturas->viewport(), Qt::LeftButton, {},
-                          p.Miniaturas->visualRect(third).center());
+        QTest::mouseClick(p.Miniaturas->viewport(), Qt::LeftButton, {}, p.Miniaturas->visualRect(third).center());
         EXPECT_EQ(p.ppViewer1->absolutePageNo(), 3);
         p.SpeedButton6->Click();
         EXPECT_EQ(p.Miniaturas->currentIndex().row(), pages - 1) << "the page shown is marked";

@@ -22,7 +22,8 @@ protected:
             rows.addRow({zorva::report::FieldValue::integer(row)});
         testReport.pipeline = &rows;
         testReport.detail().height = 10;
-        zorva::report::DBText& number = testReport.detail().add<zorva::report::DBText>(QStringLiteral("ppDBText1"), 10, 0, 40, 0);
+        zorva::report::DBText& number =
+            testReport.detail().add<zorva::report::DBText>(QStringLiteral("ppDBText1"), 10, 0, 40, 0);
         number.column = QStringLiteral("N");
         preview = zorva::ui::Application::instance().CreateForm<zorva::framework::TF_Preview>();
     }

@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include <iostream>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace {
 

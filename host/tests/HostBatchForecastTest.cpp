@@ -333,9 +333,8 @@ TEST(HostBatchForecastTest, ShowModeShowsTheWindowThenThePreviewAndPrintsNothing
 // the order of the pages, as the printed report holds them; a text found nowhere says so.
 TEST(HostBatchForecastTest, FindPrintsThePageOfEveryOccurrenceInOrder)
 {
-    const QStringList analyticArgs = {"--db",         sample().folder, "--batch",   "--type", "A",
-                                      "--from",       "01/02/2024",    "--to",      "31/03/2024",
-                                      "--company",    "0",             "--invoiced"};
+    const QStringList analyticArgs = {"--db",       sample().folder, "--batch",    "--type",    "A", "--from",
+                                      "01/02/2024", "--to",          "31/03/2024", "--company", "0", "--invoiced"};
     ASSERT_FALSE(analytic().printed.text().isEmpty());  // the PDF of these arguments is written
     const QStringList pages = test::pdfPages(sample().dir.filePath(QStringLiteral("analytic.pdf")));
     QStringList expected;
@@ -346,11 +345,13 @@ TEST(HostBatchForecastTest, FindPrintsThePageOfEveryOccurrenceInOrder)
     }
     ASSERT_GT(expected.size(), 1);
 
-    const ProgramRun found = runHost(QStringList(analyticArgs) << "--find" << "ToTaL");
+    const ProgramRun found = runHost(QStringList(analyticArgs) << "--find"
+                                                               << "ToTaL");
     ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
     EXPECT_EQ(found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 
-    const ProgramRun none = runHost(QStringList(analyticArgs) << "--find" << "Joaquim Xavier de Nenhures");
+    const ProgramRun none = runHost(QStringList(analyticArgs) << "--find"
+                                                              << "Joaquim Xavier de Nenhures");
     ASSERT_EQ(none.exitCode, 0) << none.err.toStdString();
     EXPECT_EQ(none.out, QStringLiteral("FOUND: none\n"));
 }

@@ -6,9 +6,9 @@
 
 #include <core/ScopeGuard.h>
 #include <data/U_Datamodule_Library.h>
-#include <ui/Abort.h>
 #include <db/StatementMarkers.h>
 #include <framework/ToolBarBand.h>
+#include <ui/Abort.h>
 #include <ui/DataGrid.h>
 #include <ui/DesignFont.h>
 #include <ui/HourglassCursor.h>

@@ -7,8 +7,8 @@
 #include <data/U_Datamodule_Library.h>
 #include <db/Field.h>
 #include <db/StatementMarkers.h>
-#include <ui/Abort.h>
 #include <framework/ToolBarBand.h>
+#include <ui/Abort.h>
 #include <ui/DataGrid.h>
 #include <ui/DesignFont.h>
 #include <ui/HourglassCursor.h>

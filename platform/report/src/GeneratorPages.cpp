@@ -131,8 +131,8 @@ void Generator::newPageWithLastLines(double bandHeight)
     const LinesMark lines = m_lastLines;
     const double linesHeight = m_cursor - lines.cursor;
     // Moving lines that start the page, or that would not fit a page with the band, gains nothing.
-    const bool movable = lines.set && lines.cursor > m_bodyTop + kEpsilon &&
-                         linesHeight + bandHeight <= m_bottom - m_bodyTop + kEpsilon;
+    const bool movable =
+        lines.set && lines.cursor > m_bodyTop + kEpsilon && linesHeight + bandHeight <= m_bottom - m_bodyTop + kEpsilon;
     if (!movable) {
         newPage();
         return;

@@ -84,8 +84,8 @@ bool CupsServer::start()
     // cups-pdf reads a queue's own settings from /etc/cups, named after its device URI.
     m_queue = QStringLiteral("zorva-test-%1").arg(QCoreApplication::applicationPid());
     m_queueConfig = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(m_queue);
-    if (!writeFile(m_queueConfig, QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdfspool\nLabel 0\n")
-                                      .arg(root))) {
+    if (!writeFile(m_queueConfig,
+                   QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdfspool\nLabel 0\n").arg(root))) {
         m_unavailable = QStringLiteral("cannot write %1, where cups-pdf reads a queue's settings").arg(m_queueConfig);
         m_queueConfig.clear();
         return false;

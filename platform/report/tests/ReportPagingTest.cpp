@@ -145,15 +145,15 @@ TEST_P(LoneTotalTest, TotalMovesWithTheLinesItCloses)
 
 INSTANTIATE_TEST_SUITE_P(
     PageBoundary, LoneTotalTest,
-    ::testing::Values(
-        LoneTotalCase{"SummaryCarriesTheTenthLine", true, {}, {"A-10", "TOTAL"}, "A-9"},
-        LoneTotalCase{"SummaryAndGroupFooterCarryTheLastLine", true, {{"A", 8}}, {"A-8", "end", "TOTAL"}, "A-7"},
-        LoneTotalCase{"FooterCarriesItsOnlyLineAndTheHeaderAboveIt",
-                      true,
-                      {{"A", 6}, {"B", 1}},
-                      {"B", "B-1", "end", "TOTAL"},
-                      "end"},
-        LoneTotalCase{"WithoutTheSettingTheTotalStandsAlone", false, {}, {"TOTAL"}, "A-10"}),
+    ::testing::Values(LoneTotalCase{"SummaryCarriesTheTenthLine", true, {}, {"A-10", "TOTAL"}, "A-9"},
+                      LoneTotalCase{
+                          "SummaryAndGroupFooterCarryTheLastLine", true, {{"A", 8}}, {"A-8", "end", "TOTAL"}, "A-7"},
+                      LoneTotalCase{"FooterCarriesItsOnlyLineAndTheHeaderAboveIt",
+                                    true,
+                                    {{"A", 6}, {"B", 1}},
+                                    {"B", "B-1", "end", "TOTAL"},
+                                    "end"},
+                      LoneTotalCase{"WithoutTheSettingTheTotalStandsAlone", false, {}, {"TOTAL"}, "A-10"}),
     [](const ::testing::TestParamInfo<LoneTotalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PagingTest, SuppressedValuePrintsAgainAtTheTopOfAPage)

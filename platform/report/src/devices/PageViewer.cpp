@@ -246,7 +246,8 @@ void PageViewer::showHit(const std::optional<TextHit>& hit)
 
 QRect PageViewer::viewportRect(const MmRect& box) const
 {
-    const QPointF origin = m_layout.page.topLeft() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPointF origin =
+        m_layout.page.topLeft() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRectF rect(origin.x() + box.x * m_layout.scale, origin.y() + box.y * m_layout.scale,
                       box.width * m_layout.scale, box.height * m_layout.scale);
     return rect.toAlignedRect();
