@@ -118,7 +118,7 @@ TF_Preview::TF_Preview(QWidget* owner) : Form(owner, QStringLiteral("F_Preview")
 
     buildMenu();
     registerHandlers();
-    registerFindHandlers();
+    bindFindBar();
 }
 
 TF_Preview::~TF_Preview()
@@ -280,6 +280,14 @@ void TF_Preview::registerHandlers()
         {"Irparapgina1Click", &TF_Preview::Irparapgina1Click},
         {"Zoom1Click", &TF_Preview::Zoom1Click},
         {"Sair1Click", &TF_Preview::Sair1Click},
+        {"B_ProcuraClick", &TF_Preview::B_ProcuraClick},
+        {"B_ProcuraProximaClick", &TF_Preview::B_ProcuraProximaClick},
+        {"B_ProcuraAnteriorClick", &TF_Preview::B_ProcuraAnteriorClick},
+        {"B_ProcuraFecharClick", &TF_Preview::B_ProcuraFecharClick},
+        {"E_ProcuraChange", &TF_Preview::E_ProcuraChange},
+        {"B_MiniaturasClick", &TF_Preview::B_MiniaturasClick},
+        {"B_ExportaPdfClick", &TF_Preview::B_ExportaPdfClick},
+        {"B_ExportaExcelClick", &TF_Preview::B_ExportaExcelClick},
     };
     for (const auto& [name, method] : notifyHandlers)
         setHandler(QString::fromLatin1(name), NotifyEvent([this, method = method](QObject* s) { (this->*method)(s); }));

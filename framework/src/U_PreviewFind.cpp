@@ -79,22 +79,9 @@ void TF_Preview::buildFindBar()
     m_find = std::make_unique<report::FindCursor>();
 }
 
-void TF_Preview::registerFindHandlers()
+void TF_Preview::bindFindBar()
 {
     using ui::Event;
-    using ui::NotifyEvent;
-    const std::pair<const char*, void (TF_Preview::*)(QObject*)> handlers[] = {
-        {"B_ProcuraClick", &TF_Preview::B_ProcuraClick},
-        {"B_ProcuraProximaClick", &TF_Preview::B_ProcuraProximaClick},
-        {"B_ProcuraAnteriorClick", &TF_Preview::B_ProcuraAnteriorClick},
-        {"B_ProcuraFecharClick", &TF_Preview::B_ProcuraFecharClick},
-        {"E_ProcuraChange", &TF_Preview::E_ProcuraChange},
-        {"B_MiniaturasClick", &TF_Preview::B_MiniaturasClick},
-        {"B_ExportaPdfClick", &TF_Preview::B_ExportaPdfClick},
-        {"B_ExportaExcelClick", &TF_Preview::B_ExportaExcelClick},
-    };
-    for (const auto& [name, method] : handlers)
-        setHandler(QString::fromLatin1(name), NotifyEvent([this, method = method](QObject* s) { (this->*method)(s); }));
     const std::pair<QObject*, const char*> bindings[] = {
         {B_Procura, "B_ProcuraClick"},
         {Procurar1, "B_ProcuraClick"},

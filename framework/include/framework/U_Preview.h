@@ -152,7 +152,7 @@ private:
     void buildMenu();
     void buildFindBar();
     void registerHandlers();
-    void registerFindHandlers();
+    void bindFindBar();
     void showThumbnails(bool shown);
     void showRememberedThumbnails();
     void showFound(int outcome);
