@@ -11,6 +11,8 @@ Makes the pictures the README shows, from the built tree (build it first with
 ./scripts/build.sh):
   ven121-window.png    the VEN121 window, filled in
   ven121-preview.png   the preview window with the first page of the analytic report
+  ven121-find.png      the preview's find bar on an occurrence of "TOTAL"
+  ven121-thumbnails.png the preview with its page thumbnails
   layout-analytic.png  page 1 of report type A (analytic by load list and order)
   layout-synthetic.png page 1 of report type S (synthetic by product)
   layout-family.png    page 1 of report type F (by product, family and group)
@@ -102,20 +104,32 @@ geometry_of() {
 }
 
 mkdir -p "$out"
-echo "pictures: the window and the preview (under Xvfb on $DISPLAY)"
-"$host" --db "$work/erpdb" --batch --type A "${period[@]}" --show 3 >"$work/host.out" 2>"$work/host.err" &
-host_pid=$!
-window="$(geometry_of F_RPrevisaoEmbarqueV2)"
-import -window root -crop "$window" +repage "PNG8:$out/ven121-window.png"
-preview="$(geometry_of F_Preview)"
-import -window root -crop "$preview" +repage -resize '960x>' "PNG8:$out/ven121-preview.png"
-if ! wait "$host_pid"; then
+# One run of the host showing the window, then the preview: the preview's picture, and the
+# window's when a name is given for it.
+shoot() {
+  local window_picture="$1" preview_picture="$2"
+  shift 2
+  "$host" --db "$work/erpdb" --batch --type A "${period[@]}" --show 3 "$@" >"$work/host.out" 2>"$work/host.err" &
+  host_pid=$!
+  window="$(geometry_of F_RPrevisaoEmbarqueV2)"
+  if [ -n "$window_picture" ]; then
+    import -window root -crop "$window" +repage "PNG8:$out/$window_picture"
+  fi
+  preview="$(geometry_of F_Preview)"
+  import -window root -crop "$preview" +repage -resize '960x>' "PNG8:$out/$preview_picture"
+  if ! wait "$host_pid"; then
+    host_pid=""
+    echo "pictures: the host failed:" >&2
+    cat "$work/host.err" >&2
+    exit 1
+  fi
   host_pid=""
-  echo "pictures: the host failed:" >&2
-  cat "$work/host.err" >&2
-  exit 1
-fi
-host_pid=""
+}
+echo "pictures: the window and the preview (under Xvfb on $DISPLAY)"
+shoot ven121-window.png ven121-preview.png
+echo "pictures: the preview's find bar and thumbnails"
+shoot "" ven121-find.png --find TOTAL
+shoot "" ven121-thumbnails.png --thumbnails
 
 for layout in A:analytic S:synthetic F:family; do
   type="${layout%%:*}"

@@ -13,6 +13,7 @@ packages=(
   python3-spyne python3-zeep
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation poppler-utils
+  cups printer-driver-cups-pdf
 )
 case "${1:-}" in
   --help|-h)

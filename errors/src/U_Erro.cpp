@@ -78,7 +78,8 @@ void TF_Erro::buildDesign()
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A message longer than the box scrolls (wheel, arrows, the bar) instead of being cut.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFont(zorva::ui::designFont(8));
     Memo1->setPalette(navyText(Memo1->palette(), QPalette::Text));

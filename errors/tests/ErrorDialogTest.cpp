@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -112,6 +113,22 @@ TEST_F(ErrorDialogTest, OkFecharAndEnterCloseTheDialogAndLeaveItsTexts)
         EXPECT_EQ(F_Erro->Memo1->toPlainText(), QStringLiteral("Divisão por zero.")) << way.name;
         EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-01476: divisor is equal to zero")) << way.name;
     }
+}
+
+TEST_F(ErrorDialogTest, ALongMessageScrollsToItsLastLineByKeys)
+{
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("linha %1 de uma mensagem longa").arg(i);
+    shownFor(std::runtime_error(lines.join(QLatin1Char('\n')).toStdString()), [](TF_Erro& dialog) {
+        QScrollBar* bar = dialog.Memo1->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "more text than the box shows";
+        EXPECT_TRUE(bar->isVisible());
+        dialog.Memo1->setFocus();
+        QTest::keyClick(dialog.Memo1, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "Ctrl+End reaches the last line";
+        EXPECT_TRUE(dialog.Memo1->cursorRect().intersects(dialog.Memo1->viewport()->rect()));
+    });
 }
 
 TEST_F(ErrorDialogTest, WhenTheLookupFailsTheOriginalTextIsShownAndCopied)

@@ -9,6 +9,8 @@
 #include <db/Query.h>
 #include <i18n/LangDispatcher.h>
 #include <i18n/TranslationTable.h>
+#include <report/QueryPipeline.h>
+#include <report/Report.h>
 #include <ui/Abort.h>
 #include <ui/Application.h>
 #include <ui/DesignFont.h>
@@ -66,6 +68,16 @@ void TF_Print_Form5::buildToolBar()
     B_Sair = band->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     B_Exportar->setVisible(false);
     B_Envia->setVisible(false);
+    // The desktop's glyphs, beside the captions: the band's designed height leaves no room above.
+    const std::pair<ui::SpeedButton*, const char*> glyphs[] = {
+        {B_Visualiza, "document-print-preview"},
+        {B_Imprime, "document-print"},
+        {B_Exportar, "document-save-as"},
+        {B_Envia, "mail-send"},
+        {B_Sair, "application-exit"},
+    };
+    for (const auto& [button, glyph] : glyphs)
+        button->setThemeGlyph(QString::fromLatin1(glyph), Qt::ToolButtonTextBesideIcon);
     ToolButton1 = band->addDivider(QStringLiteral("ToolButton1"), 8);
 }
 
@@ -173,6 +185,11 @@ void TF_Print_Form5::runPreview(TF_Preview* preview, report::Report& report, db:
         if (created)
             created->Release();
     });
+    // The rows the spreadsheet export writes: the window's query, else the report's own.
+    db::Query* rows = closeAfterwards;
+    if (const auto* pipeline = dynamic_cast<const report::QueryPipeline*>(report.pipeline); !rows && pipeline)
+        rows = dynamic_cast<db::Query*>(&pipeline->dataSet());
+    preview->setExporter([this, &report, rows](bool pdf) { exportFromPreview(rows, report, pdf); }, rows != nullptr);
     // Closing tells the query's data sources, which may run handlers: not from a guard.
     try {
         preview->Execute(report);

@@ -47,10 +47,21 @@ bool mayWrite(const QString& path)
 
 void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas)
 {
+    showExportDialog(Q_Registro, ppRelatorio, NumeroTotalColunas, 0);
+}
+
+void TF_Print_Form5::exportFromPreview(db::Query* rows, report::Report& report, bool pdf)
+{
+    showExportDialog(rows, &report, 0, pdf ? 1 : 0);
+}
+
+void TF_Print_Form5::showExportDialog(db::Query* rows, report::Report* report, int columns, int format)
+{
     F_RelatorioExportar = ui::Application::instance().CreateForm<TF_RelatorioExportar>();
-    F_RelatorioExportar->Q_Registro = Q_Registro;
-    F_RelatorioExportar->ppRelatorio = ppRelatorio;
-    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->Q_Registro = rows;
+    F_RelatorioExportar->ppRelatorio = report;
+    F_RelatorioExportar->NumeroTotalColunas = columns;
+    F_RelatorioExportar->FormatoInicial = format;
     const core::ScopeGuard release([dialog = F_RelatorioExportar] { dialog->Release(); });
     F_RelatorioExportar->ShowModal();
 }

@@ -2,8 +2,10 @@
 
 #include "framework/NumEdit.h"
 
+#include <report/PageThumbnails.h>
 #include <report/PageViewer.h>
 #include <report/Report.h>
+#include <report/TextFinder.h>
 #include <ui/Application.h>
 #include <ui/DesignFont.h>
 #include <ui/PopupMenu.h>
@@ -92,7 +94,16 @@ TF_Preview::TF_Preview(QWidget* owner) : Form(owner, QStringLiteral("F_Preview")
     ppViewer1->setPageColor(palette().color(QPalette::Base));
     ppViewer1->setDeadSpace(30);
     ppViewer1->setZoomSetting(report::ZoomSetting::PageWidth);
-    layout->addWidget(ppViewer1, 1);
+    Miniaturas = new report::PageThumbnails(*ppViewer1, this);
+    Miniaturas->setObjectName(QStringLiteral("Miniaturas"));
+    Miniaturas->setVisible(false);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(Miniaturas);
+    body->addWidget(ppViewer1, 1);
+    layout->addLayout(body, 1);
+    buildFindBar();
+    layout->addWidget(P_Procura);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -107,6 +118,7 @@ TF_Preview::TF_Preview(QWidget* owner) : Form(owner, QStringLiteral("F_Preview")
 
     buildMenu();
     registerHandlers();
+    bindFindBar();
 }
 
 TF_Preview::~TF_Preview()
@@ -124,19 +136,28 @@ void TF_Preview::buildToolBar()
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(0);
     const QFont buttonFont = ui::designFont(8, true);
-    auto addButton = [&](const QString& name, const QString& caption, const QString& hint) {
+    auto addButton = [&](const QString& name, const QString& caption, const QString& hint, const QString& glyph) {
         auto* button = new ui::SpeedButton(ToolBar1, name);
         button->setCaption(caption);
         button->setHint(hint);
+        button->setThemeGlyph(glyph);
         button->setFixedSize(65, 50);
         button->setFont(buttonFont);
         setTextColor(button, QPalette::ButtonText, kNavy);
         row->addWidget(button);
         return button;
     };
-    B_Sair = addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
-    B_Imprime =
-        addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Sair = addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                       QStringLiteral("application-exit"));
+    B_Imprime = addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                          QStringLiteral("Imprimir o relatório"), QStringLiteral("document-print"));
+    B_ExportaPdf = addButton(QStringLiteral("B_ExportaPdf"), QStringLiteral("P&DF"),
+                             QStringLiteral("Exportar o relatório em PDF"), QStringLiteral("document-save-as"));
+    B_ExportaExcel = addButton(QStringLiteral("B_ExportaExcel"), QStringLiteral("E&xcel"),
+                               QStringLiteral("Exportar as linhas do relatório em planilha .xlsx"),
+                               QStringLiteral("document-save-as"));
+    B_ExportaPdf->setEnabled(false);
+    B_ExportaExcel->setEnabled(false);
     ToolButton7 = new QFrame(ToolBar1);
     ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
     ToolButton7->setFixedWidth(8);
@@ -152,6 +173,12 @@ void TF_Preview::buildToolBar()
     boxes->addWidget(Panel2);
     boxes->addWidget(Panel3);
     row->addWidget(Panel4);
+    B_Procura = addButton(QStringLiteral("B_Procura"), QStringLiteral("&Procurar"),
+                          QStringLiteral("Procurar um texto no relatório (Ctrl+F)"), QStringLiteral("edit-find"));
+    B_Miniaturas =
+        addButton(QStringLiteral("B_Miniaturas"), QStringLiteral("Miniat&uras"),
+                  QStringLiteral("Mostrar ou esconder as miniaturas das páginas"), QStringLiteral("view-list-icons"));
+    B_Miniaturas->setCheckable(true);
     row->addStretch(1);
 }
 
@@ -164,19 +191,21 @@ void TF_Preview::buildPagingBox()
     row->setSpacing(1);
     column->addLayout(row);
 
-    auto addButton = [&](const QString& name, const QString& hint, QStyle::StandardPixmap glyph) {
+    auto addButton = [&](const QString& name, const QString& hint, QStyle::StandardPixmap glyph,
+                         const QString& themeGlyph) {
         auto* button = new ui::SpeedButton(Panel2, name);
         button->setHint(hint);
-        button->setGlyph(style()->standardIcon(glyph));
+        if (!button->setThemeGlyph(themeGlyph))
+            button->setGlyph(style()->standardIcon(glyph));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFixedSize(25, 25);
         row->addWidget(button);
         return button;
     };
-    SpeedButton3 =
-        addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
-    SpeedButton4 =
-        addButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
+    SpeedButton3 = addButton(QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
+                             QStyle::SP_MediaSkipBackward, QStringLiteral("go-first"));
+    SpeedButton4 = addButton(QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
+                             QStyle::SP_MediaSeekBackward, QStringLiteral("go-previous"));
     NumEdit1 = new TNumEdit(Panel2, QStringLiteral("NumEdit1"));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setFixedSize(34, 24);
@@ -186,10 +215,10 @@ void TF_Preview::buildPagingBox()
     NumEdit1->setFont(ui::designFont(10, true));
     NumEdit1->setValue(1);
     row->addWidget(NumEdit1);
-    SpeedButton5 =
-        addButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
-    SpeedButton6 =
-        addButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
+    SpeedButton5 = addButton(QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
+                             QStyle::SP_MediaSeekForward, QStringLiteral("go-next"));
+    SpeedButton6 = addButton(QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
+                             QStyle::SP_MediaSkipForward, QStringLiteral("go-last"));
 }
 
 void TF_Preview::buildZoomBox()
@@ -219,6 +248,9 @@ void TF_Preview::buildMenu()
                                        QKeySequence(QStringLiteral("Ctrl+G")));
     Zoom1 =
         PopupMenu1->addItem(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    Procurar1 = PopupMenu1->addItem(QStringLiteral("Procurar1"), QStringLiteral("Procurar ..."),
+                                    QKeySequence(QStringLiteral("Ctrl+F")));
+    Miniaturas1 = PopupMenu1->addItem(QStringLiteral("Miniaturas1"), QStringLiteral("Miniaturas"));
     N3 = PopupMenu1->addSeparatorItem(QStringLiteral("N3"));
     Sair1 = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
     PopupMenu1->attachTo(this);
@@ -248,6 +280,14 @@ void TF_Preview::registerHandlers()
         {"Irparapgina1Click", &TF_Preview::Irparapgina1Click},
         {"Zoom1Click", &TF_Preview::Zoom1Click},
         {"Sair1Click", &TF_Preview::Sair1Click},
+        {"B_ProcuraClick", &TF_Preview::B_ProcuraClick},
+        {"B_ProcuraProximaClick", &TF_Preview::B_ProcuraProximaClick},
+        {"B_ProcuraAnteriorClick", &TF_Preview::B_ProcuraAnteriorClick},
+        {"B_ProcuraFecharClick", &TF_Preview::B_ProcuraFecharClick},
+        {"E_ProcuraChange", &TF_Preview::E_ProcuraChange},
+        {"B_MiniaturasClick", &TF_Preview::B_MiniaturasClick},
+        {"B_ExportaPdfClick", &TF_Preview::B_ExportaPdfClick},
+        {"B_ExportaExcelClick", &TF_Preview::B_ExportaExcelClick},
     };
     for (const auto& [name, method] : notifyHandlers)
         setHandler(QString::fromLatin1(name), NotifyEvent([this, method = method](QObject* s) { (this->*method)(s); }));
@@ -286,6 +326,7 @@ void TF_Preview::notify(const QString& handler)
 void TF_Preview::Execute(report::Report& report)
 {
     ppViewer1->setDocument(report.generate());
+    m_find->setWord(E_Procura->text());
     ShowModal();
 }
 
@@ -295,6 +336,7 @@ void TF_Preview::FormShow(QObject*)
     // The viewer starts at page width from its own setting; the list only shows it.
     const QSignalBlocker quiet(AdrockComboBox1);
     AdrockComboBox1->setCurrentIndex(0);
+    showRememberedThumbnails();
 }
 
 void TF_Preview::B_ImprimeClick(QObject*)

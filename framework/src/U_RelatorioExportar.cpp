@@ -24,6 +24,13 @@ namespace {
 
 constexpr int kExcel = 0;
 
+// The spreadsheet a "Excel" export writes for the path the user gave: the writer makes an
+// .xlsx workbook whatever the name says, so the name says it too.
+QString spreadsheetExportPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive) ? path : path + QLatin1String(".xlsx");
+}
+
 QLabel* rightAlignedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
     auto* label = new QLabel(text, parent);
@@ -84,7 +91,7 @@ void TF_RelatorioExportar::FormCreate(QObject* Sender)
 void TF_RelatorioExportar::FormShow(QObject* Sender)
 {
     TF_Consult_Form5::FormShow(Sender);
-    cxComboFormaExportar->setCurrentIndex(kExcel);
+    cxComboFormaExportar->setCurrentIndex(FormatoInicial);
 }
 
 void TF_RelatorioExportar::FormDestroy(QObject* Sender)
@@ -124,7 +131,7 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* Sender)
     if (chosenFormat() != kExcel)
         F_Print_Form5->exportar_pdf(*ppRelatorio, pdfExportPath(path));
     else
-        F_Print_Form5->exportar_excel2(*Q_Registro, path);
+        F_Print_Form5->exportar_excel2(*Q_Registro, spreadsheetExportPath(path));
 }
 
 }  // namespace zorva::framework

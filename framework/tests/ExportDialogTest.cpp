@@ -3,8 +3,10 @@
 #include "ExportFixture.h"
 
 #include "framework/C_Print_Form5.h"
+#include "framework/U_Preview.h"
 #include "framework/U_RelatorioExportar.h"
 
+#include <testing/Pdf.h>
 #include <testing/Xlsx.h>
 #include <ui/DialogScript.h>
 #include <ui/FileDialog.h>
@@ -164,6 +166,64 @@ TEST_F(ExportDialogTest, AFailedPdfReachesTheExceptionHandlerAndTheDialogGoesOn)
     });
     ASSERT_EQ(failures.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(path("nao-existe")));
+}
+
+TEST_F(ExportDialogTest, EachFormatGetsItsExtensionWhenTheNameHasNone)
+{
+    const struct {
+        int format;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {0, "planilha", "planilha.xlsx"},
+        {0, "Outra.XLSX", "Outra.XLSX"},
+        {1, "relatorio", "relatorio.pdf"},
+    };
+    showDialog(
+        [&](TF_RelatorioExportar& dialog) {
+            for (const auto& c : cases)
+                save(dialog, c.format, path(c.typed));
+        },
+        // Open the spreadsheets? No, twice; the PDF's "exported" is acknowledged.
+        [](ui::DialogScript& script) {
+            script.answerMessage(ui::mrNo).answerMessage(ui::mrNo).answerMessage(ui::mrOK);
+        });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    for (const auto& c : cases)
+        EXPECT_TRUE(QFileInfo::exists(path(c.written))) << c.written;
+    EXPECT_FALSE(QFileInfo::exists(path("planilha"))) << "no file without the extension";
+}
+
+TEST_F(ExportDialogTest, ThePreviewExportsWhatItShowsThroughTheDialog)
+{
+    QStringList chosenFormats;
+    auto exportAs = [&](const char* name) {
+        return [&chosenFormats, this, name](ui::Form& form) {
+            auto& dialog = static_cast<TF_RelatorioExportar&>(form);
+            chosenFormats << dialog.cxComboFormaExportar->currentText();
+            dialog.caminho->setText(path(name));
+            dialog.B_Localiza->Click();
+            return ui::mrCancel;
+        };
+    };
+    test::runModal(
+        QStringLiteral("TF_Preview"), [this] { window->PreviewOwned(report, &query); },
+        [](ui::Form& form) {
+            auto& preview = static_cast<framework::TF_Preview&>(form);
+            ASSERT_TRUE(preview.B_ExportaPdf->isEnabled());
+            ASSERT_TRUE(preview.B_ExportaExcel->isEnabled()) << "the window gave its rows";
+            preview.B_ExportaPdf->Click();
+            preview.B_ExportaExcel->Click();
+        },
+        [&](ui::DialogScript& script) {
+            script.answerForm(QStringLiteral("TF_RelatorioExportar"), exportAs("da-visualizacao"));
+            script.answerForm(QStringLiteral("TF_RelatorioExportar"), exportAs("linhas"));
+            script.answerMessage(ui::mrOK).answerMessage(ui::mrNo);
+        });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(chosenFormats, QStringList({QStringLiteral("PDF"), QStringLiteral("Excel")}));
+    EXPECT_TRUE(test::pdfText(path("da-visualizacao.pdf")).contains(QStringLiteral("1")));
+    EXPECT_EQ(test::readXlsx(path("linhas.xlsx"))[0].rowCount(), 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "FrameworkTest.h"
+#include "PreviewFixture.h"
 
 #include "framework/NumEdit.h"
 #include "framework/U_Preview.h"
@@ -20,43 +20,6 @@ using namespace zorva;
 using framework::TF_Preview;
 
 namespace {
-
-// A preview of a three-page report (A4, 60 rows of 10 mm), shown through Execute() with the
-// dialog script answering the window; each test's checks run while it is shown.
-class PreviewTest : public FrameworkTest {
-protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        collectFailures();
-        for (int row = 1; row <= 60; ++row)
-            rows.addRow({report::FieldValue::integer(row)});
-        testReport.pipeline = &rows;
-        testReport.detail().height = 10;
-        report::DBText& number = testReport.detail().add<report::DBText>(QStringLiteral("ppDBText1"), 10, 0, 40, 0);
-        number.column = QStringLiteral("N");
-        preview = ui::Application::instance().CreateForm<TF_Preview>();
-    }
-
-    // Runs `checks` while the preview shows the test report modally; `prepare` may script
-    // further dialogs.
-    void showing(const std::function<void(TF_Preview&)>& checks,
-                 const std::function<void(ui::DialogScript&)>& prepare = {})
-    {
-        zorva::test::runModal(
-            QStringLiteral("TF_Preview"), [this] { preview->Execute(testReport); },
-            [&](ui::Form& form) { checks(static_cast<TF_Preview&>(form)); }, prepare);
-    }
-
-    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
-    }
-
-    report::MemoryPipeline rows{QStringLiteral("plRows"), {QStringLiteral("N")}};
-    report::Report testReport;
-    TF_Preview* preview = nullptr;
-};
 
 TEST_F(PreviewTest, OpensOnTheFirstPageWithTheWholeReportGenerated)
 {

@@ -12,6 +12,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -66,8 +67,9 @@ void BatchDriver::fillForecast(QObject* form)
     control(form, "cbDataAgendamento")->setProperty("checked", m_options.shipmentDate);
     control(form, "cbFaturado")->setProperty("checked", m_options.invoiced);
     control(form, "rdgTipo")->setProperty("value", QString(QChar(m_options.reportType)));
-    if (m_options.showSeconds > 0) {
-        showFor(form, m_options.showSeconds);
+    if (m_options.showSeconds > 0 || !m_options.find.empty()) {
+        if (m_options.showSeconds > 0)
+            showFor(form, m_options.showSeconds);
         QMetaObject::invokeMethod(control(form, "B_Visualiza"), "click");
     } else {
         QMetaObject::invokeMethod(control(form, "B_Imprime"), "click");
@@ -103,9 +105,12 @@ int BatchDriver::answerForm(QObject* form)
         m_failures << gridRows(form, QStringLiteral("cxGrid1"));
         return 2;
     }
-    if (form->objectName() == QLatin1String("F_Preview") && m_options.showSeconds > 0) {
-        showFor(form, m_options.showSeconds);
-        m_previewed = true;
+    if (form->objectName() == QLatin1String("F_Preview") && (m_options.showSeconds > 0 || !m_options.find.empty())) {
+        try {
+            answerPreview(form);
+        } catch (const std::exception& e) {
+            m_failures << QString::fromUtf8(e.what());
+        }
     } else if (form->objectName() == QLatin1String("F_RPrevisaoEmbarqueV2")) {
         try {
             fillForecast(form);
@@ -114,6 +119,39 @@ int BatchDriver::answerForm(QObject* form)
         }
     }
     return 2;  // Cancel: the window closes once its work is done
+}
+
+void BatchDriver::answerPreview(QObject* preview)
+{
+    if (!m_options.find.empty())
+        findInPreview(preview);
+    if (m_options.thumbnails)
+        control(preview, "Miniaturas")->setProperty("visible", true);
+    if (m_options.showSeconds > 0)
+        showFor(preview, m_options.showSeconds);
+    m_previewed = true;
+}
+
+void BatchDriver::findInPreview(QObject* preview)
+{
+    QMetaObject::invokeMethod(control(preview, "B_Procura"), "click");
+    control(preview, "E_Procura")->setProperty("text", QString::fromStdString(m_options.find));
+    QObject* bar = control(preview, "P_Procura");
+    QObject* next = control(preview, "B_ProcuraProxima");
+    // The bar numbers the occurrences from the report's start; back at 1, it went round.
+    for (int printed = 0;; ++printed) {
+        QMetaObject::invokeMethod(next, "click");
+        const int number = bar->property("hitNumber").toInt();
+        if (number == 0 && printed == 0) {
+            std::cout << "FOUND: none" << std::endl;
+            return;
+        }
+        if (number == 1 && printed > 0)
+            return;
+        if (number != printed + 1)  // a failing step leaves the bar where it was
+            throw std::runtime_error("the preview's find bar stopped at occurrence " + std::to_string(number));
+        std::cout << "FOUND: " << bar->property("hitPage").toInt() << std::endl;
+    }
 }
 
 QString BatchDriver::answerPrint(const QString&)

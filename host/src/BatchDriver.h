@@ -17,6 +17,8 @@
 // error dialog and the rows of the accounting inconsistency window. With --show it instead
 // keeps the filled-in window on the screen for a while, presses "&Visualiza" and keeps the
 // preview on the screen for as long, announcing each on stdout so that a screenshot can be taken.
+// With --find it presses "&Visualiza", opens the preview's find bar and steps through the
+// occurrences with its "Próxima" button until it goes round, printing each one's page.
 class BatchDriver : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ private:
     void fillForecast(QObject* form);
     QObject* control(QObject* form, const char* name);
     void showFor(QObject* form, double seconds);
+    void answerPreview(QObject* preview);
+    void findInPreview(QObject* preview);
 
     HostOptions m_options;
     QStringList m_failures;

@@ -115,7 +115,13 @@ const char* hostUsage()
         "  --show SECONDS      instead of printing, show the filled-in window and then the\n"
         "                      preview of the report on the screen for SECONDS each, and\n"
         "                      print \"showing NAME WIDTHxHEIGHT+X+Y\" on stdout as each is up\n"
-        "                      (for screenshots; needs a display, no --pdf)\n";
+        "                      (for screenshots; needs a display, no --pdf)\n"
+        "  --find TEXT         instead of printing, open the preview, find TEXT in it with\n"
+        "                      the find bar (without regard to case or accents) through\n"
+        "                      the whole report, and print \"FOUND: PAGE\" per occurrence in\n"
+        "                      order, or \"FOUND: none\" (no --pdf; with --show the find bar\n"
+        "                      stays on the screen)\n"
+        "  --thumbnails        with --show: the preview shows its page thumbnails\n";
     return text.c_str();
 }
 
@@ -162,6 +168,12 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
             o.invoiced = true;
         else if (a == "--pdf")
             o.pdf = value();
+        else if (a == "--find") {
+            o.find = value();
+            if (o.find.empty())
+                throw std::invalid_argument("--find expects a text");
+        } else if (a == "--thumbnails")
+            o.thumbnails = true;
         else if (a == "--show") {
             o.showSeconds = optionNumber(a, value());
             if (!(o.showSeconds > 0))
@@ -175,14 +187,18 @@ HostOptions parseHostOptions(const std::vector<std::string>& args)
     if (o.batch) {
         if (o.from.empty() || o.to.empty())
             throw std::invalid_argument("--batch needs --from and --to");
-        if (o.pdf.empty() && o.showSeconds == 0)
+        if (o.pdf.empty() && o.showSeconds == 0 && o.find.empty())
             throw std::invalid_argument("--batch needs --pdf FILE");
         if (!o.pdf.empty() && o.showSeconds > 0)
             throw std::invalid_argument("--show prints nothing: leave out --pdf");
+        if (!o.pdf.empty() && !o.find.empty())
+            throw std::invalid_argument("--find prints nothing: leave out --pdf");
+        if (o.thumbnails && o.showSeconds == 0)
+            throw std::invalid_argument("--thumbnails works with --show");
         if (!o.pdf.empty())
             requireWritableOutput("--pdf", o.pdf);
-    } else if (o.showSeconds > 0) {
-        throw std::invalid_argument("--show works with --batch");
+    } else if (o.showSeconds > 0 || !o.find.empty()) {
+        throw std::invalid_argument(o.find.empty() ? "--show works with --batch" : "--find works with --batch");
     }
     return o;
 }

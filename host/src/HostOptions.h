@@ -28,6 +28,8 @@ struct HostOptions {
     std::string pdf;            // --pdf FILE
     double showSeconds = 0;     // --show SECONDS: show the window and the preview
                                 // on the screen for that long instead of printing
+    std::string find;           // --find TEXT: find it in the preview instead of printing
+    bool thumbnails = false;    // --thumbnails: the preview shows its page thumbnails
 };
 
 // Where the database passwords come from; shared by the host's programs.

@@ -53,7 +53,7 @@ int runBatch(const HostOptions& options, int argc, char** argv)
         std::cerr << failure.toStdString() << "\n";
     if (!driver.failures().isEmpty())
         return 1;
-    if (options.showSeconds > 0) {
+    if (options.showSeconds > 0 || !options.find.empty()) {
         if (driver.previewed())
             return 0;
         std::cerr << "zorva-host: the preview was not shown\n";

@@ -12,6 +12,7 @@
 #include <erpdb/Installation.h>
 #include <erpdb/SampleData.h>
 #include <testing/ErpInstallation.h>
+#include <testing/Pdf.h>
 
 #include <QDate>
 #include <QDir>
@@ -352,6 +353,33 @@ TEST(HostBatchForecastTest, ShowModeShowsTheWindowThenThePreviewAndPrintsNothing
         EXPECT_EQ(match.captured(1), expected[i]);
     }
     EXPECT_FALSE(run.out.contains(QStringLiteral("PDF written")));
+}
+
+// --find runs the preview's find bar through the whole report: one line per occurrence, in
+// the order of the pages, as the printed report holds them; a text found nowhere says so.
+TEST(HostBatchForecastTest, FindPrintsThePageOfEveryOccurrenceInOrder)
+{
+    const QStringList analyticArgs = {"--db",       sample().folder, "--batch",    "--type",    "A", "--from",
+                                      "01/02/2024", "--to",          "31/03/2024", "--company", "0", "--invoiced"};
+    ASSERT_FALSE(analytic().printed.text().isEmpty());  // the PDF of these arguments is written
+    const QStringList pages = test::pdfPages(sample().dir.filePath(QStringLiteral("analytic.pdf")));
+    QStringList expected;
+    for (int page = 0; page < pages.size(); ++page) {
+        for (qsizetype at = pages[page].indexOf(QStringLiteral("total"), 0, Qt::CaseInsensitive); at >= 0;
+             at = pages[page].indexOf(QStringLiteral("total"), at + 5, Qt::CaseInsensitive))
+            expected << QStringLiteral("FOUND: %1").arg(page + 1);
+    }
+    ASSERT_GT(expected.size(), 1);
+
+    const ProgramRun found = runHost(QStringList(analyticArgs) << "--find"
+                                                               << "ToTaL");
+    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    EXPECT_EQ(found.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+
+    const ProgramRun none = runHost(QStringList(analyticArgs) << "--find"
+                                                              << "Joaquim Xavier de Nenhures");
+    ASSERT_EQ(none.exitCode, 0) << none.err.toStdString();
+    EXPECT_EQ(none.out, QStringLiteral("FOUND: none\n"));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include "GridFields.h"
 #include "lookup/SearchFilter.h"
+#include "lookup/WordLimit.h"
 
 #include <core/ScopeGuard.h>
 #include <data/U_Datamodule_Library.h>
 #include <db/StatementMarkers.h>
 #include <framework/ToolBarBand.h>
+#include <ui/Abort.h>
 #include <ui/DataGrid.h>
 #include <ui/DesignFont.h>
 #include <ui/HourglassCursor.h>
@@ -68,9 +70,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setGeometry(4, 26, 330, 21);
+    Word_Search->setMaxLength(lookup::kMaxWordBytes);  // characters; the bytes are checked at the search
     B_Pesquisa = new ui::SpeedButton(Panel1, QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setCaption(QStringLiteral("&Pesquisar"));
     B_Pesquisa->setGeometry(340, 24, 80, 25);
+    B_Pesquisa->setThemeGlyph(QStringLiteral("edit-find"), Qt::ToolButtonTextBesideIcon);
 
     DBGrid1 = new ui::DataGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->setGeometry(0, top + 54, 426, 336 - top - 54);
@@ -158,6 +162,10 @@ void TF_PesquisaGlobal::setPattern()
                                                                 : QStringLiteral("Contendo");
     const lookup::Predicate p =
         lookup::predicate(operatorName, lookup::casedWord(Word_Search->text(), lookup::CaseMode::Upper));
+    if (!lookup::wordFitsDatabase(p.value)) {
+        ui::MessageDlg(lookup::wordTooLongMessage(), ui::DialogType::Information, ui::mbOK);
+        ui::SilentAbort();
+    }
     Query.ParamByName(QStringLiteral("WordSearch")).setAsString(p.value);
 }
 
@@ -220,7 +228,9 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn& Column)
         reopen();
     };
     try {
-        restate(db::toggledOrderByField(before, Column.fieldName));
+        const QString ordered = db::toggledOrderByField(before, Column.fieldName);
+        restate(ordered);
+        DBGrid1->showSortIndicator(Column.fieldName, ordered.endsWith(QLatin1String("/* ORDER DESC */")));
     } catch (const std::exception&) {
         ui::MessageDlg(QStringLiteral("Erro no filtro!"), ui::DialogType::Error, ui::mbOK);
         restate(before);

@@ -62,6 +62,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
 {
     Query.Close();
     const core::ScopeGuard closeQuery([this] { Query.Close(); });
+    forgetChosenOrder();
     Query.SQL().setLines(lookup::wrappedStatement(SQL, OrderField));
     Query.Open();
     m_wordSearchCall = Style == pgWordSearch;
@@ -99,9 +100,7 @@ void TF_PesquisaGlobal5::DBGrid1DblClick(QObject*)
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(ui::GridColumn& Column)
 {
-    const ui::HourglassCursor hourglass;
-    Query.SQL().setLines(db::orderedByField(Query.SQL().lines(), Column.fieldName));
-    Query.Open();
+    WordSearchDialog::DBGrid1TitleClick(Column);
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen(db::DataSet&)

@@ -74,12 +74,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : WordSearchD
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
     pnlMultiplasSelecao->setGeometry(0, 355, 526, 25);
     int left = 2;
-    for (auto [button, name, hint] : {std::tuple{&b_SelecionarTodos, "b_SelecionarTodos", "Selecionar Todos"},
-                                      std::tuple{&b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos"},
-                                      std::tuple{&b_InverterSelecao, "b_InverterSelecao", "Inverter Seleção"}}) {
+    for (auto [button, name, hint, glyph] :
+         {std::tuple{&b_SelecionarTodos, "b_SelecionarTodos", "Selecionar Todos", "edit-select-all"},
+          std::tuple{&b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos", "edit-select-none"},
+          std::tuple{&b_InverterSelecao, "b_InverterSelecao", "Inverter Seleção", "edit-select-invert"}}) {
         *button = new ui::SpeedButton(pnlMultiplasSelecao, QString::fromUtf8(name));
         (*button)->setHint(QString::fromUtf8(hint));
         (*button)->setCaption(QString::fromUtf8(hint));
+        (*button)->setThemeGlyph(QString::fromLatin1(glyph));
         (*button)->setToolButtonStyle(Qt::ToolButtonIconOnly);
         (*button)->setGeometry(left, 0, 28, 27);
         left += 30;
@@ -93,6 +95,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : WordSearchD
             return Query.valueAt(row, status->Index()).toString();
         },
         grid()));
+    // A row is picked as a whole: the mark and the values beside it.
+    grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grid(), &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (m_multiple && index.column() == 0)
             ui::Application::instance().Dispatch(this, [this, index] { toggleRow(index.row()); });
@@ -115,6 +119,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : WordSearchD
     bind(chkAtivos, Event::OnClick, QStringLiteral("chkAtivosClick"));
     bind(chkInativos, Event::OnClick, QStringLiteral("chkInativosClick"));
     bind(grid(), Event::OnDblClick, QStringLiteral("cxGrid1DBTableView1DblClick"));
+    setHandler(QStringLiteral("cxGrid1DBTableView1KeyDown"),
+               ui::KeyEvent([this](QObject* s, int& key, Qt::KeyboardModifiers shift) {
+                   cxGrid1DBTableView1KeyDown(s, key, shift);
+               }));
+    bind(grid(), Event::OnKeyDown, QStringLiteral("cxGrid1DBTableView1KeyDown"));
     bind(b_SelecionarTodos, Event::OnClick, QStringLiteral("b_SelecionarTodosClick"));
     bind(b_DesmarcarTodos, Event::OnClick, QStringLiteral("b_DesmarcarTodosClick"));
     bind(b_InverterSelecao, Event::OnClick, QStringLiteral("b_InverterSelecaoClick"));
@@ -133,6 +142,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     m_call = parametrosPesquisa;
     m_multiple = m_call.utilizaMultiplasSelecao;
     m_statusField.clear();
+    forgetChosenOrder();
     try {
         pnlMultiplasSelecao->setVisible(m_multiple);
         Query.Close();
@@ -150,6 +160,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
                 names << Query.Fields(i).FieldName();
         showFields(m_statusField.isEmpty() ? QStringList{} : QStringList{m_statusField},
                    m_multiple ? Query.Fields(0).FieldName() : QString());
+        grid()->setCheckField(m_multiple ? Query.Fields(0).FieldName() : QString());
         setWordSearch(true);
         fillSearchLists(names, asInt(m_call.DefaultField, 2) - 1, asInt(m_call.DefaultOperator, 3));
 
@@ -244,7 +255,8 @@ void TF_PesquisaGlobal5Report::search(bool pickSingleRow)
         lines << lookup::statusCondition(m_statusField, chkAtivos->isChecked(), chkInativos->isChecked());
         Query.SQL().setLines(lines);
     }
-    Query.Open();
+    // The ordering chosen by a title click stays over the searches.
+    reopenWith(withChosenOrder(Query.SQL().Text()));
     if (pickSingleRow)
         WordSearchDialog::pickSingleRow();
     else if (!Query.IsEmpty())
@@ -261,6 +273,16 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject*)
         Query.Post();
     }
     B_OK->Click();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1KeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
+{
+    if (!m_multiple || Key != Qt::Key_Space || Shift != Qt::NoModifier)
+        return;
+    const int row = grid()->currentIndex().row();
+    if (Query.Active() && row >= 0)
+        toggleRow(row);
+    Key = 0;
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*)

@@ -2,11 +2,17 @@
 
 #include "GridFields.h"
 
+#include "lookup/WordLimit.h"
+
 #include <data/U_Datamodule_Library.h>
 #include <db/Field.h>
+#include <db/StatementMarkers.h>
 #include <framework/ToolBarBand.h>
+#include <ui/Abort.h>
 #include <ui/DataGrid.h>
 #include <ui/DesignFont.h>
+#include <ui/HourglassCursor.h>
+#include <ui/MessageDlg.h>
 #include <ui/PopupMenu.h>
 #include <ui/SpeedButton.h>
 
@@ -19,6 +25,13 @@ namespace zorva::lookup {
 
 using ui::Event;
 using ui::NotifyEvent;
+
+namespace {
+
+// How db::toggledOrderByField ends a descending ordering.
+constexpr QLatin1String kDescendingOrder("/* ORDER DESC */");
+
+}  // namespace
 
 WordSearchDialog::WordSearchDialog(QWidget* owner, const Design& design)
     : Form(owner, design.name), Query(DataBaseName())
@@ -50,6 +63,7 @@ WordSearchDialog::WordSearchDialog(QWidget* owner, const Design& design)
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setGeometry(4, 29, 244, 21);
+    Word_Search->setMaxLength(kMaxWordBytes);  // characters; the bytes are checked at the search
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setGeometry(256, 2, 90, 17);
@@ -70,6 +84,7 @@ WordSearchDialog::WordSearchDialog(QWidget* owner, const Design& design)
         m_searchButton->setCaption(QStringLiteral("&Pesquisar"));
         m_searchButton->setGeometry(350, 14, 75, 25);
     }
+    m_searchButton->setThemeGlyph(QStringLiteral("edit-find"), Qt::ToolButtonTextBesideIcon);
     m_searchButton->setShowHint(false);
 
     const int gridTop = top + design.panelHeight;
@@ -111,6 +126,9 @@ WordSearchDialog::WordSearchDialog(QWidget* owner, const Design& design)
     bind(Word_Search, Event::OnChange, QStringLiteral("Word_SearchChange"));
     bind(Word_Search, Event::OnKeyDown, QStringLiteral("Word_SearchKeyDown"));
     bind(m_searchButton, Event::OnClick, m_searchButton->objectName() + QStringLiteral("Click"));
+    setHandler(QStringLiteral("DBGrid1TitleClick"),
+               ui::ColumnEvent([this](ui::GridColumn& column) { DBGrid1TitleClick(column); }));
+    bind(m_grid, Event::OnTitleClick, QStringLiteral("DBGrid1TitleClick"));
 }
 
 WordSearchDialog::~WordSearchDialog() = default;
@@ -201,10 +219,51 @@ void WordSearchDialog::showFields(const QStringList& hidden, const QString& unti
     showQueryFields(*m_grid, Query, hidden, untitled);
 }
 
+void WordSearchDialog::DBGrid1TitleClick(ui::GridColumn& Column)
+{
+    const ui::HourglassCursor hourglass;
+    const QString ordered = db::toggledOrderByField(Query.SQL().Text(), Column.fieldName);
+    m_sortField = Column.fieldName;
+    m_sortDescending = ordered.endsWith(kDescendingOrder);
+    reopenWith(ordered);
+}
+
+QString WordSearchDialog::withChosenOrder(const QString& statement) const
+{
+    if (m_sortField.isEmpty())
+        return statement;
+    // Toggling gives ascending first, unless the statement was ordered so already.
+    QString ordered = db::toggledOrderByField(statement, m_sortField);
+    if (ordered.endsWith(kDescendingOrder) != m_sortDescending)
+        ordered = db::toggledOrderByField(ordered, m_sortField);
+    return ordered;
+}
+
+void WordSearchDialog::forgetChosenOrder()
+{
+    m_sortField.clear();
+    m_sortDescending = false;
+    m_grid->showSortIndicator(QString(), false);
+}
+
+void WordSearchDialog::reopenWith(const QString& statement)
+{
+    const db::ParamList values = Query.Params();
+    Query.SQL().setText(statement);
+    Query.Params().AssignValues(values);
+    Query.Open();
+    m_grid->showSortIndicator(m_sortField, m_sortDescending);
+}
+
 void WordSearchDialog::applySearchFilter()
 {
     const SearchFilter filter =
         searchFilter(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), caseMode());
+    if (!wordFitsDatabase(filter.value)) {
+        ui::MessageDlg(wordTooLongMessage(), ui::DialogType::Information, ui::mbOK);
+        Word_Search->setFocus();
+        ui::SilentAbort();
+    }
     Query.SQL().setLines(withFilter(Query.SQL().lines(), filter.line));
     Query.ParamByName(kWordParameter).setAsString(filter.value);
 }

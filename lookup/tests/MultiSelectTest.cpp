@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,51 @@ TEST_F(MultiSelectTest, SelectAllNoneAndInvertMarkEveryRowAndKeepTheCurrentOne)
         dialog->B_Localiza->Click();
         dialog->b_SelecionarTodos->Click();
     });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char(';')).toStdString();
+}
+
+TEST_F(MultiSelectTest, TheMarkIsACheckBoxThatSpaceTogglesOnAWholeRowSelection)
+{
+    dialog->parametrosPesquisa.Sql =
+        QString::fromUtf8(lookup::test::kCustomersToCheck) + QStringLiteral(" order by codigo_cliente");
+    dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    const std::optional<QStringList> picked = open([&] {
+        ui::DataTableView* grid = dialog->grid();
+        const QAbstractItemModel& rows = *grid->model();
+        EXPECT_EQ(rows.index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+        EXPECT_TRUE(rows.index(1, 0).data().toString().isEmpty()) << "a box, not the text 0";
+        // From the first row down to the second and Space; then down, Space twice, down, Space.
+        grid->setFocus();
+        grid->setCurrentIndex(rows.index(0, 1));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(rows.index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), rows.columnCount()) << "the whole row";
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Space);
+        EXPECT_EQ(marks(), QStringList({"0", "1", "0", "1"}));
+        dialog->B_OK->Click();
+    });
+    EXPECT_EQ(picked, QStringList({"2", "4"}));
+}
+
+TEST_F(MultiSelectTest, TheOrderOfATitleClickStaysOverTheSearchesAndTheStatusBoxes)
+{
+    dialog->parametrosPesquisa.Sql = QString::fromUtf8(lookup::test::kCustomersWithStatus);
+    open([&] {
+        ui::DataTableView* grid = dialog->grid();
+        const int razao = grid->columnByField(QStringLiteral("RAZAO_SOCIAL"))->index;
+        grid->clickTitle(razao);
+        EXPECT_EQ(codes(), QStringList({"2", "1"}));
+        EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        dialog->chkInativos->setChecked(true);
+        EXPECT_EQ(codes(), QStringList({"4", "2", "1", "3"}));
+        EXPECT_TRUE(grid->horizontalHeader()->isSortIndicatorShown());
+    });
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char(';')).toStdString();
 }
 

@@ -14,6 +14,7 @@
 #include <ui/SpeedButton.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -145,7 +146,8 @@ TEST_F(SearchDialogTest, TheLastTitleClickOrdersAndSurvivesANewSearch)
             search(*dialog, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Contendo"), QStringLiteral("a"));
             EXPECT_EQ(column(dialog->Query, "CODIGO_CLIENTE"), QStringList({"4", "2", "1", "3"}));
             const QStringList lines = dialog->Query.SQL().lines();
-            EXPECT_EQ(lines.filter(QStringLiteral("ORDER BY \"")), QStringList({"ORDER BY \"RAZAO_SOCIAL\""}));
+            EXPECT_EQ(lines.filter(QStringLiteral("ORDER BY \""), Qt::CaseInsensitive),
+                      QStringList({"order by \"RAZAO_SOCIAL\" ASC /* ORDER ASC */"}));
             EXPECT_EQ(lines.filter(QStringLiteral("WHERE Upper")).size(), 1);
         },
         [&] {
@@ -252,6 +254,67 @@ TEST_F(SearchDialogTest, TheSecondMemberCountsOperatorsFromContendoNeverPicksAlo
         });
 }
 
+TEST_F(SearchDialogTest, ATitleClickSortsASecondReversesAndTheTitleShowsIt)
+{
+    auto* dialog = new TF_PesquisaGlobal2;
+    whileOpen(
+        "F_PesquisaGlobal2",
+        [&](ui::Form&) {
+            auto* grid = dialog->grid();
+            const int razao = grid->columnByField(QStringLiteral("RAZAO_SOCIAL"))->index;
+            QHeaderView* titles = grid->horizontalHeader();
+            EXPECT_FALSE(titles->isSortIndicatorShown());
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                              QPoint(titles->sectionViewportPosition(razao) + 5, titles->height() / 2));
+            EXPECT_EQ(column(dialog->Query, "CODIGO_CLIENTE"), QStringList({"4", "2", "1", "3"}));
+            EXPECT_TRUE(titles->isSortIndicatorShown());
+            EXPECT_EQ(titles->sortIndicatorSection(), razao);
+            EXPECT_EQ(titles->sortIndicatorOrder(), Qt::AscendingOrder);
+            grid->clickTitle(razao);
+            EXPECT_EQ(column(dialog->Query, "CODIGO_CLIENTE"), QStringList({"3", "1", "2", "4"}));
+            EXPECT_EQ(titles->sortIndicatorOrder(), Qt::DescendingOrder);
+            // A search keeps the order chosen.
+            dialog->ComboBox1->setCurrentText(QStringLiteral("RAZAO_SOCIAL"));
+            dialog->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+            dialog->Word_Search->setText(QStringLiteral("carnes"));
+            dialog->B_Pesquisa->Click();
+            EXPECT_EQ(column(dialog->Query, "CODIGO_CLIENTE"), QStringList({"3", "4"}));
+        },
+        [&] { return dialog->Open(kCustomers, 1, 1, 3, pgWordSearch); });
+}
+
+TEST_F(SearchDialogTest, AWordLongerThanTheDatabaseTakesIsRefusedWithAMessage)
+{
+    const struct {
+        const char* name;
+        QString word;
+        bool refused;
+    } cases[] = {
+        // "Contendo" binds %word%: two bytes more than the word.
+        {"3998 letters make a pattern of 4000 bytes", QString(3998, QLatin1Char('x')), false},
+        {"3999 letters are one byte too many", QString(3999, QLatin1Char('x')), true},
+        {"2000 accented letters are 4000 bytes", QString(2000, QChar(0xE3)), true},
+    };
+    collectFailures();
+    auto* dialog = new TF_PesquisaGlobal5;
+    whileOpen(
+        "F_PesquisaGlobal5",
+        [&](ui::Form&) {
+            for (const auto& c : cases) {
+                const int before = static_cast<int>(messages.size());
+                search(*dialog, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Contendo"), c.word);
+                const QList<ui::ScriptRecord> shown = ui::DialogScript::current()->messages();
+                EXPECT_EQ(shown.size() > before, c.refused) << c.name;
+                if (c.refused && !shown.isEmpty())
+                    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("4000 bytes"))) << c.name;
+                messages = shown;
+                EXPECT_EQ(dialog->Word_Search->text(), c.word) << "nothing typed is lost";
+            }
+        },
+        [&] { return dialog->Open(kCustomers, 1, 2, 3, pgWordSearch); });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char(';')).toStdString();
+}
+
 // TF_PesquisaGlobal: the caller's statement with the parameter WordSearch.
 class OldestSearchDialogTest : public SearchDialogTest {
 protected:
@@ -310,6 +373,8 @@ TEST_F(OldestSearchDialogTest, TitleClicksToggleTheDirectionAndKeepTheOuterFilte
             EXPECT_EQ(column(dialog->Query, "RAZAO_SOCIAL"), QStringList({"Casa 50% Carnes", "JOÃO CARNES"}));
             grid->clickTitle(razao);
             EXPECT_EQ(column(dialog->Query, "RAZAO_SOCIAL"), QStringList({"JOÃO CARNES", "Casa 50% Carnes"}));
+            EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), razao);
+            EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
             grid->clickTitle(razao);
             EXPECT_EQ(column(dialog->Query, "RAZAO_SOCIAL"), QStringList({"Casa 50% Carnes", "JOÃO CARNES"}));
             EXPECT_TRUE(dialog->Query.SQL().Text().contains(QStringLiteral("order by 1 desc)")));

@@ -124,6 +124,8 @@ public:
     // Shows the export-destination dialog (TF_RelatorioExportar) for these rows and this
     // report modally, and releases it afterwards.
     void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas);
+    // The same dialog from the preview's buttons, showing PDF or Excel chosen.
+    void exportFromPreview(db::Query* rows, report::Report& report, bool pdf);
     // Writes the rows to the spreadsheet `caminho` (replaced without asking): worksheet
     // "Relatório" as writeRowsToWorksheet() says, then the appended empty worksheets. Then
     // asks whether to open it. Any failure shows "Erro ao Gerar Arquivo! ..." and goes no
@@ -155,8 +157,10 @@ private:
     void abrir_planilha(const QString& arquivo);
     bool abrir_planilha_excel(const QString& arquivo);
     bool abrir_planilha_openoffice(const QString& arquivo);
-    // Makes `preview` the current F_Preview, shows `report` in it and releases it.
-    static void runPreview(TF_Preview* preview, report::Report& report, db::Query* closeAfterwards);
+    // Makes `preview` the current F_Preview, shows `report` in it (exporting through this
+    // window) and releases it.
+    void runPreview(TF_Preview* preview, report::Report& report, db::Query* closeAfterwards);
+    void showExportDialog(db::Query* rows, report::Report* report, int columns, int format);
 
     bool BotaoClicado = false;
     ui::NotifyEvent EventoVisualizaFilho;

@@ -45,6 +45,7 @@ public:
     db::Query* Q_Registro = nullptr;
     report::Report* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0;  // kept for callers; the dialog's exports take every field
+    int FormatoInicial = 0;      // the format list's item chosen when it shows: 0 Excel, 1 PDF
 
     // The export instance, created with the dialog and released with it.
     QPointer<TF_Print_Form5> F_Print_Form5;
@@ -58,7 +59,8 @@ public:
     void b_arquivoClick(QObject* Sender);
     // "&Salvar": an empty path is refused with a message and the focus goes to it; then
     // the PDF format (or a typed text that is no format) exports the report to the path
-    // with ".pdf" appended when missing, and "Excel" the rows to the path as given.
+    // with ".pdf" appended when missing, and "Excel" the rows to the path with ".xlsx"
+    // appended when missing.
     void B_LocalizaClick(QObject* Sender) override;
 
     // The format list's item that the text in it names (without regard to case); -1 when

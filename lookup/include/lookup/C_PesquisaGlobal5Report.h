@@ -24,7 +24,9 @@ struct TParametrosPesquisa {
 // The lookup dialog report windows use to pick one value or a set of values: the search of
 // TF_PesquisaGlobal5 plus multiple selection (the check column SEL, select all / none /
 // invert) and the active/inactive filter when the statement has a status field (inactive
-// rows drawn in red). Check marks live only in the dialog's own copy of the rows.
+// rows drawn in red). Check marks live only in the dialog's own copy of the rows; the
+// mark column shows check boxes, a click on one or Space on the current row toggles it,
+// and the selection covers whole rows.
 class TF_PesquisaGlobal5Report : public zorva::lookup::WordSearchDialog {
     Q_OBJECT
 public:
@@ -57,6 +59,8 @@ public:
     void chkAtivosClick(QObject* Sender);
     void chkInativosClick(QObject* Sender);
     void cxGrid1DBTableView1DblClick(QObject* Sender);
+    // Space toggles the current row's mark (multiple selection).
+    void cxGrid1DBTableView1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void b_SelecionarTodosClick(QObject* Sender);
     void b_DesmarcarTodosClick(QObject* Sender);
     void b_InverterSelecaoClick(QObject* Sender);

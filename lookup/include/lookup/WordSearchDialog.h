@@ -20,6 +20,7 @@ namespace zorva::ui {
 class DataTableView;
 class PopupMenu;
 class SpeedButton;
+struct GridColumn;
 }  // namespace zorva::ui
 
 // Search style of TF_PesquisaGlobal2, TF_PesquisaGlobal5 and TF_PesquisaGlobal5Report.
@@ -38,7 +39,11 @@ namespace zorva::lookup {
 //
 // The typed word only ever reaches the statement as the bound parameter kWordParameter;
 // the filter line between the markers names the column as a quoted identifier and takes
-// its operator from the fixed list.
+// its operator from the fixed list. A word longer than the database takes is refused with
+// a message before the search runs.
+//
+// A click on a column title orders the rows by that column, a second click on the same
+// title the other way round; the title shows the direction.
 class WordSearchDialog : public ui::Form {
     Q_OBJECT
 public:
@@ -96,6 +101,7 @@ public:
     void Localizar1Click(QObject* Sender);
     void Word_SearchKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void Word_SearchChange(QObject* Sender);
+    void DBGrid1TitleClick(ui::GridColumn& Column);
 
 protected:
     WordSearchDialog(QWidget* owner, const Design& design);
@@ -115,6 +121,13 @@ protected:
     // After a search: one row picks it (clicks B_OK) and returns true; more rows make the
     // first row current.
     bool pickSingleRow();
+    // `statement` ordered as the title clicks chose (unchanged when none was clicked), for
+    // a dialog that builds its statement anew for each search.
+    QString withChosenOrder(const QString& statement) const;
+    // A new call: the statement's own order again, no title marked.
+    void forgetChosenOrder();
+    // Sets the statement's text, keeping the parameters' values, and opens the query.
+    void reopenWith(const QString& statement);
 
     framework::ToolBarBand* m_band = nullptr;
 
@@ -123,6 +136,8 @@ private:
 
     ui::SpeedButton* m_searchButton = nullptr;
     ui::DataTableView* m_grid = nullptr;
+    QString m_sortField;  // empty: the statement's own order
+    bool m_sortDescending = false;
 };
 
 }  // namespace zorva::lookup

@@ -71,8 +71,13 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
     if (!field)
         return {};
     const int fieldIndex = field->Index();
+    const bool mark = !m_checkField.isEmpty() && field->FieldName().compare(m_checkField, Qt::CaseInsensitive) == 0;
+    if (mark && role == Qt::CheckStateRole)
+        return dataSet->valueAt(index.row(), fieldIndex).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
     switch (role) {
     case Qt::DisplayRole:
+        if (mark)
+            return {};
         return field->displayTextFor(dataSet->valueAt(index.row(), fieldIndex));
     case Qt::EditRole:
         return dataSet->valueAt(index.row(), fieldIndex);
@@ -84,6 +89,15 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         break;
     }
     return {};
+}
+
+void QueryTableModel::setCheckField(const QString& fieldName)
+{
+    if (fieldName == m_checkField)
+        return;
+    beginResetModel();
+    m_checkField = fieldName;
+    endResetModel();
 }
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const

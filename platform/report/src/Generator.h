@@ -80,7 +80,9 @@ private:
     void finishPage();
     void newPage();
     double room() const { return m_bottom - m_cursor; }
-    void placePiece(ReportRunner& runner, const Band& band, const Piece& piece, double keepWithNext);
+    void placePiece(ReportRunner& runner, const Band& band, const Piece& piece, double keepWithNext, bool firstPiece);
+    void markLines(const ReportRunner& runner, const Band& band);
+    void newPageWithLastLines(double bandHeight);
     void placeFixed(ReportRunner& runner, const Band& band);
     void commit(ReportRunner& runner, const BandLayout& layout);
 
@@ -112,6 +114,21 @@ private:
     double m_cursor = 0;  // mm from the top of the sheet
     double m_bottom = 0;  // where the page footer begins
     bool m_pageHasBody = false;
+    double m_bodyTop = 0;  // below the page's headers
+
+    // Where lines a total keeps with begin on the current page (Band::keepWithPrevious).
+    struct LinesMark {
+        Page::Mark content;
+        double cursor = 0;
+        bool set = false;
+        // The first of the group headers it starts with, if any: carried over, they are not
+        // repeated at the top of the next page.
+        const ReportRunner* runner = nullptr;
+        int firstGroup = -1;
+    };
+    LinesMark m_lastLines;  // the last detail line, with the group headers right above it
+    LinesMark m_headers;    // group headers placed since the last detail line
+    LinesMark m_carried;    // what the page being started receives
 };
 
 }  // namespace zorva::report

@@ -197,7 +197,7 @@ void Generator::printBand(ReportRunner& runner, const BandAction& action)
         const Pieces& pieces = piecesOf(band);
         for (std::size_t i = action.piece; i < pieces.pieces.size(); ++i) {
             const bool last = i + 1 == pieces.pieces.size();
-            placePiece(runner, band, pieces.pieces[i], last ? action.keepWithNext : 0.0);
+            placePiece(runner, band, pieces.pieces[i], last ? action.keepWithNext : 0.0, i == 0);
             if (!last && pieces.subReports[i]->visible) {
                 // The rest of the band prints once the sub-report is done.
                 BandAction rest = action;

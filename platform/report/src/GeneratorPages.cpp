@@ -39,7 +39,8 @@ void Generator::startPage()
             placeFixed(*runner, runner->report.pageHeader());
         const auto& groups = runner->report.groups();
         for (std::size_t g = 0; g < groups.size(); ++g) {
-            if (runner->groupOpen[g] && groups[g]->reprintHeaderOnEachPage)
+            const bool carried = runner.get() == m_carried.runner && static_cast<int>(g) >= m_carried.firstGroup;
+            if (runner->groupOpen[g] && groups[g]->reprintHeaderOnEachPage && !carried)
                 placeFixed(*runner, groups[g]->header());
         }
     }
@@ -48,6 +49,9 @@ void Generator::startPage()
                                          "para o restante do relatório."));
     }
     m_pageHasBody = false;
+    m_bodyTop = m_cursor;
+    m_lastLines = {};
+    m_headers = {};
 }
 
 void Generator::finishPage()
@@ -76,16 +80,22 @@ void Generator::newPage()
     startPage();
 }
 
-void Generator::placePiece(ReportRunner& runner, const Band& band, const Piece& piece, double keepWithNext)
+void Generator::placePiece(ReportRunner& runner, const Band& band, const Piece& piece, double keepWithNext,
+                           bool firstPiece)
 {
     if (piece.elements.empty() && piece.height <= 0)
         return;
     auto render = [&] { return m_renderer->render(band, piece.elements, piece.top, piece.height); };
     BandLayout layout = render();
     if (layout.height + keepWithNext > room() + kEpsilon && m_pageHasBody) {
-        newPage();
+        if (firstPiece && band.keepWithPrevious)
+            newPageWithLastLines(layout.height);
+        else
+            newPage();
         layout = render();  // page numbers and repeated values depend on the page
     }
+    if (firstPiece)
+        markLines(runner, band);
     // Taller than a whole page: it continues on the next ones.
     while (layout.height > room() + kEpsilon) {
         if (room() <= kEpsilon)
@@ -96,6 +106,46 @@ void Generator::placePiece(ReportRunner& runner, const Band& band, const Piece& 
         layout = std::move(rest);
     }
     commit(runner, layout);
+}
+
+void Generator::markLines(const ReportRunner& runner, const Band& band)
+{
+    const LinesMark here{m_page->mark(), m_cursor, true};
+    if (band.type() == Band::Type::GroupHeader && !m_headers.set) {
+        m_headers = here;
+        const auto& groups = runner.report.groups();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (&groups[g]->header() == &band) {
+                m_headers.runner = &runner;
+                m_headers.firstGroup = static_cast<int>(g);
+            }
+        }
+    } else if (band.type() == Band::Type::Detail) {
+        m_lastLines = m_headers.set ? m_headers : here;
+        m_headers = {};
+    }
+}
+
+void Generator::newPageWithLastLines(double bandHeight)
+{
+    const LinesMark lines = m_lastLines;
+    const double linesHeight = m_cursor - lines.cursor;
+    // Moving lines that start the page, or that would not fit a page with the band, gains nothing.
+    const bool movable =
+        lines.set && lines.cursor > m_bodyTop + kEpsilon && linesHeight + bandHeight <= m_bottom - m_bodyTop + kEpsilon;
+    if (!movable) {
+        newPage();
+        return;
+    }
+    Page carried;
+    m_page->moveItemsAfter(lines.content, carried, 0);
+    m_carried = lines;
+    newPage();
+    m_carried = {};
+    m_lastLines = {m_page->mark(), m_cursor, true};
+    carried.moveItemsAfter({}, *m_page, static_cast<float>(m_cursor - lines.cursor));
+    m_cursor += linesHeight;
+    m_pageHasBody = true;
 }
 
 void Generator::placeFixed(ReportRunner& runner, const Band& band)

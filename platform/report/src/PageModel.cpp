@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace zorva::report {
 
@@ -109,6 +110,42 @@ void Page::addItem(const DrawItem& item)
     if (std::holds_alternative<TextItem>(item))
         throw std::invalid_argument("Page::addItem: text goes through addText");
     m_items.push_back(item);
+}
+
+void Page::moveItemsAfter(const Mark& mark, Page& target, float dy)
+{
+    auto lower = [dy](MmRect box) {
+        box.y += dy;
+        return box;
+    };
+    for (std::size_t i = mark.items; i < m_items.size(); ++i) {
+        std::visit(
+            [&](auto item) {
+                using Item = decltype(item);
+                if constexpr (std::is_same_v<Item, TextItem>) {
+                    std::vector<QString> texts;
+                    std::vector<TextLine> geometry;
+                    for (TextLine line : lines(item)) {
+                        texts.emplace_back(text(line).toString());
+                        line.baseline += dy;
+                        geometry.push_back(line);
+                    }
+                    item.box = lower(item.box);
+                    target.addText(item, texts, geometry);
+                } else if constexpr (std::is_same_v<Item, LineItem>) {
+                    item.y1 += dy;
+                    item.y2 += dy;
+                    target.addItem(item);
+                } else {
+                    item.box = lower(item.box);
+                    target.addItem(item);
+                }
+            },
+            m_items[i]);
+    }
+    m_items.resize(mark.items);
+    m_lines.resize(mark.lines);
+    m_chars.truncate(static_cast<qsizetype>(mark.chars));
 }
 
 void Page::reserve(std::size_t items, std::size_t lines, std::size_t chars)

@@ -106,6 +106,56 @@ TEST_F(PagingTest, GroupHeaderIsNotLeftAloneAtThePageBottom)
     EXPECT_EQ(texts(document->page(1)).mid(0, 3), (QStringList{"Header", "B", "B-1"}));
 }
 
+// Reports that end exactly at the bottom of page 1 (40 mm of body, lines of 4 mm), so that
+// the band closing them would open page 2 alone.
+struct LoneTotalCase {
+    const char* name;
+    bool keepWithPrevious;
+    std::vector<std::pair<const char*, int>> groups;  // empty: no group band
+    QStringList lastPageBody;
+    const char* lastOnPageOne;
+};
+
+class LoneTotalTest : public PagingTest, public ::testing::WithParamInterface<LoneTotalCase> {};
+
+TEST_P(LoneTotalTest, TotalMovesWithTheLinesItCloses)
+{
+    const LoneTotalCase& c = GetParam();
+    m_report.summary().height = 4;
+    m_report.summary().keepWithPrevious = c.keepWithPrevious;
+    addLabel(m_report.summary(), "lblTotal", "TOTAL", 0);
+    if (c.groups.empty()) {
+        addRows("A", 10);
+    } else {
+        addGroup(false).footer().keepWithPrevious = c.keepWithPrevious;
+        for (const auto& [group, rows] : c.groups)
+            addRows(group, rows);
+    }
+    const auto document = generateAll();
+    ASSERT_EQ(document->pageCount(), 2);
+    const QStringList first = texts(document->page(0));
+    EXPECT_EQ(first.at(first.size() - 3), c.lastOnPageOne) << first.join('|').toStdString();
+    const QStringList last = texts(document->page(1));
+    EXPECT_EQ(last.mid(1, last.size() - 3), c.lastPageBody) << last.join('|').toStdString();
+    // The moved lines start right under the page header, the total right under them.
+    const PlacedText* total = findText(placedTexts(document->page(1)), "TOTAL");
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->box.y, 10 + 4 * (c.lastPageBody.size() - 1), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageBoundary, LoneTotalTest,
+    ::testing::Values(LoneTotalCase{"SummaryCarriesTheTenthLine", true, {}, {"A-10", "TOTAL"}, "A-9"},
+                      LoneTotalCase{
+                          "SummaryAndGroupFooterCarryTheLastLine", true, {{"A", 8}}, {"A-8", "end", "TOTAL"}, "A-7"},
+                      LoneTotalCase{"FooterCarriesItsOnlyLineAndTheHeaderAboveIt",
+                                    true,
+                                    {{"A", 6}, {"B", 1}},
+                                    {"B", "B-1", "end", "TOTAL"},
+                                    "end"},
+                      LoneTotalCase{"WithoutTheSettingTheTotalStandsAlone", false, {}, {"TOTAL"}, "A-10"}),
+    [](const ::testing::TestParamInfo<LoneTotalCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PagingTest, SuppressedValuePrintsAgainAtTheTopOfAPage)
 {
     DBText& group = addField(m_report.detail(), "txtGroup", "GRP", 30);

@@ -89,6 +89,20 @@ GridColumn* DataTableView::columnByField(const QString& fieldName) const
     return nullptr;
 }
 
+void DataTableView::setCheckField(const QString& fieldName)
+{
+    if (m_model)
+        m_model->setCheckField(fieldName);
+}
+
+void DataTableView::showSortIndicator(const QString& fieldName, bool descending)
+{
+    const GridColumn* sorted = columnByField(fieldName);
+    horizontalHeader()->setSortIndicatorShown(sorted != nullptr);
+    if (sorted)
+        horizontalHeader()->setSortIndicator(sorted->index, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 void DataTableView::clickTitle(int index)
 {
     emit titleClicked(&column(index));

@@ -1,6 +1,7 @@
 #include "ui/SpeedButton.h"
 
 #include <QEvent>
+#include <QIcon>
 
 namespace zorva::ui {
 
@@ -10,6 +11,16 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name) : QToolButton(par
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+bool SpeedButton::setThemeGlyph(const QString& iconName, std::optional<Qt::ToolButtonStyle> style)
+{
+    if (!QIcon::hasThemeIcon(iconName))
+        return false;
+    setIcon(QIcon::fromTheme(iconName));
+    if (style)
+        setToolButtonStyle(*style);
+    return true;
 }
 
 bool SpeedButton::event(QEvent* event)

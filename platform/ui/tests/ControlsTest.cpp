@@ -11,8 +11,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -243,6 +248,67 @@ TEST_F(ControlsTest, RadioGroupIsOneTabStop)
     QTest::keyClick(before, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(group->value().toString(), "S") << "the arrow selects the item it moves to";
+}
+
+// A desktop icon theme of one icon, made for the test; the theme and its search paths are
+// put back afterwards.
+class IconThemeTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        m_savedPaths = QIcon::themeSearchPaths();
+        m_savedTheme = QIcon::themeName();
+        ASSERT_TRUE(m_folder.isValid());
+        const QDir theme(m_folder.filePath(QStringLiteral("zorva-test")));
+        ASSERT_TRUE(theme.mkpath(QStringLiteral("16x16/actions")));
+        QFile index(theme.filePath(QStringLiteral("index.theme")));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=zorva-test\nDirectories=16x16/actions\n\n"
+                    "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage glyph(16, 16, QImage::Format_ARGB32);
+        glyph.fill(Qt::darkBlue);
+        ASSERT_TRUE(glyph.save(theme.filePath(QStringLiteral("16x16/actions/document-print.png"))));
+    }
+    void TearDown() override
+    {
+        QIcon::setThemeSearchPaths(m_savedPaths);
+        QIcon::setThemeName(m_savedTheme);
+        UiTest::TearDown();
+    }
+    void useTheme(const QString& name)
+    {
+        QIcon::setThemeSearchPaths({m_folder.path()});
+        QIcon::setThemeName(name);
+    }
+
+    QTemporaryDir m_folder;
+    QStringList m_savedPaths;
+    QString m_savedTheme;
+};
+
+TEST_F(IconThemeTest, AButtonTakesItsGlyphFromTheDesktopThemeOrKeepsItsCaptionAlone)
+{
+    Form form(nullptr, QStringLiteral("F_Test"));
+    auto* button = new SpeedButton(&form, QStringLiteral("B_Imprime"));
+    button->setCaption(QStringLiteral("&Imprime"));
+
+    useTheme(QStringLiteral("no-such-theme"));
+    EXPECT_FALSE(button->setThemeGlyph(QStringLiteral("document-print")));
+    EXPECT_TRUE(button->icon().isNull()) << "without a theme the caption alone, as before";
+
+    useTheme(QStringLiteral("zorva-test"));
+    EXPECT_FALSE(button->setThemeGlyph(QStringLiteral("zorva-not-an-icon")));
+    EXPECT_TRUE(button->icon().isNull());
+    EXPECT_TRUE(button->setThemeGlyph(QStringLiteral("document-print")));
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << "the glyph above the caption";
+    EXPECT_EQ(button->text(), QStringLiteral("&Imprime"));
+
+    auto* low = new SpeedButton(&form, QStringLiteral("B_Visualiza"));
+    EXPECT_TRUE(low->setThemeGlyph(QStringLiteral("document-print"), Qt::ToolButtonTextBesideIcon));
+    EXPECT_EQ(low->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 TEST_F(ControlsTest, SpeedButtonTakesNoFocusAndClicksThroughItsBinding)

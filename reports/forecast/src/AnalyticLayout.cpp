@@ -71,6 +71,7 @@ void buildDetail(rp::Band& band)
 void buildOrderFooter(rp::Band& band)
 {
     band.name = QStringLiteral("ppGroupFooterBand2");
+    band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 7.408;
     const rp::FontSpec bold = arial(8, Style::Bold);
     rule(band, QStringLiteral("orderTotalRule"), 247.121, 0.265, 33.867, 0.529);
@@ -83,6 +84,7 @@ void buildOrderFooter(rp::Band& band)
 void buildLoadListFooter(rp::Band& band)
 {
     band.name = QStringLiteral("ppGroupFooterBand3");
+    band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 6.615;
     const rp::FontSpec bold = arial(8, Style::Bold);
     rule(band, QStringLiteral("loadListTotalRule"), 0.000, 0.265, 280.997);
@@ -96,6 +98,7 @@ void buildLoadListFooter(rp::Band& band)
 void buildDateFooter(rp::Band& band)
 {
     band.name = QStringLiteral("ppGroupFooterBand1");
+    band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 8.731;
     const rp::FontSpec bold = arial(8, Style::Bold);
     rule(band, QStringLiteral("dateTotalTopRule"), 0.000, 0.000, 280.997);
@@ -146,6 +149,7 @@ void buildSummary(rp::Band& band, rp::DataPipeline& resumo)
 
     rp::Band& total = child.summary();
     total.name = QStringLiteral("ppSummaryBand1");
+    total.keepWithPrevious = true;  // a total goes with the lines it closes
     total.height = 5.027;
     rule(total, QStringLiteral("summaryTopRule"), 0.000, 0.265, 133.623);
     rule(total, QStringLiteral("summaryQuantityRule"), 89.959, 0.265, 15.610);

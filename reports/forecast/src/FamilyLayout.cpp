@@ -82,6 +82,7 @@ void buildDetail(rp::Band& band)
 void buildGroupFooter(rp::Band& band)
 {
     band.name = QStringLiteral("ppGroupFooterBand6");
+    band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 5.027;
     box(band, QStringLiteral("ppShape4"), 229.394, 0.000, 42.334, 4.756);
     rule(band, QStringLiteral("ppLine28"), 134.568, 0.000, 137.160);
@@ -99,6 +100,7 @@ void buildGroupFooter(rp::Band& band)
 void buildFamilyFooter(rp::Band& band)
 {
     band.name = QStringLiteral("ppGroupFooterBand7");
+    band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 8.202;
     rule(band, QStringLiteral("familyTotalTopRule"), 0.000, 0.000, 271.728);
     rule(band, QStringLiteral("familyTotalBottomRule"), 0.000, 4.234, 271.728);

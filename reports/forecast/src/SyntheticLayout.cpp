@@ -64,6 +64,7 @@ void buildSummaryDetail(rp::Band& detail)
 void buildSummaryTotal(rp::Band& total)
 {
     total.name = QStringLiteral("ppSummaryBand4");
+    total.keepWithPrevious = true;  // a total goes with the lines it closes
     total.height = 7.408;
     rule(total, QStringLiteral("summaryTopRule"), 0.000, 0.265, 231.140);
     rule(total, QStringLiteral("summaryQuantityRule"), 89.959, 0.265, 15.610);

@@ -37,6 +37,10 @@ public:
     // Empty (the default): one column per field of the dataset.
     void setColumns(std::vector<Column> columns);
     const std::vector<Column>& columns() const { return m_declared; }
+    // The field (found without regard to case) whose values are marks, 1 checked and
+    // anything else not: its cells give a CheckStateRole and no text, so views draw a check
+    // box. Empty (the default): none.
+    void setCheckField(const QString& fieldName);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -63,6 +67,7 @@ private:
     int m_columns = 0;
     int m_batchSize = 256;
     bool m_announcing = false;  // a reset or an insertion is being announced
+    QString m_checkField;
 };
 
 }  // namespace zorva::db

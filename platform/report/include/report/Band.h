@@ -24,6 +24,9 @@ public:
     double height = 0;     // mm; a band of height 0 prints nothing of its own
     bool stretch = false;  // grows with its contents (stretching texts, sub-reports)
     bool visible = true;
+    // Never alone at the top of a page (a total): when it does not fit, the last detail line
+    // above it, with the group headers right above that line, moves to the next page with it.
+    bool keepWithPrevious = false;
     // Runs before each printing of the band (on every page for a page header).
     std::function<void()> beforePrint;
 

@@ -118,6 +118,13 @@ std::optional<MmRect> textClip(const Page& page, const TextItem& item);
 
 class Page {
 public:
+    // A point in the page's building: what was added before it.
+    struct Mark {
+        std::size_t items = 0;
+        std::size_t lines = 0;
+        std::size_t chars = 0;
+    };
+
     const std::vector<DrawItem>& items() const { return m_items; }
     const std::vector<TextLine>& lines() const { return m_lines; }
     std::span<const TextLine> lines(const TextItem& item) const;
@@ -129,6 +136,10 @@ public:
     // item.firstLine and item.lineCount are set here.
     void addText(TextItem item, std::span<const QString> lineTexts, std::span<const TextLine> lineGeometry);
     void addItem(const DrawItem& item);  // any item but text
+    Mark mark() const { return {m_items.size(), m_lines.size(), static_cast<std::size_t>(m_chars.size())}; }
+    // Moves what was added after `mark` to the end of `target`, `dy` mm lower (the engine
+    // carries the last lines of a page over with the total that closes them).
+    void moveItemsAfter(const Mark& mark, Page& target, float dy);
     void reserve(std::size_t items, std::size_t lines, std::size_t chars);
     void squeeze();
 

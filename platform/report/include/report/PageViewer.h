@@ -5,6 +5,7 @@
 // picture while it stays on screen.
 
 #include "report/PageModel.h"
+#include "report/TextFinder.h"
 #include "report/ViewerLayout.h"
 #include "report/ViewerScrollBar.h"
 
@@ -13,6 +14,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -83,6 +85,13 @@ public:
     // "Página 3 de 12"; while pages are still to come, "Página 3 de pelo menos 5".
     QString statusText() const { return m_status; }
 
+    // Marks a found occurrence: goes to its page, highlights it and scrolls it into view;
+    // nullopt removes the mark.
+    void showHit(const std::optional<TextHit>& hit);
+    const std::optional<TextHit>& hit() const { return m_hit; }
+    // Where a rectangle of the shown page (mm) is on the viewport, in pixels.
+    QRect viewportRect(const MmRect& box) const;
+
     // Prints the pages shown through the printer device (and its print dialog, unless the
     // bound report turns it off); false when there is nothing to print or the user cancelled.
     bool print();
@@ -136,6 +145,7 @@ private:
     // Generation between events: asked for the bound document, runs while shown.
     QTimer* m_slices = nullptr;
     bool m_slicesWanted = false;
+    std::optional<TextHit> m_hit;
 };
 
 }  // namespace zorva::report

@@ -80,6 +80,7 @@ void PageViewer::bind(std::shared_ptr<Document> document)
     m_document = std::move(document);
     m_pageIndex = -1;
     m_cachedIndex = -1;
+    m_hit.reset();
     relayout();
     if (m_document && generate(0))
         showPage(0);
@@ -224,6 +225,32 @@ void PageViewer::gotoPage(int pageNo)
     if (available > 0)
         showPage(std::min(wanted, available - 1));
     refreshStatus();
+}
+
+void PageViewer::showHit(const std::optional<TextHit>& hit)
+{
+    m_hit = hit;
+    if (hit && m_document) {
+        gotoPage(hit->page + 1);
+        // Scrolled so that the occurrence stands in the middle of the view when it was out of it.
+        const QRect shown = viewportRect(hit->box);
+        auto reveal = [](QScrollBar* bar, int from, int to, int size) {
+            if (from < 0 || to > size)
+                bar->setValue(bar->value() + (from + to) / 2 - size / 2);
+        };
+        reveal(verticalScrollBar(), shown.top(), shown.bottom(), viewport()->height());
+        reveal(horizontalScrollBar(), shown.left(), shown.right(), viewport()->width());
+    }
+    viewport()->update();
+}
+
+QRect PageViewer::viewportRect(const MmRect& box) const
+{
+    const QPointF origin =
+        m_layout.page.topLeft() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF rect(origin.x() + box.x * m_layout.scale, origin.y() + box.y * m_layout.scale,
+                      box.width * m_layout.scale, box.height * m_layout.scale);
+    return rect.toAlignedRect();
 }
 
 bool PageViewer::print()
@@ -372,14 +399,24 @@ void PageViewer::paintEvent(QPaintEvent* event)
     const qint64 devicePixels = qint64(pageRect.width() * ratio) * qint64(pageRect.height() * ratio);
     if (devicePixels <= kMaxCachedPixels) {
         painter.drawPixmap(pageRect.topLeft(), pagePicture(*page));
-        return;
+    } else {
+        m_cache = QPixmap();
+        m_cachedIndex = -1;
+        const QRect exposed = pageRect.intersected(event->rect());
+        painter.fillRect(exposed, m_pageColor);
+        painter.setClipRect(exposed);
+        m_renderer->render(painter, *page, pageRect.topLeft(), m_layout.scale);
     }
-    m_cache = QPixmap();
-    m_cachedIndex = -1;
-    const QRect exposed = pageRect.intersected(event->rect());
-    painter.fillRect(exposed, m_pageColor);
-    painter.setClipRect(exposed);
-    m_renderer->render(painter, *page, pageRect.topLeft(), m_layout.scale);
+    if (m_hit && m_hit->page == m_pageIndex) {
+        // Over the drawn page, not in its cached picture: the mark moves, the page does not.
+        const QRect mark = viewportRect(m_hit->box).adjusted(-1, -1, 1, 1);
+        painter.setClipping(false);
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlpha(90);
+        painter.fillRect(mark, fill);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(mark);
+    }
 }
 
 void PageViewer::showEvent(QShowEvent* event)

@@ -56,8 +56,14 @@ public:
     // The declared column showing `fieldName` (without regard to case); nullptr when none.
     GridColumn* columnByField(const QString& fieldName) const;
 
+    // The field whose 0/1 values show as check boxes (see QueryTableModel::setCheckField).
+    void setCheckField(const QString& fieldName);
+
     // Clicks the title of a declared column, as the user would.
     void clickTitle(int index);
+    // Shows on the title of the declared column of `fieldName` that the rows are ordered by
+    // it (the arrow of the direction); no column of that field: no indicator at all.
+    void showSortIndicator(const QString& fieldName, bool descending);
 
 signals:
     void titleClicked(zorva::ui::GridColumn* column);

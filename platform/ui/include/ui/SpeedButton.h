@@ -2,6 +2,8 @@
 
 #include <QToolButton>
 
+#include <optional>
+
 namespace zorva::ui {
 
 // A flat tool-bar button: caption with an & accelerator (Alt+letter), hint shown as tool
@@ -21,6 +23,11 @@ public:
     bool showHint() const { return m_showHint; }
     void setShowHint(bool on) { m_showHint = on; }
     void setGlyph(const QIcon& glyph) { setIcon(glyph); }
+    // The glyph of the desktop's icon theme with this freedesktop name ("document-print",
+    // "go-next", ...), shown in `style` when given (a button too low for a glyph above its
+    // caption puts it beside). Without a theme, or a theme without that icon, the button
+    // keeps what it shows (its caption, or the glyph it has); returns whether the theme had it.
+    bool setThemeGlyph(const QString& iconName, std::optional<Qt::ToolButtonStyle> style = std::nullopt);
 
     // Clicks the button from code, as the user would (nothing happens when disabled).
     void Click() { click(); }
