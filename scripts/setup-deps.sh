@@ -13,6 +13,7 @@ packages=(
   python3-spyne python3-zeep
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation poppler-utils
+  help2man dpkg-dev
 )
 case "${1:-}" in
   --help|-h)
