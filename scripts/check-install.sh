@@ -45,9 +45,9 @@ done
 grep -q '^\.SH DESCRIPTION' "$root/share/man/man1/zorva-erpdb.1" || fail "zorva-erpdb.1 has no DESCRIPTION section"
 [ "$failed" -eq 0 ] || exit 1
 
-# The installed programs, run from the installed tree: a small sample database, then a
-# one-month forecast as PDF.
-"$root/bin/zorva-erpdb" init "$stage/db" --orders 20 >/dev/null
+# The installed programs, run from the installed tree: a small sample database centred on
+# 15/12/2026, then that month's forecast as PDF.
+"$root/bin/zorva-erpdb" init "$stage/db" --orders 40 --reference-day 15/12/2026 >/dev/null
 out="$("$root/bin/zorva-host" --db "$stage/db" --batch --type S --from 01/12/2026 --to 31/12/2026 \
   --pdf "$stage/forecast.pdf")"
 echo "$out"
