@@ -9,8 +9,8 @@ usage() {
   cat <<USAGE
 Usage: scripts/fuzz.sh [--seconds N] [TARGET...]
 
-Runs each fuzz target for N seconds (default 60) on a copy of fuzz/corpus/TARGET/ plus the
-new inputs it finds. Targets (default: all): ${all_targets[*]}
+Runs each fuzz target for N seconds (default 60) on a copy of fuzz/corpus/TARGET/, the
+seeds the build writes into BUILD_DIR/fuzz/corpus/TARGET/, and the new inputs it finds. Targets (default: all): ${all_targets[*]}
 
   --seconds N   time per target
   --help        this text
@@ -67,6 +67,10 @@ for target in "${targets[@]}"; do
   log="$build/fuzz-findings/$target.log"
   mkdir -p "$corpus" "$findings"
   cp "$root/fuzz/corpus/$target/." "$corpus" -r
+  # Seeds written at build time (the forecast statements for the Oracle-text targets).
+  if [ -d "$build/fuzz/corpus/$target" ]; then
+    cp "$build/fuzz/corpus/$target/." "$corpus" -r
+  fi
   status=0
   "$build/bin/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || status=$?

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The main job: builds, creates the sample ERP database when it is missing, and runs the
-# sample ERP host, which loads the module and opens "VEN121 - Previsão de Embarque".
+# The main job: builds what it runs (the host, the module and the database tool; tests,
+# benchmarks and manual pages are built by scripts/test.sh), creates the sample ERP
+# database when it is missing, and runs the sample ERP host, which loads the module and
+# opens "VEN121 - Previsão de Embarque".
 # Without a display it runs the host's batch mode and writes the forecast as PDF.
 # Arguments are passed to the host (see: build/bin/zorva-host --help).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" zorva-host D84339_AD17192 zorva-erpdb
 build="${ZORVA_BUILD_DIR:-$root/build}"
 db="${ZORVA_DB:-$root/var/erpdb}"
 if [ ! -f "$db/installation.ini" ]; then

@@ -14,6 +14,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation poppler-utils
   cups printer-driver-cups-pdf
+  help2man dpkg-dev
 )
 case "${1:-}" in
   --help|-h)

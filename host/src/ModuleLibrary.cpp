@@ -39,6 +39,13 @@ ModuleLibrary::~ModuleLibrary()
 
 std::string ModuleLibrary::defaultPath()
 {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "lib" / "libD84339_AD17192.so").string();
+    constexpr const char* kFileName = "libD84339_AD17192.so";
+    const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path built = programFolder.parent_path() / "lib" / kFileName;
+    // ZORVA_INSTALLED_LIBRARY_FOLDER: the installed library folder relative to the installed
+    // program's folder, so that a relocated installation (DESTDIR, a package) finds its own.
+    const std::filesystem::path installed = programFolder / ZORVA_INSTALLED_LIBRARY_FOLDER / kFileName;
+    if (std::filesystem::exists(built) || !std::filesystem::exists(installed))
+        return built.string();
+    return installed.lexically_normal().string();
 }

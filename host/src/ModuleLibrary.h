@@ -17,7 +17,8 @@ public:
     ExFRPrevisaoEmbarqueV2Entry Ex_F_RPrevisaoEmbarqueV2 = nullptr;
     LibExitEntry LibExit = nullptr;
 
-    // The default place of the module: lib/ beside the bin/ folder of this program.
+    // The default place of the module: lib/ beside the bin/ folder of this program in the
+    // build tree, else the installed library folder.
     static std::string defaultPath();
 
 private:

@@ -1,1 +1,0 @@
-SELECT * FROM ( SELECT codigo_empresa, to_char(codigo_empresa,'09')||' - '|| razao_social razao_social FROM zorva_fis.empresa WHERE zorva.permissao_empresa(empresa.codigo_empresa) = 1 ) ORDER BY razao_social
