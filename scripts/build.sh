@@ -3,6 +3,7 @@
 # targets named as arguments (and what they need), or everything.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/compiler-cache.sh"
 "$root/scripts/setup-deps.sh"
 build="${ZORVA_BUILD_DIR:-$root/build}"
 if [ ! -f "$build/build.ninja" ]; then

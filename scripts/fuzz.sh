@@ -3,6 +3,7 @@
 # corpus for a fixed time. A crash, sanitizer finding, hang or memory blow-up fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/compiler-cache.sh"
 all_targets=(translator sql_execution protected_read display_format numedit_rules report_archive soap_response safe_output)
 
 usage() {

@@ -5,6 +5,7 @@
 # short fixed time on its corpus. Extra arguments go to ctest for the normal suite.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/compiler-cache.sh"
 "$root/scripts/build.sh"
 build="${ZORVA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
