@@ -82,7 +82,7 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     if (first == "SELECT" || first == "WITH" || opening.parenthesis) {
         translation.kind = Translation::Kind::Query;
         translation.statements.push_back(translateStatement(std::move(tree.nodes), StatementForm::Query,
-                                                            {isRoutine, columnKind}, &translation.dateColumns) +
+                                                            {isRoutine, columnKind}, &translation.columnKinds) +
                                          trailingComments(tree));
     } else if (first == "INSERT" || first == "UPDATE" || first == "DELETE") {
         translation.kind = Translation::Kind::Dml;

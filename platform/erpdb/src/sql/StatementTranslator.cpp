@@ -2,9 +2,7 @@
 
 #include "ArithmeticRewriter.h"
 #include "ColumnNamer.h"
-#include "DateExpressions.h"
 #include "FunctionRewriter.h"
-#include "ImplicitConversions.h"
 #include "NameResolver.h"
 #include "NullOrdering.h"
 #include "OuterJoinRewriter.h"
@@ -14,6 +12,7 @@
 #include "SqliteDialect.h"
 #include "StatementShape.h"
 #include "SyntaxCheck.h"
+#include "TypeConversions.h"
 #include "UnsupportedFeatures.h"
 
 #include "erpdb/OracleError.h"
@@ -34,7 +33,7 @@ void rejectSemicolons(NodeList& nodes)
 }  // namespace
 
 std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
-                               std::vector<bool>* dateColumns)
+                               std::vector<ColumnKind>* columnKinds)
 {
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
@@ -51,13 +50,14 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     resolveNames(nodes, catalog.isRoutine);
     rewriteOuterJoins(nodes);
     rewriteRownum(nodes);
+    // Typed once the statement's shape is final, while its functions still have Oracle's names.
+    std::vector<ColumnKind> kinds = convertByType(nodes, catalog.columnKind);
+    if (columnKinds)
+        *columnKinds = std::move(kinds);
     rewriteFunctions(nodes);
-    convertImplicitly(nodes, catalog.columnKind);
     rewriteDivisions(nodes);
     rewriteConcatenations(nodes);
     applyOracleNullOrdering(nodes);
-    if (dateColumns)
-        *dateColumns = sql::dateColumns(nodes).value_or(std::vector<bool>{});
     checkScalarSubqueries(nodes);
     return printNodes(nodes);
 }

@@ -17,9 +17,9 @@ struct Catalog {
 };
 
 // Runs the rewrites on one SQL statement (a query, a DML statement, or "SELECT routine(...)"
-// for a procedure call) and prints it for SQLite. For a query, `dateColumns` receives one
-// flag per result column that is certainly a date, or nothing when that is unknown.
+// for a procedure call) and prints it for SQLite. For a query, `columnKinds` receives the
+// kind of each result column, or nothing when a "*" covers a stored table.
 std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
-                               std::vector<bool>* dateColumns = nullptr);
+                               std::vector<ColumnKind>* columnKinds = nullptr);
 
 }  // namespace zorva::erpdb::sql
