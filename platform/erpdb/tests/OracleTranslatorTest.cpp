@@ -75,8 +75,8 @@ TEST(OracleTranslatorTest, DivisionTakesItsWholeDividend)
          "SELECT ORA_DIV(SUM(A) OVER (PARTITION BY C), SUM(B) OVER (PARTITION BY C)) AS \"X\" FROM T"},
         {"select case when b > 0 then a end / case when b > 0 then b end x from t",
          "SELECT ORA_DIV(CASE WHEN B > 0 THEN A END, CASE WHEN B > 0 THEN B END) AS \"X\" FROM T"},
-        {"select case when a / b > 1 then c / d end x from t",
-         "SELECT CASE WHEN ORA_DIV(A, B) > 1 THEN ORA_DIV(C, D) END AS \"X\" FROM T"},
+        {"select case when a / b > 1 then c / e end x from t",
+         "SELECT CASE WHEN ORA_DIV(A, B) > 1 THEN ORA_DIV(C, E) END AS \"X\" FROM T"},
         {"select nvl(a / b, 0) x from t", "SELECT COALESCE(ORA_DIV(A, B), 0) AS \"X\" FROM T"},
         {"select :p / 2 x from t where a = -b / :q",
          "SELECT ORA_DIV(:P, 2) AS \"X\" FROM T WHERE A = ORA_DIV(- B, :Q)"},
@@ -157,10 +157,10 @@ TEST(OracleTranslatorTest, ScalarSubqueriesCheckTheirRows)
     expectRewrites({
         {"select (select s from t) x from dual",
          "SELECT (SELECT ORA_SINGLE_ROW(\"S\") FROM (SELECT S AS \"S\" FROM T)) AS \"X\" FROM DUAL"},
+        // NVL of a text is a text, converted to the number it is compared with.
         {"select 1 x from dual where nvl((select s y from t), 0) = 1",
-         "SELECT 1 AS \"X\" FROM DUAL WHERE COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS \"Y\" FROM T)), "
-         "0) "
-         "= 1"},
+         "SELECT 1 AS \"X\" FROM DUAL WHERE ORA_NUMBER_OF(COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS "
+         "\"Y\" FROM T)), 0)) = 1"},
         {"select (select count(*) from t) x from dual",
          "SELECT (SELECT COUNT(*) AS \"COUNT(*)\" FROM T) AS \"X\" FROM DUAL"},
         {"select n from t where n in (select n from t) and exists (select 1 from t) and n > any (select n from t)",
