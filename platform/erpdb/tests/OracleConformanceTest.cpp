@@ -231,6 +231,26 @@ TEST_F(OracleConformanceTest, BoundTextComparedWithANumberConverts)
     EXPECT_EQ(oracleErrorOf([&] { statement->execute(); }).code(), 1722);
 }
 
+// A bind variable is typed by its value: where text is needed, a date would have to be
+// written in the session's date format, which the translation could not know to do.
+TEST_F(OracleConformanceTest, ADateBoundWhereTextIsNeededIsRefusedByName)
+{
+    for (const char* sql : {"select 'em ' || :dia from dual", "select upper(:dia) from dual",
+                            "select to_char(:dia) from dual", "select count(*) from dual where :dia like '05%'"}) {
+        const auto statement = session().prepare(sql);
+        statement->bind("dia", day(2024, 3, 5));
+        EXPECT_STREQ(oracleErrorOf([&] { statement->execute(); }).what(),
+                     "ORA-03001: unimplemented feature: a date bound to :DIA where text is needed")
+            << sql;
+        statement->bind("dia", Value::text("05/03/2024"));
+        EXPECT_NO_THROW(statement->execute()) << sql;
+    }
+    const auto compared = session().prepare("select count(*) from zorva_ven.pedido where data_entrega = :dia");
+    compared->bind("dia", day(2024, 3, 5));
+    compared->execute();
+    EXPECT_EQ(rowsOf(*compared), "2");
+}
+
 TEST_F(OracleConformanceTest, BoundDoubleZeroMatchesIntegerZero)
 {
     const auto statement = session().prepare("select count(*) from zorva_ven.pedido p where p.codigo_empresa = "

@@ -164,6 +164,9 @@ void LocalStatement::execute()
     for (const auto& name : m_translation.parameters)
         if (!m_values.count(name))
             throw OracleError(1008, "not all variables bound");
+    for (const auto& name : m_translation.textParameters)
+        if (m_values[name].kind() == Value::Kind::Date)
+            throw OracleError(3001, "unimplemented feature: a date bound to :" + name + " where text is needed");
     // SYSDATE is one moment for the whole statement, as in Oracle.
     m_core->state.statementTime = m_core->clock.now();
 

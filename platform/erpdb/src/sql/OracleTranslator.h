@@ -38,6 +38,10 @@ struct Translation {
     // covers a stored table, whose column count the translator does not know; SQLite
     // reports the declared types of such columns itself.
     std::vector<ColumnKind> columnKinds;
+    // Bind variables used where Oracle needs text (||, a character function, LIKE, TO_CHAR
+    // without a format): a date bound to one would be written in the session's date format,
+    // a conversion the translation cannot know to write, so binding one fails (ORA-03001).
+    std::vector<std::string> textParameters;
     // For SET ROLE: the role and the password given after IDENTIFIED BY.
     std::string role;
     std::string rolePassword;

@@ -33,7 +33,7 @@ void rejectSemicolons(NodeList& nodes)
 }  // namespace
 
 std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
-                               std::vector<ColumnKind>* columnKinds)
+                               Translation* translation)
 {
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
@@ -51,9 +51,13 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     rewriteOuterJoins(nodes);
     rewriteRownum(nodes);
     // Typed once the statement's shape is final, while its functions still have Oracle's names.
-    std::vector<ColumnKind> kinds = convertByType(nodes, catalog.columnKind);
-    if (columnKinds)
-        *columnKinds = std::move(kinds);
+    StatementTypes types = convertByType(nodes, catalog.columnKind);
+    if (translation) {
+        if (form == StatementForm::Query)
+            translation->columnKinds = std::move(types.columnKinds);
+        for (std::string& name : types.textParameters)
+            translation->textParameters.push_back(std::move(name));
+    }
     rewriteFunctions(nodes);
     rewriteDivisions(nodes);
     rewriteConcatenations(nodes);

@@ -149,8 +149,11 @@ public:
         convertInsertedValues(level);
     }
 
+    std::vector<std::string> textParameters() { return std::move(m_textParameters); }
+
 private:
     ExpressionTypes m_types;
+    std::vector<std::string> m_textParameters;
 
     static ColumnKind kindOf(OracleType type)
     {
@@ -172,7 +175,9 @@ private:
     // `operand` converted to `to`, if Oracle converts it.
     NodeList converted(NodeList operand, OracleType to, const Scope& scope)
     {
-        if (const char* function = converterTo(to, typeOf(operand, scope)))
+        const OracleType from = typeOf(operand, scope);
+        noteTextParameters(operand, 0, operand.size(), to, from);
+        if (const char* function = converterTo(to, from))
             return convertedCall(function, std::move(operand));
         return operand;
     }
@@ -180,8 +185,26 @@ private:
     void addWrap(std::vector<Wrap>& wraps, const NodeList& level, std::size_t first, std::size_t last, OracleType to,
                  const Scope& scope)
     {
-        if (const char* function = converterTo(to, m_types.of(level, first, last, scope)))
+        const OracleType from = m_types.of(level, first, last, scope);
+        noteTextParameters(level, first, last, to, from);
+        if (const char* function = converterTo(to, from))
             wraps.push_back({first, last, function});
+    }
+
+    // A bind variable's type comes with its value: where text is needed, a date bound to
+    // it would need a conversion the translation could not write.
+    void noteTextParameters(const NodeList& nodes, std::size_t first, std::size_t last, OracleType to, OracleType from)
+    {
+        if (to != OracleType::Text || from != OracleType::Parameter)
+            return;
+        for (std::size_t i = first; i < last; ++i) {
+            const Node& node = nodes[i];
+            if (node.kind == Node::Kind::Parameter && std::find(m_textParameters.begin(), m_textParameters.end(),
+                                                                node.text) == m_textParameters.end())
+                m_textParameters.push_back(node.text);
+            if (node.kind == Node::Kind::Paren || node.kind == Node::Kind::Case)
+                noteTextParameters(node.children, 0, node.children.size(), to, from);
+        }
     }
 
     // The calls of this level whose arguments Oracle converts or whose form the type picks.
@@ -197,8 +220,11 @@ private:
             const std::string& function = name.text;
             const std::size_t count = countParts(arguments.children);
             if (function == "TO_CHAR" || function == "TRUNC" || function == "ROUND") {
-                if (count > 2 ||
-                    m_types.of(arguments.children, 0, firstPartEnd(arguments.children), scope) != OracleType::Date)
+                const std::size_t firstEnd = firstPartEnd(arguments.children);
+                const OracleType type = m_types.of(arguments.children, 0, firstEnd, scope);
+                if (function == "TO_CHAR" && count == 1)
+                    noteTextParameters(arguments.children, 0, firstEnd, OracleType::Text, type);
+                if (count > 2 || type != OracleType::Date)
                     continue;
                 if (function != "TO_CHAR")
                     name.text = "ORA_" + function + "_DATE";
@@ -431,11 +457,11 @@ private:
 
 }  // namespace
 
-std::vector<ColumnKind> convertByType(NodeList& nodes, const ColumnKindLookup& columnKind)
+StatementTypes convertByType(NodeList& nodes, const ColumnKindLookup& columnKind)
 {
     Converter converter(columnKind);
     converter.convertLevel(nodes, {});
-    return converter.resultColumns(nodes);
+    return {converter.resultColumns(nodes), converter.textParameters()};
 }
 
 }  // namespace zorva::erpdb::sql

@@ -3,6 +3,7 @@
 #include "OracleTranslator.h"
 #include "SqlNode.h"
 
+#include <string>
 #include <vector>
 
 namespace zorva::erpdb::sql {
@@ -19,8 +20,13 @@ namespace zorva::erpdb::sql {
 // time, by Oracle's rule in the function library. Throws OracleError for what Oracle
 // refuses: ORA-00975 (date + date), ORA-00932 (a date multiplied, divided or compared
 // with a number), ORA-01790 (set operator branches of different types).
-// Runs after names, outer joins and ROWNUM are rewritten, before functions are. Returns,
-// for a query, the kind of each result column (empty when a "*" covers a stored table).
-std::vector<ColumnKind> convertByType(NodeList& nodes, const ColumnKindLookup& columnKind);
+// Runs after names, outer joins and ROWNUM are rewritten, before functions are.
+struct StatementTypes {
+    // For a query, the kind of each result column (empty when a "*" covers a stored table).
+    std::vector<ColumnKind> columnKinds;
+    // Bind variables used where Oracle needs text (see Translation::textParameters).
+    std::vector<std::string> textParameters;
+};
+StatementTypes convertByType(NodeList& nodes, const ColumnKindLookup& columnKind);
 
 }  // namespace zorva::erpdb::sql
