@@ -260,23 +260,37 @@ OracleType ExpressionTypes::ofNamedColumn(const std::vector<std::string>& parts,
     return OracleType::Unknown;
 }
 
-OracleType ExpressionTypes::firstTyped(const std::vector<NodeList>& arguments, std::size_t first, std::size_t step,
-                                       bool withLast, const Scope& scope)
+OracleType ExpressionTypes::firstTyped(const NodeList& nodes, const Parts& parts, std::size_t first,
+                                       std::size_t step, bool withLast, const Scope& scope)
 {
     // The first of Number, Text or Date; else a bind variable or unknown type before NULL.
     OracleType result = OracleType::Null;
-    const auto consider = [&](const NodeList& argument) {
-        const OracleType type = of(argument, 0, argument.size(), scope);
+    const auto consider = [&](const std::pair<std::size_t, std::size_t>& part) {
+        const OracleType type = of(nodes, part.first, part.second, scope);
         if (isConcrete(type) || (result != OracleType::Unknown && type != OracleType::Null))
             result = type;
         return isConcrete(type);
     };
-    for (std::size_t i = first; i < arguments.size(); i += step)
-        if (consider(arguments[i]))
+    for (std::size_t i = first; i < parts.size(); i += step)
+        if (consider(parts[i]))
             return result;
-    if (withLast && !arguments.empty())
-        consider(arguments.back());
+    if (withLast && !parts.empty())
+        consider(parts.back());
     return result;
+}
+
+ExpressionTypes::Parts commaParts(const NodeList& nodes)
+{
+    ExpressionTypes::Parts parts;
+    if (nodes.empty())
+        return parts;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i <= nodes.size(); ++i)
+        if (i == nodes.size() || nodes[i].kind == Node::Kind::Comma) {
+            parts.emplace_back(first, i);
+            first = i + 1;
+        }
+    return parts;
 }
 
 OracleType ExpressionTypes::ofCall(const std::string& name, const NodeList& arguments, const Scope& scope)
@@ -299,27 +313,26 @@ OracleType ExpressionTypes::ofCall(const std::string& name, const NodeList& argu
     const bool decode = name == "DECODE";
     if (!decode && name != "NVL2" && !among(kFirstTypedFunctions, name))
         return OracleType::Unknown;
-    const std::vector<NodeList> parts = splitAtCommas(arguments);
+    const Parts parts = commaParts(arguments);
     if (decode)  // DECODE(subject, search, result, ..., default)
-        return firstTyped(parts, 2, 2, parts.size() % 2 == 0, scope);
-    return firstTyped(parts, name == "NVL2" ? 1 : 0, 1, false, scope);
+        return firstTyped(arguments, parts, 2, 2, parts.size() % 2 == 0, scope);
+    return firstTyped(arguments, parts, name == "NVL2" ? 1 : 0, 1, false, scope);
 }
 
 OracleType ExpressionTypes::ofCase(const Node& group, const Scope& scope)
 {
     const NodeList& nodes = group.children;
-    std::vector<NodeList> results;
+    Parts results;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!isWord(nodes[i], "THEN") && !isWord(nodes[i], "ELSE"))
             continue;
         std::size_t end = i + 1;
         while (end < nodes.size() && !isWord(nodes[end], "WHEN") && !isWord(nodes[end], "ELSE"))
             ++end;
-        results.emplace_back(nodes.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                             nodes.begin() + static_cast<std::ptrdiff_t>(end));
+        results.emplace_back(i + 1, end);
         i = end - 1;
     }
-    return firstTyped(results, 0, 1, false, scope);
+    return firstTyped(nodes, results, 0, 1, false, scope);
 }
 
 OracleType ExpressionTypes::ofPrimary(const NodeList& nodes, std::size_t first, std::size_t last, const Scope& scope)

@@ -96,10 +96,11 @@ public:
     std::shared_ptr<const QueryColumns> columnsOf(const NodeList& query, const Scope& outer);
     // The same for a subquery, remembered by its place in the text.
     std::shared_ptr<const QueryColumns> columnsOf(const Node& subquery, const Scope& outer);
-    // The type the comma-separated arguments of a call give by Oracle's rule of the first
-    // typed one (those at `first`, `first + step`, ..., and the last one when `withLast`).
-    OracleType firstTyped(const std::vector<NodeList>& arguments, std::size_t first, std::size_t step, bool withLast,
-                          const Scope& scope);
+    // The type some of the parts [first, last) of `nodes` give by Oracle's rule of the first
+    // typed one (the parts at `first`, `first + step`, ..., and the last one when `withLast`).
+    using Parts = std::vector<std::pair<std::size_t, std::size_t>>;
+    OracleType firstTyped(const NodeList& nodes, const Parts& parts, std::size_t first, std::size_t step,
+                          bool withLast, const Scope& scope);
 
 private:
     OracleType ofTerm(const NodeList& nodes, std::size_t first, std::size_t last, const Scope& scope);
@@ -112,5 +113,8 @@ private:
     const ColumnKindLookup& m_columnKind;
     std::map<std::size_t, std::shared_ptr<const QueryColumns>> m_subqueries;  // by offset in the text
 };
+
+// Where the comma-separated parts of a list lie: [first, last) each; none for an empty list.
+std::vector<std::pair<std::size_t, std::size_t>> commaParts(const NodeList& nodes);
 
 }  // namespace zorva::erpdb::sql

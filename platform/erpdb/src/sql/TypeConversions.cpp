@@ -237,20 +237,26 @@ private:
             const auto branches = branchesOf(function, count);
             if (!text && !branches)
                 continue;
-            std::vector<NodeList> parts = splitAtCommas(std::move(arguments.children));
+            // The type each argument must have, where Oracle converts it.
+            const ExpressionTypes::Parts parts = commaParts(arguments.children);
+            std::vector<OracleType> targets(parts.size(), OracleType::Unknown);
             if (text) {
                 for (std::size_t a = 0; a < parts.size() && a < 32; ++a)
                     if (*text & (1u << a))
-                        parts[a] = converted(std::move(parts[a]), OracleType::Text, scope);
+                        targets[a] = OracleType::Text;
             } else {
-                const OracleType type =
-                    m_types.firstTyped(parts, branches->first, branches->step, branches->withLast, scope);
+                const OracleType type = m_types.firstTyped(arguments.children, parts, branches->first,
+                                                           branches->step, branches->withLast, scope);
                 for (std::size_t a = branches->first; a < parts.size(); a += branches->step)
-                    parts[a] = converted(std::move(parts[a]), type, scope);
+                    targets[a] = type;
                 if (branches->withLast && !parts.empty())
-                    parts.back() = converted(std::move(parts.back()), type, scope);
+                    targets.back() = type;
             }
-            arguments.children = joinWithCommas(std::move(parts));
+            std::vector<Wrap> wraps;
+            for (std::size_t a = 0; a < parts.size(); ++a)
+                if (parts[a].second > parts[a].first)
+                    addWrap(wraps, arguments.children, parts[a].first, parts[a].second, targets[a], scope);
+            apply(arguments.children, std::move(wraps));
         }
     }
 
@@ -371,11 +377,7 @@ private:
             }
             const NodeList& otherLevel = list ? list->children : level;
             if (list)
-                for (std::size_t first = 0, j = 0; j <= otherLevel.size(); ++j)
-                    if (j == otherLevel.size() || otherLevel[j].kind == Node::Kind::Comma) {
-                        others.emplace_back(first, j);
-                        first = j + 1;
-                    }
+                others = commaParts(otherLevel);
             // Text on the left takes the type of the first number or date it is compared with.
             OracleType type = m_types.of(level, *left, leftEnd, scope);
             if (!isConcrete(type) || type == OracleType::Text) {
@@ -393,7 +395,11 @@ private:
                 type = other;
             }
             if (list) {
-                convertList(*list, type, scope);
+                std::vector<Wrap> items;
+                for (const auto& [first, last] : others)
+                    if (last > first)
+                        addWrap(items, list->children, first, last, type, scope);
+                apply(list->children, std::move(items));
                 continue;
             }
             for (const auto& [first, last] : others)
@@ -428,14 +434,6 @@ private:
                 values[i] = converted(std::move(values[i]), to, {});
         }
         level[nameEnd + 2].children = joinWithCommas(std::move(values));
-    }
-
-    void convertList(Node& list, OracleType type, const Scope& scope)
-    {
-        std::vector<NodeList> items = splitAtCommas(std::move(list.children));
-        for (NodeList& item : items)
-            item = converted(std::move(item), type, scope);
-        list.children = joinWithCommas(std::move(items));
     }
 
     // Wraps do not overlap; applied from the last, each leaves the earlier ones in place.
