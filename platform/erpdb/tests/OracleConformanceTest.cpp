@@ -492,40 +492,43 @@ protected:
 // Order 1 was issued on 01/03/2024.
 const std::vector<TypedSource> kDateSources = {
     {"table column", "", "(select data_emissao v from zorva_ven.pedido where sequencial_pedido = 1) t"},
-    {"view of a view", "", "(select * from (select p.data_emissao v from zorva_ven.pedido p "
-                           "where p.sequencial_pedido = 1))"},
-    {"UNION branch", "", "(select data_emissao v from zorva_ven.pedido where sequencial_pedido = 1 "
-                         "union all select null from dual where 1 = 0)"},
+    {"view of a view", "",
+     "(select * from (select p.data_emissao v from zorva_ven.pedido p "
+     "where p.sequencial_pedido = 1))"},
+    {"UNION branch", "",
+     "(select data_emissao v from zorva_ven.pedido where sequencial_pedido = 1 "
+     "union all select null from dual where 1 = 0)"},
     {"aggregate", "", "(select max(data_emissao) v from zorva_ven.pedido where sequencial_pedido = 1)"},
     {"function", "", "(select trunc(add_months(data_emissao, 0)) v from zorva_ven.pedido where sequencial_pedido = 1)"},
     {"NVL after NULL", "", "(select nvl(null, data_emissao) v from zorva_ven.pedido where sequencial_pedido = 1)"},
     {"DECODE", "", "(select decode(1, 1, data_emissao) v from zorva_ven.pedido where sequencial_pedido = 1)"},
     {"CASE", "", "(select case when 1 = 1 then data_emissao end v from zorva_ven.pedido where sequencial_pedido = 1)"},
     {"WITH", "with w as (select data_emissao v from zorva_ven.pedido where sequencial_pedido = 1) ", "w"},
-    {"scalar subquery", "", "(select (select data_emissao from zorva_ven.pedido where sequencial_pedido = 1) v "
-                            "from dual)"},
+    {"scalar subquery", "",
+     "(select (select data_emissao from zorva_ven.pedido where sequencial_pedido = 1) v "
+     "from dual)"},
 };
 
 TEST_F(TypedValueTest, DatesStayDatesWhereverTheyComeFrom)
 {
-    expectEverywhere(kDateSources, {
-                                       {"v", "", "01/03/2024 00:00:00"},
-                                       {"to_char(v)", "", "01/03/2024"},  // the session's date format
-                                       {"upper(v), lower(v), length(v)", "", "01/03/2024|01/03/2024|10"},
-                                       {"'x' || v, concat(v, '!')", "", "x01/03/2024|01/03/2024!"},
-                                       {"substr(v, 4), instr(v, '/2024')", "", "03/2024|6"},
-                                       {"v + 1, v - 1, to_date('05/03/2024', 'dd/mm/yyyy') - v", "",
-                                        "02/03/2024 00:00:00|29/02/2024 00:00:00|4"},
-                                       {"max(v), to_char(max(v)), to_char(greatest(v, v - 1))", "",
-                                        "01/03/2024 00:00:00|01/03/2024|01/03/2024"},
-                                       {"to_char(decode(1, 1, v)), to_char(nvl(null, v))", "", "01/03/2024|01/03/2024"},
-                                       {"trunc(v, 'MM'), to_char(v, 'yyyy-mm')", "", "01/03/2024 00:00:00|2024-03"},
-                                       {"nvl(to_char(null), v)", "", "01/03/2024"},  // NVL of text: the date as text
-                                       {"count(*)", "v = '01/03/2024' and v < '02/03/2024'", "1"},
-                                       {"count(*)", "v between '01/03/2024' and '01/03/2024'", "1"},
-                                       {"count(*)", "v in ('01/03/2024') and v like '01/03%'", "1"},
-                                       {"count(*)", "upper(v) like '%03/2024'", "1"},
-                                   });
+    expectEverywhere(
+        kDateSources,
+        {
+            {"v", "", "01/03/2024 00:00:00"},
+            {"to_char(v)", "", "01/03/2024"},  // the session's date format
+            {"upper(v), lower(v), length(v)", "", "01/03/2024|01/03/2024|10"},
+            {"'x' || v, concat(v, '!')", "", "x01/03/2024|01/03/2024!"},
+            {"substr(v, 4), instr(v, '/2024')", "", "03/2024|6"},
+            {"v + 1, v - 1, to_date('05/03/2024', 'dd/mm/yyyy') - v", "", "02/03/2024 00:00:00|29/02/2024 00:00:00|4"},
+            {"max(v), to_char(max(v)), to_char(greatest(v, v - 1))", "", "01/03/2024 00:00:00|01/03/2024|01/03/2024"},
+            {"to_char(decode(1, 1, v)), to_char(nvl(null, v))", "", "01/03/2024|01/03/2024"},
+            {"trunc(v, 'MM'), to_char(v, 'yyyy-mm')", "", "01/03/2024 00:00:00|2024-03"},
+            {"nvl(to_char(null), v)", "", "01/03/2024"},  // NVL of text: the date as text
+            {"count(*)", "v = '01/03/2024' and v < '02/03/2024'", "1"},
+            {"count(*)", "v between '01/03/2024' and '01/03/2024'", "1"},
+            {"count(*)", "v in ('01/03/2024') and v like '01/03%'", "1"},
+            {"count(*)", "upper(v) like '%03/2024'", "1"},
+        });
 }
 
 TEST_F(TypedValueTest, NumbersAndTextsCompareAsOracleConvertsThem)
@@ -533,10 +536,12 @@ TEST_F(TypedValueTest, NumbersAndTextsCompareAsOracleConvertsThem)
     const std::vector<TypedSource> numbers = {
         {"literal", "", "(select 20 v from dual)"},
         {"arithmetic", "", "(select 4 * 5 v from dual)"},
-        {"table column", "", "(select quantidade v from zorva_ven.item_pedido "
-                             "where sequencial_pedido = 1 and sequencial_item = 2)"},
-        {"aggregate", "", "(select sum(quantidade) v from zorva_ven.item_pedido "
-                          "where sequencial_pedido = 1 and sequencial_item = 2)"},
+        {"table column", "",
+         "(select quantidade v from zorva_ven.item_pedido "
+         "where sequencial_pedido = 1 and sequencial_item = 2)"},
+        {"aggregate", "",
+         "(select sum(quantidade) v from zorva_ven.item_pedido "
+         "where sequencial_pedido = 1 and sequencial_item = 2)"},
         {"count", "", "(select count(*) * 20 v from dual)"},
         {"UNION branch", "", "(select null v from dual where 1 = 0 union all select 20 from dual)"},
         {"function", "", "(select nvl(null, to_number('20')) v from dual)"},
@@ -603,7 +608,8 @@ TEST_F(OracleConformanceTest, TypeErrorsAsOracleGivesThem)
     };
     for (const Refused& r : std::vector<Refused>{
              {"select sysdate + sysdate from dual", "ORA-00975: date + date not allowed"},
-             {"select count(*) from (select sysdate d from dual) where d + d > 0", "ORA-00975: date + date not allowed"},
+             {"select count(*) from (select sysdate d from dual) where d + d > 0",
+              "ORA-00975: date + date not allowed"},
              {"select sysdate * 2 from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
              {"select 2 / (select max(data_emissao) from zorva_ven.pedido) from dual",
               "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},

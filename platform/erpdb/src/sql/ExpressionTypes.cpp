@@ -17,12 +17,13 @@ namespace {
 // (SYSDATE is ORA_SYSDATE(), a DATE literal ORA_TO_DATE(day)), and the conversions the
 // typing pass itself writes.
 constexpr std::array<std::string_view, 18> kNumberFunctions = {
-    "ABS",   "ASCII", "AVG",  "CEIL",           "COUNT",         "DENSE_RANK", "EXTRACT",    "FLOOR", "INSTR",
-    "LENGTH", "MOD",  "MONTHS_BETWEEN", "ORA_NUMBER_OF", "RANK", "ROW_NUMBER", "SIGN", "SUM", "TO_NUMBER",
+    "ABS",           "ASCII", "AVG",        "CEIL",   "COUNT", "DENSE_RANK",
+    "EXTRACT",       "FLOOR", "INSTR",      "LENGTH", "MOD",   "MONTHS_BETWEEN",
+    "ORA_NUMBER_OF", "RANK",  "ROW_NUMBER", "SIGN",   "SUM",   "TO_NUMBER",
 };
 constexpr std::array<std::string_view, 16> kTextFunctions = {
-    "CHR",  "CONCAT", "INITCAP", "LOWER",  "LPAD",      "LTRIM", "ORA_TO_CHAR", "ORA_USER",
-    "REPLACE", "RPAD", "RTRIM",  "SUBSTR", "TO_CHAR", "TRANSLATE", "TRIM",  "UPPER",
+    "CHR",     "CONCAT", "INITCAP", "LOWER",  "LPAD",    "LTRIM",     "ORA_TO_CHAR", "ORA_USER",
+    "REPLACE", "RPAD",   "RTRIM",   "SUBSTR", "TO_CHAR", "TRANSLATE", "TRIM",        "UPPER",
 };
 constexpr std::array<std::string_view, 8> kDateFunctions = {
     "ADD_MONTHS", "LAST_DAY", "NEXT_DAY", "ORA_ROUND_DATE", "ORA_SYSDATE", "ORA_TO_DATE", "ORA_TRUNC_DATE", "TO_DATE",
@@ -56,8 +57,8 @@ OracleType typeOf(ColumnKind kind)
 
 [[noreturn]] void inconsistent(OracleType expected, OracleType got)
 {
-    throw OracleError(932, std::string("inconsistent datatypes: expected ") + typeName(expected) + " got " +
-                               typeName(got));
+    throw OracleError(932,
+                      std::string("inconsistent datatypes: expected ") + typeName(expected) + " got " + typeName(got));
 }
 
 // A date in arithmetic other than adding or subtracting days.
@@ -87,20 +88,6 @@ std::size_t withoutAlias(const NodeList& level, std::size_t first, std::size_t l
         return last - 2;
     }
     return last;
-}
-
-std::vector<std::pair<std::size_t, std::size_t>> selectItems(const NodeList& level, std::size_t begin,
-                                                             std::size_t end)
-{
-    std::vector<std::pair<std::size_t, std::size_t>> items;
-    std::size_t itemBegin = begin;
-    for (std::size_t i = begin; i <= end; ++i) {
-        if (i < end && level[i].kind != Node::Kind::Comma)
-            continue;
-        items.emplace_back(itemBegin, i);
-        itemBegin = i + 1;
-    }
-    return items;
 }
 
 std::vector<Source> blockSources(const NodeList& level, const QueryBlock& block, const Scope& outer,
@@ -260,8 +247,8 @@ OracleType ExpressionTypes::ofNamedColumn(const std::vector<std::string>& parts,
     return OracleType::Unknown;
 }
 
-OracleType ExpressionTypes::firstTyped(const NodeList& nodes, const Parts& parts, std::size_t first,
-                                       std::size_t step, bool withLast, const Scope& scope)
+OracleType ExpressionTypes::firstTyped(const NodeList& nodes, const Parts& parts, std::size_t first, std::size_t step,
+                                       bool withLast, const Scope& scope)
 {
     // The first of Number, Text or Date; else a bind variable or unknown type before NULL.
     OracleType result = OracleType::Null;
@@ -279,18 +266,23 @@ OracleType ExpressionTypes::firstTyped(const NodeList& nodes, const Parts& parts
     return result;
 }
 
-ExpressionTypes::Parts commaParts(const NodeList& nodes)
+ExpressionTypes::Parts commaParts(const NodeList& nodes, std::size_t begin, std::size_t end)
 {
     ExpressionTypes::Parts parts;
-    if (nodes.empty())
+    if (begin >= end)
         return parts;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i <= nodes.size(); ++i)
-        if (i == nodes.size() || nodes[i].kind == Node::Kind::Comma) {
+    std::size_t first = begin;
+    for (std::size_t i = begin; i <= end; ++i)
+        if (i == end || nodes[i].kind == Node::Kind::Comma) {
             parts.emplace_back(first, i);
             first = i + 1;
         }
     return parts;
+}
+
+ExpressionTypes::Parts commaParts(const NodeList& nodes)
+{
+    return commaParts(nodes, 0, nodes.size());
 }
 
 OracleType ExpressionTypes::ofCall(const std::string& name, const NodeList& arguments, const Scope& scope)
@@ -308,7 +300,7 @@ OracleType ExpressionTypes::ofCall(const std::string& name, const NodeList& argu
         const OracleType argument = of(arguments, 0, firstEnd, scope);
         const bool formatText = firstEnd + 2 == arguments.size() && arguments.back().kind == Node::Kind::String;
         return argument == OracleType::Date || (formatText && !isConcrete(argument)) ? OracleType::Date
-                                                                                       : OracleType::Number;
+                                                                                     : OracleType::Number;
     }
     const bool decode = name == "DECODE";
     if (!decode && name != "NVL2" && !among(kFirstTypedFunctions, name))
@@ -421,14 +413,14 @@ OracleType ExpressionTypes::of(const NodeList& nodes, std::size_t first, std::si
                 type = OracleType::Number;  // days between
             } else if (type == OracleType::Date || (right == OracleType::Date && !minus)) {
                 type = right == OracleType::Unknown || type == OracleType::Unknown ? OracleType::Unknown
-                                                                                  : OracleType::Date;
+                                                                                   : OracleType::Date;
             } else if (right == OracleType::Date) {
                 if (type == OracleType::Number)
                     inconsistent(OracleType::Number, OracleType::Date);
                 type = OracleType::Unknown;
             } else {
                 type = type == OracleType::Unknown || right == OracleType::Unknown ? OracleType::Unknown
-                                                                                  : OracleType::Number;
+                                                                                   : OracleType::Number;
             }
         } else {
             return OracleType::Unknown;
@@ -442,7 +434,7 @@ QueryColumns ExpressionTypes::selectList(const NodeList& level, std::size_t list
                                          const std::vector<Source>& sources, const Scope& scope)
 {
     QueryColumns result;
-    for (const auto& [first, last] : selectItems(level, listBegin, listEnd)) {
+    for (const auto& [first, last] : commaParts(level, listBegin, listEnd)) {
         std::string alias;
         const std::size_t end = withoutAlias(level, first, last, &alias);
         if (end > first && isOperator(level[end - 1], "*")) {
@@ -453,8 +445,7 @@ QueryColumns ExpressionTypes::selectList(const NodeList& level, std::size_t list
                 if (source.query) {
                     const QueryColumns& view = *source.query;
                     result.columns.insert(result.columns.end(), view.columns.begin(), view.columns.end());
-                    result.starTables.insert(result.starTables.end(), view.starTables.begin(),
-                                             view.starTables.end());
+                    result.starTables.insert(result.starTables.end(), view.starTables.begin(), view.starTables.end());
                     result.complete = result.complete && view.complete;
                 } else {
                     result.starTables.push_back(source);
@@ -482,10 +473,8 @@ std::shared_ptr<const QueryColumns> ExpressionTypes::columnsOf(const NodeList& q
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const QueryBlock& block = blocks[b];
         const Scope& scope = scopes.at(block.select);
-        QueryColumns branch =
-            selectList(query, block.listBegin, block.listEnd(), scope.blocks.empty() ? std::vector<Source>{}
-                                                                                     : scope.blocks.front(),
-                       scope);
+        QueryColumns branch = selectList(query, block.listBegin, block.listEnd(),
+                                         scope.blocks.empty() ? std::vector<Source>{} : scope.blocks.front(), scope);
         if (b == 0) {
             *result = std::move(branch);
             continue;

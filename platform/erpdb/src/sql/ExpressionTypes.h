@@ -99,8 +99,8 @@ public:
     // The type some of the parts [first, last) of `nodes` give by Oracle's rule of the first
     // typed one (the parts at `first`, `first + step`, ..., and the last one when `withLast`).
     using Parts = std::vector<std::pair<std::size_t, std::size_t>>;
-    OracleType firstTyped(const NodeList& nodes, const Parts& parts, std::size_t first, std::size_t step,
-                          bool withLast, const Scope& scope);
+    OracleType firstTyped(const NodeList& nodes, const Parts& parts, std::size_t first, std::size_t step, bool withLast,
+                          const Scope& scope);
 
 private:
     OracleType ofTerm(const NodeList& nodes, std::size_t first, std::size_t last, const Scope& scope);
@@ -114,7 +114,9 @@ private:
     std::map<std::size_t, std::shared_ptr<const QueryColumns>> m_subqueries;  // by offset in the text
 };
 
-// Where the comma-separated parts of a list lie: [first, last) each; none for an empty list.
+// Where the comma-separated parts of nodes [begin, end) lie, or of the whole list:
+// [first, last) each; none for an empty range.
+std::vector<std::pair<std::size_t, std::size_t>> commaParts(const NodeList& nodes, std::size_t begin, std::size_t end);
 std::vector<std::pair<std::size_t, std::size_t>> commaParts(const NodeList& nodes);
 
 }  // namespace zorva::erpdb::sql

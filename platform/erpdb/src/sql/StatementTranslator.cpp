@@ -32,8 +32,7 @@ void rejectSemicolons(NodeList& nodes)
 
 }  // namespace
 
-std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
-                               Translation* translation)
+std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog, Translation* translation)
 {
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);

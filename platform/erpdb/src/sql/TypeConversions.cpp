@@ -48,8 +48,8 @@ const char* converterTo(OracleType to, OracleType from)
     if (from == OracleType::Text || from == OracleType::Parameter)
         return to == OracleType::Number ? "ORA_NUMBER_OF" : "ORA_TO_DATE";
     if (isConcrete(from))
-        throw OracleError(932, std::string("inconsistent datatypes: expected ") + typeName(to) + " got " +
-                                   typeName(from));
+        throw OracleError(932,
+                          std::string("inconsistent datatypes: expected ") + typeName(to) + " got " + typeName(from));
     return nullptr;
 }
 
@@ -78,9 +78,22 @@ struct TextArguments {
     unsigned positions;
 };
 constexpr std::array<TextArguments, 16> kTextArguments = {{
-    {"ASCII", 0x1},   {"CONCAT", 0x3},  {"INITCAP", 0x1},   {"INSTR", 0x3}, {"LENGTH", 0x1}, {"LOWER", 0x1},
-    {"LPAD", 0x5},    {"LTRIM", 0x3},   {"REPLACE", 0x7},   {"RPAD", 0x5},  {"RTRIM", 0x3},  {"SUBSTR", 0x1},
-    {"TO_NUMBER", 0x1}, {"TRANSLATE", 0x7}, {"TRIM", 0x1}, {"UPPER", 0x1},
+    {"ASCII", 0x1},
+    {"CONCAT", 0x3},
+    {"INITCAP", 0x1},
+    {"INSTR", 0x3},
+    {"LENGTH", 0x1},
+    {"LOWER", 0x1},
+    {"LPAD", 0x5},
+    {"LTRIM", 0x3},
+    {"REPLACE", 0x7},
+    {"RPAD", 0x5},
+    {"RTRIM", 0x3},
+    {"SUBSTR", 0x1},
+    {"TO_NUMBER", 0x1},
+    {"TRANSLATE", 0x7},
+    {"TRIM", 0x1},
+    {"UPPER", 0x1},
 }};
 
 std::optional<unsigned> textArguments(const std::string& function)
@@ -199,8 +212,8 @@ private:
             return;
         for (std::size_t i = first; i < last; ++i) {
             const Node& node = nodes[i];
-            if (node.kind == Node::Kind::Parameter && std::find(m_textParameters.begin(), m_textParameters.end(),
-                                                                node.text) == m_textParameters.end())
+            if (node.kind == Node::Kind::Parameter &&
+                std::find(m_textParameters.begin(), m_textParameters.end(), node.text) == m_textParameters.end())
                 m_textParameters.push_back(node.text);
             if (node.kind == Node::Kind::Paren || node.kind == Node::Kind::Case)
                 noteTextParameters(node.children, 0, node.children.size(), to, from);
@@ -245,8 +258,8 @@ private:
                     if (*text & (1u << a))
                         targets[a] = OracleType::Text;
             } else {
-                const OracleType type = m_types.firstTyped(arguments.children, parts, branches->first,
-                                                           branches->step, branches->withLast, scope);
+                const OracleType type = m_types.firstTyped(arguments.children, parts, branches->first, branches->step,
+                                                           branches->withLast, scope);
                 for (std::size_t a = branches->first; a < parts.size(); a += branches->step)
                     targets[a] = type;
                 if (branches->withLast && !parts.empty())
