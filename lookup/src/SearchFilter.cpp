@@ -56,34 +56,39 @@ Predicate predicate(const QString& operatorName, const QString& word)
 
 QString casedWord(const QString& word, CaseMode mode)
 {
-    switch (mode) {
-    case CaseMode::Upper:
-        return word.toUpper();
-    case CaseMode::Lower:
-        return word.toLower();
-    case CaseMode::Exact:
-        break;
-    }
-    return word;
+    if (mode == CaseMode::Exact)
+        return word;
+    // Unicode's simple mapping, one character for one, as the database's UPPER and LOWER.
+    QList<uint> codes = word.toUcs4();
+    for (uint& code : codes)
+        code = mode == CaseMode::Upper ? QChar::toUpper(char32_t(code)) : QChar::toLower(char32_t(code));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
 }
 
 QString columnExpression(const QString& column, CaseMode mode)
 {
-    const QString quoted = db::quotedIdentifier(column);
+    return casedExpression(db::quotedIdentifier(column), mode);
+}
+
+QString casedExpression(const QString& expression, CaseMode mode)
+{
     switch (mode) {
     case CaseMode::Upper:
-        return QStringLiteral("Upper(%1)").arg(quoted);
+        return QStringLiteral("Upper(%1)").arg(expression);
     case CaseMode::Lower:
-        return QStringLiteral("Lower(%1)").arg(quoted);
+        return QStringLiteral("Lower(%1)").arg(expression);
     case CaseMode::Exact:
         break;
     }
-    return quoted;
+    return expression;
 }
 
 SearchFilter searchFilter(const QString& column, const QString& operatorName, const QString& word, CaseMode mode)
 {
-    const Predicate p = predicate(operatorName, casedWord(word, mode));
+    // The database folds the word as it folds the column, so both follow one rule.
+    Predicate p = predicate(operatorName, word);
+    const QString parameter = QLatin1Char(':') + kWordParameter;
+    p.text.replace(parameter, casedExpression(parameter, mode));
     return {QStringLiteral("WHERE ") + columnExpression(column, mode) + QLatin1Char(' ') + p.text, p.value};
 }
 

@@ -76,14 +76,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, CaseModeTable,
                              // Accented letters follow Unicode, not only a-z.
                              CaseModeCase{CaseMode::Upper, "esperança d'água", "ESPERANÇA D'ÁGUA", "Upper(\"NOME\")"},
                              CaseModeCase{CaseMode::Lower, "ESPERANÇA D'ÁGUA", "esperança d'água", "Lower(\"NOME\")"},
-                             CaseModeCase{CaseMode::Exact, "Esperança", "Esperança", "\"NOME\""}));
+                             CaseModeCase{CaseMode::Exact, "Esperança", "Esperança", "\"NOME\""},
+                             // One character for one, as the database's UPPER: ß stays.
+                             CaseModeCase{CaseMode::Upper, "straße мясной", "STRAßE МЯСНОЙ", "Upper(\"NOME\")"}));
 
 TEST(SearchFilter, BuildsTheFilterLineWithTheQuotedColumn)
 {
     const SearchFilter f =
         searchFilter(QStringLiteral("NOME"), QStringLiteral("Contendo"), QStringLiteral("joao"), CaseMode::Upper);
-    EXPECT_EQ(f.line, QStringLiteral("WHERE Upper(\"NOME\") LIKE :PALAVRA_PESQUISA "));
-    EXPECT_EQ(f.value, QStringLiteral("%JOAO%"));
+    EXPECT_EQ(f.line, QStringLiteral("WHERE Upper(\"NOME\") LIKE Upper(:PALAVRA_PESQUISA) "));
+    EXPECT_EQ(f.value, QStringLiteral("%joao%"));
     // A column name cannot leave its quotes.
     EXPECT_EQ(
         searchFilter(QStringLiteral("A\") or (\"B"), QStringLiteral("="), QStringLiteral("1"), CaseMode::Exact).line,

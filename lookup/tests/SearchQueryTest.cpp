@@ -19,14 +19,14 @@ namespace {
 class SearchQueryTest : public lookup::test::SearchFixture {
 protected:
     // The customer codes a search finds, in code order.
-    std::vector<int> found(const char* column, const char* op, const QString& word, CaseMode mode)
+    std::vector<int> found(const char* column, const char* op, const QString& word, CaseMode mode,
+                           const char* statement = lookup::test::kCustomers)
     {
         const lookup::SearchFilter filter =
             lookup::searchFilter(QString::fromUtf8(column), QString::fromUtf8(op), word, mode);
         db::Query query(DataBaseName());
         query.SQL().setLines(lookup::withFilter(
-            lookup::wrappedStatement(QString::fromUtf8(lookup::test::kCustomers), QStringLiteral("CODIGO_CLIENTE")),
-            filter.line));
+            lookup::wrappedStatement(QString::fromUtf8(statement), QStringLiteral("CODIGO_CLIENTE")), filter.line));
         query.ParamByName(lookup::kWordParameter).setAsString(filter.value);
         // The statement's text is the same whatever the word: the word only travels bound.
         EXPECT_EQ(filter.line, lookup::searchFilter(QString::fromUtf8(column), QString::fromUtf8(op), {}, mode).line);
@@ -119,6 +119,37 @@ TEST_F(SearchQueryTest, HostileWordsFindNothingAndChangeNothing)
                 << op << " " << word;
         }
     EXPECT_EQ(customerCount(), before);
+}
+
+// The caller's statement is an inline view of the search: its columns keep their types, and
+// the word is folded by the database's own UPPER and LOWER, whatever the script.
+TEST_F(SearchQueryTest, FindsWordsOfEveryScriptAndTypedColumnsThroughTheCallersStatement)
+{
+    const char* names = "select 1 codigo_cliente, 'Straße Fleisch GmbH' nome from dual union all "
+                        "select 2, 'Мясной двор' from dual union all select 3, 'Ἀθῆναι ΑΒΓ' from dual";
+    const char* typed = "select 1 codigo_cliente, to_date('15/09/2026 10:00', 'dd/mm/yyyy hh24:mi') dia, 25 itens "
+                        "from dual union all select 2, to_date('02/10/2026', 'dd/mm/yyyy'), 5 from dual";
+    struct Case {
+        const char* statement;
+        const char* column;
+        const char* op;
+        CaseMode mode;
+        const char* word;
+        std::vector<int> codes;
+    };
+    for (const Case& c : std::vector<Case>{
+             {names, "NOME", "Contendo", CaseMode::Upper, "straße", {1}},  // ß stays ß in both
+             {names, "NOME", "Contendo", CaseMode::Lower, "STRAßE", {1}},
+             {names, "NOME", "Iniciado", CaseMode::Upper, "мясной", {2}},
+             {names, "NOME", "Iniciado", CaseMode::Lower, "МЯСНОЙ", {2}},
+             {names, "NOME", "Finalizado", CaseMode::Upper, "αβγ", {3}},
+             {typed, "DIA", "Contendo", CaseMode::Upper, "09/2026", {1}},  // the date as the session writes it
+             {typed, "DIA", "<", CaseMode::Exact, "01/10/2026", {1}},
+             {typed, "DIA", "=", CaseMode::Exact, "15/09/2026 10:00:00", {1}},
+             {typed, "ITENS", ">", CaseMode::Exact, "20", {1}},  // numbers, not texts
+         })
+        EXPECT_EQ(found(c.column, c.op, QString::fromUtf8(c.word), c.mode, c.statement), c.codes)
+            << c.column << " " << c.op << " " << c.word;
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace zorva::lookup {
 
-// How the typed word and the column are compared: both upper-cased, both lower-cased (after
-// Unicode's rules, so "esperança" finds "ESPERANÇA"), or as they are.
+// How the typed word and the column are compared: both upper-cased, both lower-cased (by
+// the database's UPPER and LOWER, Unicode's simple case mapping, so "esperança" finds
+// "ESPERANÇA" and "straße" finds "Straße"), or as they are.
 enum class CaseMode { Upper, Lower, Exact };
 
 // The parameter that carries the typed word (or its LIKE pattern) into the filter line. The
@@ -36,13 +37,17 @@ QString trimmedWord(const QString& text);
 // their LIKE meaning. Throws std::invalid_argument for any other operator.
 Predicate predicate(const QString& operatorName, const QString& word);
 
-// The word as the case mode compares it.
+// The word as the case mode compares it, by the database's rule (Unicode's simple case
+// mapping: "straße" gives "STRAßE"), for a caller's statement that compares it as bound.
 QString casedWord(const QString& word, CaseMode mode);
 // Upper("column"), Lower("column") or "column", the name quoted as one identifier.
 QString columnExpression(const QString& column, CaseMode mode);
+// Upper(expression), Lower(expression) or the expression itself.
+QString casedExpression(const QString& expression, CaseMode mode);
 
 // The filter line of a search and the value to bind to kWordParameter, e.g. for NOME,
-// "Contendo", "joao", Upper:  WHERE Upper("NOME") LIKE :PALAVRA_PESQUISA  and "%JOAO%".
+// "Contendo", "joao", Upper:  WHERE Upper("NOME") LIKE Upper(:PALAVRA_PESQUISA)  and
+// "%joao%": the database folds the word as it folds the column.
 struct SearchFilter {
     QString line;
     QString value;

@@ -231,6 +231,26 @@ TEST_F(OracleConformanceTest, BoundTextComparedWithANumberConverts)
     EXPECT_EQ(oracleErrorOf([&] { statement->execute(); }).code(), 1722);
 }
 
+// A bind variable is typed by its value: where text is needed, a date would have to be
+// written in the session's date format, which the translation could not know to do.
+TEST_F(OracleConformanceTest, ADateBoundWhereTextIsNeededIsRefusedByName)
+{
+    for (const char* sql : {"select 'em ' || :dia from dual", "select upper(:dia) from dual",
+                            "select to_char(:dia) from dual", "select count(*) from dual where :dia like '05%'"}) {
+        const auto statement = session().prepare(sql);
+        statement->bind("dia", day(2024, 3, 5));
+        EXPECT_STREQ(oracleErrorOf([&] { statement->execute(); }).what(),
+                     "ORA-03001: unimplemented feature: a date bound to :DIA where text is needed")
+            << sql;
+        statement->bind("dia", Value::text("05/03/2024"));
+        EXPECT_NO_THROW(statement->execute()) << sql;
+    }
+    const auto compared = session().prepare("select count(*) from zorva_ven.pedido where data_entrega = :dia");
+    compared->bind("dia", day(2024, 3, 5));
+    compared->execute();
+    EXPECT_EQ(rowsOf(*compared), "2");
+}
+
 TEST_F(OracleConformanceTest, BoundDoubleZeroMatchesIntegerZero)
 {
     const auto statement = session().prepare("select count(*) from zorva_ven.pedido p where p.codigo_empresa = "
@@ -541,6 +561,169 @@ TEST_F(OracleConformanceTest, MistakesAndLimitsAsOracleAnswersThem)
          "order by 1",
          "11|2;21|1"},
         {"select 9.99e125 - 9.99e125 from dual", "0"},
+
+// A value keeps Oracle's type wherever it comes from: each source below gives column V of
+// one row, and each context uses it as Oracle would, with Oracle's answer.
+struct TypedSource {
+    const char* kind;
+    const char* with;  // a WITH clause, or ""
+    const char* from;
+};
+struct TypedContext {
+    const char* select;
+    const char* where;  // or ""
+    const char* expected;
+};
+
+class TypedValueTest : public OracleConformanceTest {
+protected:
+    static void expectEverywhere(const std::vector<TypedSource>& sources, const std::vector<TypedContext>& contexts)
+    {
+        for (const TypedSource& source : sources)
+            for (const TypedContext& context : contexts) {
+                std::string sql = std::string(source.with) + "select " + context.select + " from " + source.from;
+                if (*context.where)
+                    sql += std::string(" where ") + context.where;
+                expectResults({{sql.c_str(), context.expected}});
+            }
+    }
+};
+
+// Order 1 was issued on 01/03/2024.
+const std::vector<TypedSource> kDateSources = {
+    {"table column", "", "(select data_emissao v from zorva_ven.pedido where sequencial_pedido = 1) t"},
+    {"view of a view", "",
+     "(select * from (select p.data_emissao v from zorva_ven.pedido p "
+     "where p.sequencial_pedido = 1))"},
+    {"UNION branch", "",
+     "(select data_emissao v from zorva_ven.pedido where sequencial_pedido = 1 "
+     "union all select null from dual where 1 = 0)"},
+    {"aggregate", "", "(select max(data_emissao) v from zorva_ven.pedido where sequencial_pedido = 1)"},
+    {"function", "", "(select trunc(add_months(data_emissao, 0)) v from zorva_ven.pedido where sequencial_pedido = 1)"},
+    {"NVL after NULL", "", "(select nvl(null, data_emissao) v from zorva_ven.pedido where sequencial_pedido = 1)"},
+    {"DECODE", "", "(select decode(1, 1, data_emissao) v from zorva_ven.pedido where sequencial_pedido = 1)"},
+    {"CASE", "", "(select case when 1 = 1 then data_emissao end v from zorva_ven.pedido where sequencial_pedido = 1)"},
+    {"WITH", "with w as (select data_emissao v from zorva_ven.pedido where sequencial_pedido = 1) ", "w"},
+    {"scalar subquery", "",
+     "(select (select data_emissao from zorva_ven.pedido where sequencial_pedido = 1) v "
+     "from dual)"},
+};
+
+TEST_F(TypedValueTest, DatesStayDatesWhereverTheyComeFrom)
+{
+    expectEverywhere(
+        kDateSources,
+        {
+            {"v", "", "01/03/2024 00:00:00"},
+            {"to_char(v)", "", "01/03/2024"},  // the session's date format
+            {"upper(v), lower(v), length(v)", "", "01/03/2024|01/03/2024|10"},
+            {"'x' || v, concat(v, '!')", "", "x01/03/2024|01/03/2024!"},
+            {"substr(v, 4), instr(v, '/2024')", "", "03/2024|6"},
+            {"v + 1, v - 1, to_date('05/03/2024', 'dd/mm/yyyy') - v", "", "02/03/2024 00:00:00|29/02/2024 00:00:00|4"},
+            {"max(v), to_char(max(v)), to_char(greatest(v, v - 1))", "", "01/03/2024 00:00:00|01/03/2024|01/03/2024"},
+            {"to_char(decode(1, 1, v)), to_char(nvl(null, v))", "", "01/03/2024|01/03/2024"},
+            {"trunc(v, 'MM'), to_char(v, 'yyyy-mm')", "", "01/03/2024 00:00:00|2024-03"},
+            {"nvl(to_char(null), v)", "", "01/03/2024"},  // NVL of text: the date as text
+            {"count(*)", "v = '01/03/2024' and v < '02/03/2024'", "1"},
+            {"count(*)", "v between '01/03/2024' and '01/03/2024'", "1"},
+            {"count(*)", "v in ('01/03/2024') and v like '01/03%'", "1"},
+            {"count(*)", "upper(v) like '%03/2024'", "1"},
+        });
+}
+
+TEST_F(TypedValueTest, NumbersAndTextsCompareAsOracleConvertsThem)
+{
+    const std::vector<TypedSource> numbers = {
+        {"literal", "", "(select 20 v from dual)"},
+        {"arithmetic", "", "(select 4 * 5 v from dual)"},
+        {"table column", "",
+         "(select quantidade v from zorva_ven.item_pedido "
+         "where sequencial_pedido = 1 and sequencial_item = 2)"},
+        {"aggregate", "",
+         "(select sum(quantidade) v from zorva_ven.item_pedido "
+         "where sequencial_pedido = 1 and sequencial_item = 2)"},
+        {"count", "", "(select count(*) * 20 v from dual)"},
+        {"UNION branch", "", "(select null v from dual where 1 = 0 union all select 20 from dual)"},
+        {"function", "", "(select nvl(null, to_number('20')) v from dual)"},
+        {"WITH", "with w as (select 20 v from dual) ", "w"},
+    };
+    expectEverywhere(numbers, {
+                                  {"count(*)", "v > '10' and v = '20.0' and '3' < v", "1"},
+                                  {"count(*)", "v in ('7', '20') and v not in ('8')", "1"},
+                                  {"count(*)", "v between '9' and '100'", "1"},
+                                  {"v || '', v + '1'", "", "20|21"},
+                              });
+    const std::vector<TypedSource> texts = {
+        {"literal", "", "(select '5' v from dual)"},
+        {"function", "", "(select to_char(5) v from dual)"},
+        {"UNION branch", "", "(select '5' v from dual union select null from dual where 1 = 0)"},
+    };
+    expectEverywhere(texts, {
+                                {"count(*)", "v > 10", "0"},
+                                {"count(*)", "v = 5 and v in (4, 5) and v between 1 and 9", "1"},
+                                {"count(*)", "v > '10'", "1"},  // two texts compare as texts
+                                {"v + 1", "", "6"},
+                            });
+    for (const char* sql : {
+             "select count(*) from (select 1 x from dual) where x < 'abc'",
+             "select count(*) from (select 1 x from dual) where x in ('abc')",
+             "select count(*) from (select 'abc' s from dual) where s = 1",
+         })
+        EXPECT_EQ(errorOf(sql).code(), 1722) << sql;
+}
+
+TEST_F(OracleConformanceTest, ResultColumnsAreDescribedWithOraclesTypes)
+{
+    const auto statement = session().prepare(
+        "select to_number(null), nvl(quantidade, null), sum(quantidade) over (), max(p.data_emissao) over (), "
+        "to_char(quantidade), null, decode(1, 1, p.data_emissao), quantidade || '' "
+        "from zorva_ven.item_pedido i, zorva_ven.pedido p where p.sequencial_pedido = i.sequencial_pedido "
+        "and 1 = 0");
+    statement->execute();
+    const std::vector<ColumnType> expected = {ColumnType::Number, ColumnType::Number, ColumnType::Number,
+                                              ColumnType::Date,   ColumnType::Text,   ColumnType::Text,
+                                              ColumnType::Date,   ColumnType::Text};
+    ASSERT_EQ(statement->columnCount(), static_cast<int>(expected.size()));
+    for (int c = 0; c < statement->columnCount(); ++c)
+        EXPECT_EQ(statement->columnType(c), expected[static_cast<std::size_t>(c)]) << statement->columnName(c);
+}
+
+// An AL32UTF8 database changes the case of every script by Unicode's simple mappings.
+TEST_F(OracleConformanceTest, CaseOverAllOfUnicode)
+{
+    expectResults({
+        {"select upper('мясной'), lower('МЯСНОЙ'), upper('αβγ'), lower('ΑΒΓ') from dual", "МЯСНОЙ|мясной|ΑΒΓ|αβγ"},
+        {"select upper('straße'), lower('STRASSE'), upper('ǆ') from dual", "STRAßE|strasse|Ǆ"},  // one for one
+        {"select initcap('мясной цех'), initcap('ἀθῆναι') from dual", "Мясной Цех|Ἀθῆναι"},
+        {"select count(*) from zorva_ven.linha where upper(descricao) = upper('SUÍNOS')", "1"},
+    });
+}
+
+// What Oracle refuses for the types of its operands.
+TEST_F(OracleConformanceTest, TypeErrorsAsOracleGivesThem)
+{
+    struct Refused {
+        const char* sql;
+        const char* message;
+    };
+    for (const Refused& r : std::vector<Refused>{
+             {"select sysdate + sysdate from dual", "ORA-00975: date + date not allowed"},
+             {"select count(*) from (select sysdate d from dual) where d + d > 0",
+              "ORA-00975: date + date not allowed"},
+             {"select sysdate * 2 from dual", "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+             {"select 2 / (select max(data_emissao) from zorva_ven.pedido) from dual",
+              "ORA-00932: inconsistent datatypes: expected NUMBER got DATE"},
+             {"select count(*) from zorva_ven.pedido where data_emissao = 1",
+              "ORA-00932: inconsistent datatypes: expected DATE got NUMBER"},
+             {"select 1 from dual union select 'a' from dual",
+              "ORA-01790: expression must have same datatype as corresponding expression"},
+             {"select * from (select sysdate d from dual union all select 1 from dual)",
+              "ORA-01790: expression must have same datatype as corresponding expression"},
+         })
+        EXPECT_STREQ(errorOf(r.sql).what(), r.message) << r.sql;
+    expectResults({
+        {"select 1 from dual union select null from dual order by 1", "1;NULL"},  // NULL fits every type
+        {"select count(*) from dual where sysdate - sysdate = 0 and 1 + sysdate > sysdate", "1"},
     });
 }
 

@@ -75,8 +75,8 @@ TEST(OracleTranslatorTest, DivisionTakesItsWholeDividend)
          "SELECT ORA_DIV(SUM(A) OVER (PARTITION BY C), SUM(B) OVER (PARTITION BY C)) AS \"X\" FROM T"},
         {"select case when b > 0 then a end / case when b > 0 then b end x from t",
          "SELECT ORA_DIV(CASE WHEN B > 0 THEN A END, CASE WHEN B > 0 THEN B END) AS \"X\" FROM T"},
-        {"select case when a / b > 1 then c / d end x from t",
-         "SELECT CASE WHEN ORA_DIV(A, B) > 1 THEN ORA_DIV(C, D) END AS \"X\" FROM T"},
+        {"select case when a / b > 1 then c / e end x from t",
+         "SELECT CASE WHEN ORA_DIV(A, B) > 1 THEN ORA_DIV(C, E) END AS \"X\" FROM T"},
         {"select nvl(a / b, 0) x from t", "SELECT COALESCE(ORA_DIV(A, B), 0) AS \"X\" FROM T"},
         {"select :p / 2 x from t where a = -b / :q",
          "SELECT ORA_DIV(:P, 2) AS \"X\" FROM T WHERE A = ORA_DIV(- B, :Q)"},
@@ -126,15 +126,21 @@ TEST(OracleTranslatorTest, TextComparedWithNumbersOrDatesConverts)
         {"select n from z.t a where a.d between '01/03/2024' and :fim",
          "SELECT N AS \"N\" FROM Z.T A WHERE A.D BETWEEN ORA_TO_DATE('01/03/2024') AND ORA_TO_DATE(:FIM)"},
         {"select n from t where trunc(d) + 1 not in ('05/03/2024', d)",
-         "SELECT N AS \"N\" FROM T WHERE ORA_TRUNC(D) + 1 NOT IN (ORA_TO_DATE('05/03/2024'), D)"},
+         "SELECT N AS \"N\" FROM T WHERE ORA_TRUNC_DATE(D) + 1 NOT IN (ORA_TO_DATE('05/03/2024'), D)"},
         {"select n from t where d - d > '1'", "SELECT N AS \"N\" FROM T WHERE D - D > ORA_NUMBER_OF('1')"},
         {"select n + s x from t", "SELECT N + ORA_NUMBER_OF(S) AS \"X\" FROM T"},
         {"select '2' * -n x from t", "SELECT ORA_NUMBER_OF('2') * - N AS \"X\" FROM T"},
-        // A correlated name belongs to the outer block; an inline view's columns stay unknown.
+        // A correlated name belongs to the outer block; an inline view's columns have the
+        // types of its select list, and dates stay dates through it.
         {"select 1 x from t a where exists (select 1 from dual where a.n = '1')",
          "SELECT 1 AS \"X\" FROM T A WHERE EXISTS (SELECT 1 AS \"1\" FROM DUAL WHERE A.N = ORA_NUMBER_OF('1'))"},
         {"select n from (select s n from t) where n = '1'",
          "SELECT N AS \"N\" FROM (SELECT S AS \"N\" FROM T) WHERE N = '1'"},
+        {"select x from (select n x from t union select 2 from dual) where x = '1'",
+         "SELECT X AS \"X\" FROM (SELECT N AS \"X\" FROM T UNION SELECT 2 AS \"2\" FROM DUAL) WHERE X = "
+         "ORA_NUMBER_OF('1')"},
+        {"select upper(e) u from (select max(d) e from t)",
+         "SELECT ORA_UPPER(ORA_TO_CHAR(E, 'DD/MM/YYYY')) AS \"U\" FROM (SELECT MAX(D) AS \"E\" FROM T)"},
         // An assigned column keeps its place; the value converts to it.
         {"update t set s = 5, n = '2' where n = :p",
          "UPDATE T SET S = 5, N = ORA_NUMBER_OF('2') WHERE N = ORA_NUMBER_OF(:P)"},
@@ -151,10 +157,10 @@ TEST(OracleTranslatorTest, ScalarSubqueriesCheckTheirRows)
     expectRewrites({
         {"select (select s from t) x from dual",
          "SELECT (SELECT ORA_SINGLE_ROW(\"S\") FROM (SELECT S AS \"S\" FROM T)) AS \"X\" FROM DUAL"},
+        // NVL of a text is a text, converted to the number it is compared with.
         {"select 1 x from dual where nvl((select s y from t), 0) = 1",
-         "SELECT 1 AS \"X\" FROM DUAL WHERE COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS \"Y\" FROM T)), "
-         "0) "
-         "= 1"},
+         "SELECT 1 AS \"X\" FROM DUAL WHERE ORA_NUMBER_OF(COALESCE((SELECT ORA_SINGLE_ROW(\"Y\") FROM (SELECT S AS "
+         "\"Y\" FROM T)), 0)) = 1"},
         {"select (select count(*) from t) x from dual",
          "SELECT (SELECT COUNT(*) AS \"COUNT(*)\" FROM T) AS \"X\" FROM DUAL"},
         {"select n from t where n in (select n from t) and exists (select 1 from t) and n > any (select n from t)",
@@ -330,9 +336,10 @@ TEST(OracleTranslatorTest, StatementKindsParametersAndDateColumns)
     EXPECT_EQ(query.kind, Translation::Kind::Query);
     EXPECT_EQ(query.parameters, (std::vector<std::string>{"B", "A"}));
     // A date minus a date is a number of days; the inline view's SYSDATE stays a date.
-    EXPECT_EQ(query.dateColumns, (std::vector<bool>{false, true, true, false, true, false}));
-    // A star over a stored table: its date columns are known from their declared types.
-    EXPECT_TRUE(translate("select sysdate, t.* from t", isTestRoutine).dateColumns.empty());
+    using enum ColumnKind;
+    EXPECT_EQ(query.columnKinds, (std::vector<ColumnKind>{Number, Date, Date, Number, Date, Number}));
+    // A star over a stored table: its columns are known from their declared types.
+    EXPECT_TRUE(translate("select sysdate, t.* from t", isTestRoutine).columnKinds.empty());
 
     EXPECT_EQ(translate("delete t", isTestRoutine).kind, Translation::Kind::Dml);
     const Translation block = translate("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:e); END;", isTestRoutine);

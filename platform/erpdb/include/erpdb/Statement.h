@@ -38,9 +38,10 @@ public:
     virtual int columnCount() const = 0;
     // Oracle's column names: unquoted names upper-case, quoted aliases as written.
     virtual std::string columnName(int column) const = 0;
-    // Table columns have their declared type; a computed column is a date when the
-    // statement says so (SYSDATE, TO_DATE, ...), else it takes the type of its value in
-    // the first row (Text when there is none), known after execute().
+    // Table columns have their declared type; a computed column the type Oracle gives the
+    // expression (SUM(...) and TO_NUMBER(NULL) a number, MAX of a date a date, TO_CHAR
+    // text); one the statement does not type (a bind variable alone) takes the type of its
+    // value in the first row (Text when there is none), known after execute().
     virtual ColumnType columnType(int column) const = 0;
     // The value in the current row: Null, a number (Integer or Real kind), Text, a Date
     // for Date columns, or Blob. Throws ORA-01002 when there is no current row and

@@ -5,9 +5,10 @@
 
 namespace zorva::erpdb::sql {
 
-// Oracle's UPPER and LOWER on UTF-8 text: ASCII letters and the letters of the Latin-1
-// Supplement and Latin Extended-A blocks change case ("ação" <-> "AÇÃO"); everything else,
-// including bytes that are not valid UTF-8, is kept as it is.
+// Oracle's UPPER and LOWER on UTF-8 text, as an AL32UTF8 database has them: every letter
+// of Unicode changes case by its simple (one character for one) mapping, so "ß" stays "ß"
+// under UPPER and "мясной" becomes "МЯСНОЙ". Bytes that are not valid UTF-8 are kept as
+// they are.
 std::string upperText(std::string_view text);
 std::string lowerText(std::string_view text);
 

@@ -35,6 +35,19 @@ std::optional<ColumnType> declaredType(const char* declared)
     return std::nullopt;
 }
 
+// Oracle's type of a computed column, as the translator typed it.
+ColumnType typeOfKind(sql::ColumnKind kind)
+{
+    switch (kind) {
+    case sql::ColumnKind::Number:
+        return ColumnType::Number;
+    case sql::ColumnKind::Date:
+        return ColumnType::Date;
+    default:
+        return ColumnType::Text;
+    }
+}
+
 ColumnType storedType(int storageClass)
 {
     switch (storageClass) {
@@ -169,6 +182,9 @@ void LocalStatement::execute()
     for (const auto& name : m_translation.parameters)
         if (!m_values.count(name))
             throw OracleError(1008, "not all variables bound");
+    for (const auto& name : m_translation.textParameters)
+        if (m_values[name].kind() == Value::Kind::Date)
+            throw OracleError(3001, "unimplemented feature: a date bound to :" + name + " where text is needed");
     // SYSDATE is one moment for the whole statement, as in Oracle.
     m_core->state.statementTime = m_core->clock.now();
 
@@ -283,13 +299,15 @@ void LocalStatement::learnColumnTypes(bool onFirstRow)
     if (!isQuery())
         return;
     sqlite3_stmt* stmt = m_handles.front().get();
-    const auto& dateHints = m_translation.dateColumns;
+    const auto& kinds = m_translation.columnKinds;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         ColumnType type = ColumnType::Text;
+        const auto index = static_cast<std::size_t>(i);
+        const sql::ColumnKind kind = index < kinds.size() ? kinds[index] : sql::ColumnKind::Unknown;
         if (const auto declared = declaredType(sqlite3_column_decltype(stmt, i)))
             type = *declared;
-        else if (static_cast<std::size_t>(i) < dateHints.size() && dateHints[static_cast<std::size_t>(i)])
-            type = ColumnType::Date;
+        else if (kind != sql::ColumnKind::Unknown)
+            type = typeOfKind(kind);
         else if (onFirstRow)
             type = storedType(sqlite3_column_type(stmt, i));
         m_columnTypes.push_back(type);

@@ -1,6 +1,5 @@
 #include "ArithmeticRewriter.h"
 
-#include "DateExpressions.h"
 #include "ExpressionScanner.h"
 
 #include "erpdb/OracleError.h"
@@ -22,13 +21,6 @@ NodeList slice(const NodeList& nodes, std::size_t first, std::size_t last)
 
 // SQLite takes at most 127 arguments to a function; longer chains nest calls.
 constexpr std::size_t kMaxConcatArguments = 100;
-
-NodeList concatOperand(NodeList operand)
-{
-    if (isDateExpression(operand, 0, operand.size()))
-        return makeCall("ORA_TO_CHAR", argumentList(std::move(operand), NodeList{makeString(kDefaultDateFormat)}));
-    return operand;
-}
 
 // Rewrites the additive chain [first, last) if it holds a ||; returns its new end.
 std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
@@ -52,13 +44,13 @@ std::size_t rewriteChain(NodeList& level, std::size_t first, std::size_t last)
                 // ORA_CONCAT(a, b) || c -> ORA_CONCAT(a, b, c)
                 NodeList& args = result.back().children;
                 args.push_back(makeComma());
-                NodeList operand = concatOperand(std::move(term));
+                NodeList operand = std::move(term);
                 std::move(operand.begin(), operand.end(), std::back_inserter(args));
                 ++concatArguments;
             } else {
                 // A full call becomes the first argument of the next one.
-                NodeList operand = concatArguments > 0 ? std::move(result) : concatOperand(std::move(result));
-                result = makeCall("ORA_CONCAT", argumentList(std::move(operand), concatOperand(std::move(term))));
+                NodeList operand = std::move(result);
+                result = makeCall("ORA_CONCAT", argumentList(std::move(operand), std::move(term)));
                 concatArguments = 2;
             }
         } else {

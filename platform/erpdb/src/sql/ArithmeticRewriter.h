@@ -18,8 +18,8 @@ void rewriteDivisions(NodeList& nodes);
 // Oracle's concatenation on SQLite: "a || b" becomes ORA_CONCAT(a, b), which takes NULL
 // as empty text and writes numbers as Oracle does. The operands follow Oracle's
 // precedence, where || ranks with binary + and - (SQLite's || binds tighter than
-// anything), so "a + b || c" is ORA_CONCAT(a + b, c). Known dates are written in the
-// default date format.
+// anything), so "a + b || c" is ORA_CONCAT(a + b, c). Dates were already made text by the
+// typing pass.
 void rewriteConcatenations(NodeList& nodes);
 
 }  // namespace zorva::erpdb::sql

@@ -1,7 +1,6 @@
 #include "FunctionRewriter.h"
 
 #include "BuiltinFunctions.h"
-#include "DateExpressions.h"
 #include "OracleKeywords.h"
 
 #include "erpdb/OracleError.h"
@@ -64,12 +63,13 @@ Node nvl2(const std::vector<NodeList>& args)
     return makeCase(std::move(body));
 }
 
-// The date or the number form of TRUNC and ROUND: a format text asks for the date form.
+// The date or the number form of TRUNC and ROUND where the typing pass left the call (its
+// argument not known to be a date): a format text asks for the date form.
 std::string truncOrRound(const std::string& name, const NodeList& arguments)
 {
     const std::size_t comma = firstPartEnd(arguments);
     const bool formatText = comma + 2 == arguments.size() && arguments.back().kind == Node::Kind::String;
-    return "ORA_" + name + (formatText || firstArgumentIsDate(arguments) ? "_DATE" : "");
+    return "ORA_" + name + (formatText ? "_DATE" : "");
 }
 
 // Replaces the call at [i, i + 2) with `replacement`, keeping the comments before it.
@@ -128,10 +128,6 @@ std::size_t rewriteCall(NodeList& level, std::size_t i, const BuiltinFunction& f
         return replaceCall(level, i, {nvl2(splitAtCommas(std::move(arguments)))});
     if ((fn == "GREATEST" || fn == "LEAST") && count == 1)
         return replaceCall(level, i, {makeParen(std::move(arguments))});
-    if (fn == "TO_CHAR" && count == 1 && firstArgumentIsDate(arguments))
-        return replaceCall(
-            level, i,
-            makeCall("ORA_TO_CHAR", argumentList(std::move(arguments), NodeList{makeString(kDefaultDateFormat)})));
     if (fn == "TRIM" &&
         std::any_of(arguments.begin(), arguments.end(), [](const Node& n) { return isWord(n, "FROM"); }))
         throw OracleError(3001, "unimplemented feature: TRIM with LEADING, TRAILING, BOTH or FROM");

@@ -81,13 +81,13 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     translation.parameters = tree.parameters;
     if (first == "SELECT" || first == "WITH" || opening.parenthesis) {
         translation.kind = Translation::Kind::Query;
-        translation.statements.push_back(translateStatement(std::move(tree.nodes), StatementForm::Query,
-                                                            {isRoutine, columnKind}, &translation.dateColumns) +
-                                         trailingComments(tree));
+        translation.statements.push_back(
+            translateStatement(std::move(tree.nodes), StatementForm::Query, {isRoutine, columnKind}, &translation) +
+            trailingComments(tree));
     } else if (first == "INSERT" || first == "UPDATE" || first == "DELETE") {
         translation.kind = Translation::Kind::Dml;
         translation.statements.push_back(
-            translateStatement(std::move(tree.nodes), StatementForm::Dml, {isRoutine, columnKind}) +
+            translateStatement(std::move(tree.nodes), StatementForm::Dml, {isRoutine, columnKind}, &translation) +
             trailingComments(tree));
     } else if (first == "BEGIN") {
         translation.kind = Translation::Kind::Block;

@@ -33,11 +33,15 @@ struct Translation {
     // Oracle parameter names, upper-cased, in order of first appearance over the whole text.
     // In the SQLite text each appears as ":NAME" with NAME upper-cased.
     std::vector<std::string> parameters;
-    // For a query, one entry per result column: true where the column is known to be a
-    // date although SQLite cannot say so (SYSDATE, TRUNC(SYSDATE), TO_DATE(...)). Empty
-    // when a "*" covers a stored table, whose column count the translator does not know;
-    // SQLite reports the declared types of such columns itself.
-    std::vector<bool> dateColumns;
+    // For a query, one entry per result column: its type as Oracle describes it (Unknown
+    // where the statement does not tell, as for a bind variable alone). Empty when a "*"
+    // covers a stored table, whose column count the translator does not know; SQLite
+    // reports the declared types of such columns itself.
+    std::vector<ColumnKind> columnKinds;
+    // Bind variables used where Oracle needs text (||, a character function, LIKE, TO_CHAR
+    // without a format): a date bound to one would be written in the session's date format,
+    // a conversion the translation cannot know to write, so binding one fails (ORA-03001).
+    std::vector<std::string> textParameters;
     // For SET ROLE: the role (a word upper-cased, a quoted name as written) and the
     // password given after IDENTIFIED BY.
     std::string role;
@@ -51,7 +55,8 @@ struct Translation {
 // a wrong number of arguments; ORA-06550 for a malformed PL/SQL block or an unknown
 // procedure; Oracle's outer join errors (ORA-01719, 01468, 01416, 25156, 30563);
 // ORA-03001 (unimplemented feature, naming the construct) for anything it cannot
-// translate faithfully. Without `columnKind` no column's kind is known.
+// translate faithfully; Oracle's type errors (ORA-00932, 00975, 01790). Without
+// `columnKind` no column's kind is known.
 Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine,
                       const ColumnKindLookup& columnKind = {});
 

@@ -2,9 +2,7 @@
 
 #include "ArithmeticRewriter.h"
 #include "ColumnNamer.h"
-#include "DateExpressions.h"
 #include "FunctionRewriter.h"
-#include "ImplicitConversions.h"
 #include "NameResolver.h"
 #include "NullOrdering.h"
 #include "OracleRefusals.h"
@@ -15,6 +13,7 @@
 #include "SqliteDialect.h"
 #include "StatementShape.h"
 #include "SyntaxCheck.h"
+#include "TypeConversions.h"
 #include "UnsupportedFeatures.h"
 
 #include "erpdb/OracleError.h"
@@ -34,8 +33,7 @@ void rejectSemicolons(NodeList& nodes)
 
 }  // namespace
 
-std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
-                               std::vector<bool>* dateColumns)
+std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog, Translation* translation)
 {
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
@@ -53,13 +51,18 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     resolveNames(nodes, catalog.isRoutine);
     rewriteOuterJoins(nodes);
     rewriteRownum(nodes);
+    // Typed once the statement's shape is final, while its functions still have Oracle's names.
+    StatementTypes types = convertByType(nodes, catalog.columnKind);
+    if (translation) {
+        if (form == StatementForm::Query)
+            translation->columnKinds = std::move(types.columnKinds);
+        for (std::string& name : types.textParameters)
+            translation->textParameters.push_back(std::move(name));
+    }
     rewriteFunctions(nodes);
-    convertImplicitly(nodes, catalog.columnKind);
     rewriteDivisions(nodes);
     rewriteConcatenations(nodes);
     applyOracleNullOrdering(nodes);
-    if (dateColumns)
-        *dateColumns = sql::dateColumns(nodes).value_or(std::vector<bool>{});
     checkScalarSubqueries(nodes);
     return printNodes(nodes);
 }

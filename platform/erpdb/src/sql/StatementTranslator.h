@@ -17,9 +17,9 @@ struct Catalog {
 };
 
 // Runs the rewrites on one SQL statement (a query, a DML statement, or "SELECT routine(...)"
-// for a procedure call) and prints it for SQLite. For a query, `dateColumns` receives one
-// flag per result column that is certainly a date, or nothing when that is unknown.
+// for a procedure call) and prints it for SQLite. What the typing pass learns goes into
+// `translation`: the result columns' kinds and the bind variables used as text.
 std::string translateStatement(NodeList nodes, StatementForm form, const Catalog& catalog,
-                               std::vector<bool>* dateColumns = nullptr);
+                               Translation* translation = nullptr);
 
 }  // namespace zorva::erpdb::sql
