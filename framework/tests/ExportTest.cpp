@@ -130,12 +130,6 @@ TEST_F(ExportTest, NoRowsGiveTheTitlesAloneAndEachExportAppendsASheet)
 
 TEST_F(ExportTest, AFailedSpreadsheetSaysSoAndLeavesTheOldFile)
 {
-    // A text longer than a cell holds, in the last row.
-    test::insertRows(*m_session, "ZORVA_VEN.ROMANEIO", {"SEQUENCIAL_ROMANEIO", "DATA_CRIACAO", "PLACA_VEICULO"},
-                     {{erpdb::Value::real(3), erpdb::Value::date(erpdb::toDateTime({2024, 3, 17, 0, 0, 0})),
-                       erpdb::Value::text(std::string(40000, 'x'))}});
-    m_session->execute("insert into zorva_ven.pedido (sequencial_pedido, codigo_cliente, sequencial_romaneio,"
-                       " data_emissao, situacao) values (30, 1, 3, date '2024-03-17', 'A')");
     openLoadLists();
     const QString file = path("anterior.xlsx");
     writeFile(file, "the previous export");
@@ -146,9 +140,10 @@ TEST_F(ExportTest, AFailedSpreadsheetSaysSoAndLeavesTheOldFile)
         QString path;
         const char* why;
         const char* cause;  // kept beside the fixed message
+        bool fullDisk = false;
     } cases[] = {
         {path("nao-existe/romaneios.xlsx"), "a missing folder", "nao-existe/romaneios.xlsx: the folder does not exist"},
-        {file, "a text cell over 32767 characters", "writing a text at row"},
+        {file, "a disk that fills up", "cannot write the workbook", true},
         {readOnly, "a read-only file", "the file is read-only"},
     };
     for (const auto& c : cases) {
@@ -156,7 +151,12 @@ TEST_F(ExportTest, AFailedSpreadsheetSaysSoAndLeavesTheOldFile)
         ui::DialogScript script;
         script.answerAllMessages(ui::mrOK);
         const Warnings warnings;
-        window->exportar_excel2(query, c.path);
+        {
+            std::optional<test::FileSizeLimit> fullDisk;
+            if (c.fullDisk)
+                fullDisk.emplace(1000);
+            window->exportar_excel2(query, c.path);
+        }
         EXPECT_EQ(texts(script), QStringList{kExportFailed});
         EXPECT_EQ(script.messages().value(0).icon, ui::DialogType::Information);
         EXPECT_TRUE(warnings.texts().join(u'\n').contains(QLatin1String(c.cause)))
