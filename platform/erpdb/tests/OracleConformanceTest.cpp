@@ -561,6 +561,8 @@ TEST_F(OracleConformanceTest, MistakesAndLimitsAsOracleAnswersThem)
          "order by 1",
          "11|2;21|1"},
         {"select 9.99e125 - 9.99e125 from dual", "0"},
+    });
+}
 
 // A value keeps Oracle's type wherever it comes from: each source below gives column V of
 // one row, and each context uses it as Oracle would, with Oracle's answer.
