@@ -622,7 +622,7 @@ TEST_F(TypedValueTest, DatesStayDatesWhereverTheyComeFrom)
             {"'x' || v, concat(v, '!')", "", "x01/03/2024|01/03/2024!"},
             {"substr(v, 4), instr(v, '/2024')", "", "03/2024|6"},
             {"v + 1, v - 1, to_date('05/03/2024', 'dd/mm/yyyy') - v", "", "02/03/2024 00:00:00|29/02/2024 00:00:00|4"},
-            {"max(v), to_char(max(v)), to_char(greatest(v, v - 1))", "", "01/03/2024 00:00:00|01/03/2024|01/03/2024"},
+            {"max(v), to_char(max(v)), to_char(max(greatest(v, v - 1)))", "", "01/03/2024 00:00:00|01/03/2024|01/03/2024"},
             {"to_char(decode(1, 1, v)), to_char(nvl(null, v))", "", "01/03/2024|01/03/2024"},
             {"trunc(v, 'MM'), to_char(v, 'yyyy-mm')", "", "01/03/2024 00:00:00|2024-03"},
             {"nvl(to_char(null), v)", "", "01/03/2024"},  // NVL of text: the date as text
