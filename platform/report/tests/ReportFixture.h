@@ -32,6 +32,8 @@ std::vector<PlacedText> placedTexts(const Page& page);
 QStringList texts(const Page& page);
 // The first text equal to `text`, or null.
 const PlacedText* findText(const std::vector<PlacedText>& placed, const QString& text);
+// The result points into `placed`, so a temporary list is refused.
+const PlacedText* findText(std::vector<PlacedText>&& placed, const QString& text) = delete;
 
 // A small page (100 x 60 mm, 5 mm margins: 50 mm of printable height) so that a few rows
 // already fill it; Arial 8 everywhere.

@@ -138,7 +138,8 @@ TEST_P(LoneTotalTest, TotalMovesWithTheLinesItCloses)
     const QStringList last = texts(document->page(1));
     EXPECT_EQ(last.mid(1, last.size() - 3), c.lastPageBody) << last.join('|').toStdString();
     // The moved lines start right under the page header, the total right under them.
-    const PlacedText* total = findText(placedTexts(document->page(1)), "TOTAL");
+    const auto placed = placedTexts(document->page(1));
+    const PlacedText* total = findText(placed, "TOTAL");
     ASSERT_NE(total, nullptr);
     EXPECT_NEAR(total->box.y, 10 + 4 * (c.lastPageBody.size() - 1), 1e-3);
 }

@@ -102,7 +102,8 @@ TEST_F(TextFinderTest, EachOccurrenceOfALineIsFoundWithItsOwnBox)
     EXPECT_EQ(hits[0].start, 0);
     EXPECT_EQ(hits[1].start, 6);
     EXPECT_EQ(hits[1].length, 3);
-    const PlacedText* line = findText(placedTexts(document->page(0)), "Ana e ANA");
+    const auto texts = placedTexts(document->page(0));  // findText points into it
+    const PlacedText* line = findText(texts, "Ana e ANA");
     ASSERT_NE(line, nullptr);
     EXPECT_NEAR(hits[0].box.x, line->box.x, 1e-3);
     EXPECT_GT(hits[1].box.x, hits[0].box.right());
