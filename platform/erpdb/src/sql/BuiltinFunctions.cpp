@@ -59,6 +59,10 @@ constexpr std::array<std::string_view, 33> kUnsupported = {
 };
 static_assert(std::is_sorted(kUnsupported.begin(), kUnsupported.end()));
 
+constexpr std::array<std::string_view, 9> kGroupFunctions = {"AVG",    "COUNT", "LISTAGG", "MAX",     "MEDIAN",
+                                                             "MIN",    "STDDEV", "SUM",    "VARIANCE"};
+static_assert(std::is_sorted(kGroupFunctions.begin(), kGroupFunctions.end()));
+
 }  // namespace
 
 std::optional<BuiltinFunction> findBuiltin(std::string_view upperName)
@@ -68,6 +72,11 @@ std::optional<BuiltinFunction> findBuiltin(std::string_view upperName)
     if (found == kBuiltins.end() || found->name != upperName)
         return std::nullopt;
     return *found;
+}
+
+bool isGroupFunction(std::string_view upperName)
+{
+    return std::binary_search(kGroupFunctions.begin(), kGroupFunctions.end(), upperName);
 }
 
 bool isUnsupportedBuiltin(std::string_view upperName)

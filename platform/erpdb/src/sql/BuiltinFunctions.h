@@ -14,6 +14,8 @@ struct BuiltinFunction {
 };
 
 std::optional<BuiltinFunction> findBuiltin(std::string_view upperName);
+// One of Oracle's group functions (COUNT, SUM, ...), which fold the rows of a group.
+bool isGroupFunction(std::string_view upperName);
 // An Oracle function that exists but that this database cannot run faithfully.
 bool isUnsupportedBuiltin(std::string_view upperName);
 

@@ -1,5 +1,6 @@
 #include "OracleRefusals.h"
 
+#include "BuiltinFunctions.h"
 #include "ExpressionScanner.h"
 #include "QueryBlock.h"
 
@@ -210,13 +211,6 @@ std::string canonical(const NodeList& nodes, std::size_t first, std::size_t last
     return text;
 }
 
-bool isAggregate(const std::string& name)
-{
-    static const std::set<std::string, std::less<>> kAggregates = {"AVG", "COUNT",  "LISTAGG", "MAX",     "MEDIAN",
-                                                                   "MIN", "STDDEV", "SUM",     "VARIANCE"};
-    return kAggregates.count(name) > 0;
-}
-
 bool isPseudoColumn(const std::string& name)
 {
     static const std::set<std::string, std::less<>> kPseudoColumns = {"LEVEL",   "NULL", "ROWID", "ROWNUM",
@@ -257,7 +251,7 @@ private:
         if (call) {
             if (nameEnd + 1 < nodes.size() && isWord(nodes[nameEnd + 1], "OVER"))
                 analytic = true;
-            else if (nameEnd == i + 1 && isAggregate(node.text))
+            else if (nameEnd == i + 1 && isGroupFunction(node.text))
                 aggregate = true;
             else if (!m_grouped.count(canonical(nodes, i, nameEnd + 1)))
                 scan(nodes[nameEnd].children, 0, nodes[nameEnd].children.size());

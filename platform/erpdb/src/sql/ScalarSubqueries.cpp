@@ -1,5 +1,6 @@
 #include "ScalarSubqueries.h"
 
+#include "BuiltinFunctions.h"
 #include "QueryBlock.h"
 
 #include <algorithm>
@@ -47,8 +48,7 @@ bool isAggregateCall(const NodeList& nodes, std::size_t first, std::size_t last)
     if (last != first + 2 || nodes[first].kind != Node::Kind::Word || nodes[first + 1].kind != Node::Kind::Paren ||
         countParts(nodes[first + 1].children) != 1)
         return false;
-    const std::string& name = nodes[first].text;
-    return name == "COUNT" || name == "SUM" || name == "AVG" || name == "MIN" || name == "MAX";
+    return isGroupFunction(nodes[first].text);
 }
 
 // The name of the subquery's single column, or nothing when it needs no check or has
