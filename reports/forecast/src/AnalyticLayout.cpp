@@ -1,7 +1,6 @@
 // ppRelatorio: the analytic report by shipment date, load list and order.
 
 #include "CommonBands.h"
-#include "LayoutElements.h"
 #include "ReportLayouts.h"
 
 #include <report/Report.h>
@@ -16,26 +15,26 @@ void buildDateHeader(rp::Band& band)
 {
     band.name = QStringLiteral("ppGroupHeaderBand1");
     band.height = 11.113;
-    const rp::FontSpec bold = arial(8, Style::Bold);
-    label(band, QStringLiteral("ppLabel1"), QStringLiteral("Data Embarque:"), Alignment::Left, bold, 0.000, 1.058,
-          22.490);
-    field(band, QStringLiteral("ppDBText1"), QStringLiteral("DATA_EMBARQUE"), kDateFormat, Alignment::Left, arial(8),
-          23.283, 1.058, 24.342);
-    rule(band, QStringLiteral("ppLine11"), 0.000, 5.821, 280.997);
-    columnCaptions(band,
-                   {
-                       {"ppLabel21", "Romaneio", 3.175, 6.085, 15.081},
-                       {"ppLabel2", "Pedido", 21.696, 6.085, 10.319},
-                       {"ppLabel3", "Data Emissão", 34.925, 6.085, 19.579},
-                       {"ppLabel4", "Data Entrega", 57.150, 6.085, 18.521},
-                       {"ppLabel6", "Cliente", 77.258, 6.085, 10.583},
-                       {"ppLabel7", "Razão Social", 89.959, 6.085, 18.256},
-                       {"ppLabel8", "Produto", 158.486, 6.085, 12.171},
-                       {"ppLabel16", "Quantidade", 244.486, 6.085, 16.404},
-                       {"ppLabel11", "Peso", 273.324, 6.085, 7.673},
-                   },
-                   bold);
-    rule(band, QStringLiteral("ppLine5"), 0.000, 9.525, 280.997);
+    const rp::FontSpec bold = rp::arial(8, rp::FontStyle::Bold);
+    rp::addLabel(band, QStringLiteral("ppLabel1"), QStringLiteral("Data Embarque:"), Alignment::Left, bold, 0.000,
+                 1.058, 22.490);
+    rp::addField(band, QStringLiteral("ppDBText1"), QStringLiteral("DATA_EMBARQUE"), kDateFormat, Alignment::Left,
+                 rp::arial(8), 23.283, 1.058, 24.342);
+    rp::addRule(band, QStringLiteral("ppLine11"), 0.000, 5.821, 280.997);
+    rp::addColumnCaptions(band,
+                          {
+                              {"ppLabel21", "Romaneio", 3.175, 6.085, 15.081},
+                              {"ppLabel2", "Pedido", 21.696, 6.085, 10.319},
+                              {"ppLabel3", "Data Emissão", 34.925, 6.085, 19.579},
+                              {"ppLabel4", "Data Entrega", 57.150, 6.085, 18.521},
+                              {"ppLabel6", "Cliente", 77.258, 6.085, 10.583},
+                              {"ppLabel7", "Razão Social", 89.959, 6.085, 18.256},
+                              {"ppLabel8", "Produto", 158.486, 6.085, 12.171},
+                              {"ppLabel16", "Quantidade", 244.486, 6.085, 16.404},
+                              {"ppLabel11", "Peso", 273.324, 6.085, 7.673},
+                          },
+                          bold, Alignment::Right);
+    rp::addRule(band, QStringLiteral("ppLine5"), 0.000, 9.525, 280.997);
 }
 
 void buildDetail(rp::Band& band)
@@ -45,27 +44,27 @@ void buildDetail(rp::Band& band)
     band.stretch = true;
     // Each order shows its load list, dates and customer once, on its first line.
     for (rp::DBText* text :
-         columnFields(band,
-                      {
-                          {"ppDBText14", "SEQUENCIAL_ROMANEIO", QString(), Alignment::Right, 2.910, 15.346},
-                          {"ppDBText2", "SEQUENCIAL_PEDIDO", QString(), Alignment::Right, 19.579, 12.435},
-                          {"ppDBText3", "DATA_EMISSAO", kDateFormat, Alignment::Right, 34.925, 19.579},
-                          {"ppDBText4", "DATA_ENTREGA", kDateFormat, Alignment::Right, 56.092, 19.579},
-                          {"ppDBText5", "CODIGO_CLIENTE", QString(), Alignment::Right, 76.994, 10.848},
-                          {"ppDBText6", "RAZAO_SOCIAL", QString(), Alignment::Left, 89.959, 67.469},
-                      },
-                      arial(8))) {
+         rp::addColumnFields(band,
+                             {
+                                 {"ppDBText14", "SEQUENCIAL_ROMANEIO", QString(), Alignment::Right, 2.910, 15.346},
+                                 {"ppDBText2", "SEQUENCIAL_PEDIDO", QString(), Alignment::Right, 19.579, 12.435},
+                                 {"ppDBText3", "DATA_EMISSAO", kDateFormat, Alignment::Right, 34.925, 19.579},
+                                 {"ppDBText4", "DATA_ENTREGA", kDateFormat, Alignment::Right, 56.092, 19.579},
+                                 {"ppDBText5", "CODIGO_CLIENTE", QString(), Alignment::Right, 76.994, 10.848},
+                                 {"ppDBText6", "RAZAO_SOCIAL", QString(), Alignment::Left, 89.959, 67.469},
+                             },
+                             rp::arial(8))) {
         text->suppressRepeatedValues = true;
         text->suppressionResetGroup = QStringLiteral("ppGroup2");
     }
-    columnFields(band,
-                 {
-                     {"ppDBText9", "CODIGO_PRODUTO", QString(), Alignment::Right, 159.809, 10.848},
-                     {"ppDBText10", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 171.980, 71.173},
-                     {"ppDBText8", "QUANTIDADE", kQuantityFormat, Alignment::Right, 242.369, 18.521},
-                     {"ppDBText7", "PESO", kWeightFormat, Alignment::Right, 262.476, 18.521},
-                 },
-                 arial(8));
+    rp::addColumnFields(band,
+                        {
+                            {"ppDBText9", "CODIGO_PRODUTO", QString(), Alignment::Right, 159.809, 10.848},
+                            {"ppDBText10", "DESCRICAO_PRODUTO", QString(), Alignment::Left, 171.980, 71.173},
+                            {"ppDBText8", "QUANTIDADE", kQuantityFormat, Alignment::Right, 242.369, 18.521},
+                            {"ppDBText7", "PESO", kWeightFormat, Alignment::Right, 262.476, 18.521},
+                        },
+                        rp::arial(8));
 }
 
 void buildOrderFooter(rp::Band& band)
@@ -73,12 +72,12 @@ void buildOrderFooter(rp::Band& band)
     band.name = QStringLiteral("ppGroupFooterBand2");
     band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 7.408;
-    const rp::FontSpec bold = arial(8, Style::Bold);
-    rule(band, QStringLiteral("orderTotalRule"), 247.121, 0.265, 33.867, 0.529);
-    field(band, QStringLiteral("ppDBText13"), QStringLiteral("QUANTIDADE_TOTAL_PEDIDO"), kQuantityFormat,
-          Alignment::Right, bold, 242.359, 0.790, 18.521);
-    field(band, QStringLiteral("ppDBText12"), QStringLiteral("PESO_TOTAL_PEDIDO"), kWeightFormat, Alignment::Right,
-          bold, 262.476, 0.790, 18.521);
+    const rp::FontSpec bold = rp::arial(8, rp::FontStyle::Bold);
+    rp::addRule(band, QStringLiteral("orderTotalRule"), 247.121, 0.265, 33.867, 0.529);
+    rp::addField(band, QStringLiteral("ppDBText13"), QStringLiteral("QUANTIDADE_TOTAL_PEDIDO"), kQuantityFormat,
+                 Alignment::Right, bold, 242.359, 0.790, 18.521);
+    rp::addField(band, QStringLiteral("ppDBText12"), QStringLiteral("PESO_TOTAL_PEDIDO"), kWeightFormat,
+                 Alignment::Right, bold, 262.476, 0.790, 18.521);
 }
 
 void buildLoadListFooter(rp::Band& band)
@@ -86,13 +85,13 @@ void buildLoadListFooter(rp::Band& band)
     band.name = QStringLiteral("ppGroupFooterBand3");
     band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 6.615;
-    const rp::FontSpec bold = arial(8, Style::Bold);
-    rule(band, QStringLiteral("loadListTotalRule"), 0.000, 0.265, 280.997);
-    label(band, QStringLiteral("ppLabel12"), QStringLiteral("Total Romaneio"), Alignment::Right, bold, 233.123, 0.529,
-          22.754);
+    const rp::FontSpec bold = rp::arial(8, rp::FontStyle::Bold);
+    rp::addRule(band, QStringLiteral("loadListTotalRule"), 0.000, 0.265, 280.997);
+    rp::addLabel(band, QStringLiteral("ppLabel12"), QStringLiteral("Total Romaneio"), Alignment::Right, bold, 233.123,
+                 0.529, 22.754);
     // A load list has a weight total only.
-    field(band, QStringLiteral("ppDBText15"), QStringLiteral("PESO_TOTAL_ROMANEIO"), kWeightFormat, Alignment::Right,
-          bold, 262.476, 0.794, 18.521);
+    rp::addField(band, QStringLiteral("ppDBText15"), QStringLiteral("PESO_TOTAL_ROMANEIO"), kWeightFormat,
+                 Alignment::Right, bold, 262.476, 0.794, 18.521);
 }
 
 void buildDateFooter(rp::Band& band)
@@ -100,14 +99,14 @@ void buildDateFooter(rp::Band& band)
     band.name = QStringLiteral("ppGroupFooterBand1");
     band.keepWithPrevious = true;  // a total goes with the lines it closes
     band.height = 8.731;
-    const rp::FontSpec bold = arial(8, Style::Bold);
-    rule(band, QStringLiteral("dateTotalTopRule"), 0.000, 0.000, 280.997);
-    label(band, QStringLiteral("ppLabel13"), QStringLiteral("TOTAL"), Alignment::Left, bold, 0.000, 0.265, 0);
-    field(band, QStringLiteral("ppDBText11"), QStringLiteral("QUANTIDADE_TOTAL_DATA_EMBARQUE"), kQuantityFormat,
-          Alignment::Right, bold, 242.359, 0.265, 18.521);
-    field(band, QStringLiteral("ppDBText17"), QStringLiteral("PESO_TOTAL_DATA_EMBARQUE"), kWeightFormat,
-          Alignment::Right, bold, 262.476, 0.265, 18.521);
-    rule(band, QStringLiteral("dateTotalBottomRule"), 0.000, 3.704, 280.997);
+    const rp::FontSpec bold = rp::arial(8, rp::FontStyle::Bold);
+    rp::addRule(band, QStringLiteral("dateTotalTopRule"), 0.000, 0.000, 280.997);
+    rp::addLabel(band, QStringLiteral("ppLabel13"), QStringLiteral("TOTAL"), Alignment::Left, bold, 0.000, 0.265, 0);
+    rp::addField(band, QStringLiteral("ppDBText11"), QStringLiteral("QUANTIDADE_TOTAL_DATA_EMBARQUE"), kQuantityFormat,
+                 Alignment::Right, bold, 242.359, 0.265, 18.521);
+    rp::addField(band, QStringLiteral("ppDBText17"), QStringLiteral("PESO_TOTAL_DATA_EMBARQUE"), kWeightFormat,
+                 Alignment::Right, bold, 262.476, 0.265, 18.521);
+    rp::addRule(band, QStringLiteral("dateTotalBottomRule"), 0.000, 3.704, 280.997);
 }
 
 // The product summary: one line per product of `resumo` with its TOTAL line.
@@ -119,45 +118,49 @@ void buildSummary(rp::Band& band, rp::DataPipeline& resumo)
     auto& sub = band.add<rp::SubReport>(QStringLiteral("ppSubReport1"), 0.000, 3.440, 284.300, 5.027);
     rp::Report& child = sub.report();
     child.pipeline = &resumo;
-    const rp::FontSpec bold = arial(8, Style::Bold);
+    const rp::FontSpec bold = rp::arial(8, rp::FontStyle::Bold);
 
     // QUEBRA is a constant: one group, whose header repeats on each further page.
     rp::Group& once = child.addGroup(QStringLiteral("ppGroup4"), QStringLiteral("QUEBRA"));
     rp::Band& header = once.header();
     header.name = QStringLiteral("ppGroupHeaderBand4");
     header.height = 12.700;
-    label(header, QStringLiteral("ppLabel20"), QStringLiteral("Resumo por Produto"), Alignment::Left,
-          arial(16, Style::Bold), 0.000, 0.794, 55.827);
-    rule(header, QStringLiteral("ppLine13"), 0.000, 7.938, 133.622);
-    label(header, QStringLiteral("ppLabel22"), QStringLiteral("Produto"), Alignment::Right, bold, 3.175, 8.202, 12.700);
-    label(header, QStringLiteral("ppLabel27"), QStringLiteral("Quantidade"), Alignment::Right, bold, 91.811, 8.202,
-          16.404);
-    label(header, QStringLiteral("ppLabel24"), QStringLiteral("Peso"), Alignment::Right, bold, 123.575, 8.202, 7.938);
-    rule(header, QStringLiteral("ppLine14"), 0.000, 11.906, 133.623);
+    rp::addLabel(header, QStringLiteral("ppLabel20"), QStringLiteral("Resumo por Produto"), Alignment::Left,
+                 rp::arial(16, rp::FontStyle::Bold), 0.000, 0.794, 55.827);
+    rp::addRule(header, QStringLiteral("ppLine13"), 0.000, 7.938, 133.622);
+    rp::addLabel(header, QStringLiteral("ppLabel22"), QStringLiteral("Produto"), Alignment::Right, bold, 3.175, 8.202,
+                 12.700);
+    rp::addLabel(header, QStringLiteral("ppLabel27"), QStringLiteral("Quantidade"), Alignment::Right, bold, 91.811,
+                 8.202, 16.404);
+    rp::addLabel(header, QStringLiteral("ppLabel24"), QStringLiteral("Peso"), Alignment::Right, bold, 123.575, 8.202,
+                 7.938);
+    rp::addRule(header, QStringLiteral("ppLine14"), 0.000, 11.906, 133.623);
 
     rp::Band& detail = child.detail();
     detail.name = QStringLiteral("ppDetailBand1");
     detail.height = 2.910;
-    field(detail, QStringLiteral("ppDBText18"), QStringLiteral("CODIGO_PRODUTO"), QString(), Alignment::Right, arial(8),
-          5.027, 0.000, 10.848);
-    field(detail, QStringLiteral("ppDBText19"), QStringLiteral("DESCRICAO_PRODUTO"), QString(), Alignment::Left,
-          arial(8), 17.992, 0.000, 73.819);
-    field(detail, QStringLiteral("ppDBText20"), QStringLiteral("QUANTIDADE_TOTAL"), kQuantityFormat, Alignment::Right,
-          arial(8), 87.048, 0.000, 21.167);
-    field(detail, QStringLiteral("ppDBText21"), QStringLiteral("PESO_TOTAL"), kWeightFormat, Alignment::Right, arial(8),
-          110.346, 0.000, 21.167);
+    rp::addField(detail, QStringLiteral("ppDBText18"), QStringLiteral("CODIGO_PRODUTO"), QString(), Alignment::Right,
+                 rp::arial(8), 5.027, 0.000, 10.848);
+    rp::addField(detail, QStringLiteral("ppDBText19"), QStringLiteral("DESCRICAO_PRODUTO"), QString(), Alignment::Left,
+                 rp::arial(8), 17.992, 0.000, 73.819);
+    rp::addField(detail, QStringLiteral("ppDBText20"), QStringLiteral("QUANTIDADE_TOTAL"), kQuantityFormat,
+                 Alignment::Right, rp::arial(8), 87.048, 0.000, 21.167);
+    rp::addField(detail, QStringLiteral("ppDBText21"), QStringLiteral("PESO_TOTAL"), kWeightFormat, Alignment::Right,
+                 rp::arial(8), 110.346, 0.000, 21.167);
 
     rp::Band& total = child.summary();
     total.name = QStringLiteral("ppSummaryBand1");
     total.keepWithPrevious = true;  // a total goes with the lines it closes
     total.height = 5.027;
-    rule(total, QStringLiteral("summaryTopRule"), 0.000, 0.265, 133.623);
-    rule(total, QStringLiteral("summaryQuantityRule"), 89.959, 0.265, 15.610);
-    rule(total, QStringLiteral("summaryWeightRule"), 107.421, 0.265, 18.521);
-    label(total, QStringLiteral("ppLabel19"), QStringLiteral("TOTAL"), Alignment::Left, bold, 0.000, 0.529, 0);
-    sum(total, QStringLiteral("ppDBCalc4"), QStringLiteral("QUANTIDADE_TOTAL"), kQuantityFormat, 87.048, 0.530, 21.167);
-    sum(total, QStringLiteral("ppDBCalc2"), QStringLiteral("PESO_TOTAL"), kWeightFormat, 110.346, 0.529, 21.167);
-    rule(total, QStringLiteral("summaryBottomRule"), 0.000, 3.967, 133.623);
+    rp::addRule(total, QStringLiteral("summaryTopRule"), 0.000, 0.265, 133.623);
+    rp::addRule(total, QStringLiteral("summaryQuantityRule"), 89.959, 0.265, 15.610);
+    rp::addRule(total, QStringLiteral("summaryWeightRule"), 107.421, 0.265, 18.521);
+    rp::addLabel(total, QStringLiteral("ppLabel19"), QStringLiteral("TOTAL"), Alignment::Left, bold, 0.000, 0.529, 0);
+    rp::addSum(total, QStringLiteral("ppDBCalc4"), QStringLiteral("QUANTIDADE_TOTAL"), kQuantityFormat,
+               Alignment::Right, bold, 87.048, 0.530, 21.167);
+    rp::addSum(total, QStringLiteral("ppDBCalc2"), QStringLiteral("PESO_TOTAL"), kWeightFormat, Alignment::Right, bold,
+               110.346, 0.529, 21.167);
+    rp::addRule(total, QStringLiteral("summaryBottomRule"), 0.000, 3.967, 133.623);
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
 #pragma once
 
-// What the three forecast layouts share: page and output settings, the page header with
-// logo, title and filter captions, and the page footer.
+// What the three forecast layouts share: display formats, page and output settings, the
+// page header with logo, title and filter captions, and the page footer. The elements
+// themselves are built with the report engine's blocks (report/LayoutBlocks.h).
 
+#include <report/LayoutBlocks.h>
 #include <report/Report.h>
 
 #include <QString>
 
 namespace forecast_layout {
 
+namespace rp = zorva::report;
+
+// Display formats of the printed numbers and dates.
+inline const QString kQuantityFormat = QStringLiteral("#,0;-#,0");
+inline const QString kWeightFormat = QStringLiteral("#,0.000;-#,0.000");
+inline const QString kValueFormat = QStringLiteral("#,0.00;-#,0.00");
+inline const QString kUnitValueFormat = QStringLiteral("#,0.0000;-#,0.0000");
+inline const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
+
 // A4 landscape, 6.35 mm margins, document "Report" on the screen, printing to a PDF file
 // and to an archive allowed, both in the user's documents folder.
-void applyCommonSettings(zorva::report::Report& report);
+void applyCommonSettings(rp::Report& report);
 
 // The names and the few positions in which the page headers of the layouts differ.
 struct PageHeaderNames {
@@ -62,7 +73,7 @@ struct PageFooterNames {
     double pageNumberLeft = 273.853;
 };
 
-void buildPageHeader(zorva::report::Report& report, const PageHeaderNames& names);
-void buildPageFooter(zorva::report::Report& report, const PageFooterNames& names);
+void buildPageHeader(rp::Report& report, const PageHeaderNames& names);
+void buildPageFooter(rp::Report& report, const PageFooterNames& names);
 
 }  // namespace forecast_layout
