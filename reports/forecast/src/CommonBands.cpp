@@ -26,9 +26,8 @@ void buildPageHeader(rp::Report& report, const PageHeaderNames& names)
     rp::PageHeaderBlock block;
     block.height = 34.925;
     block.logo = {names.image, 0.794, 0.794, 48.154, 16.404};  // filled at print time
-    block.title = {names.title,      QStringLiteral("Previsão de Embarque "),
-                   names.titleLeft,  names.titleTop,
-                   names.titleWidth, names.titleHeight};
+    const QString title = QStringLiteral("Previsão de Embarque ");
+    block.title = {names.title, title, names.titleLeft, names.titleTop, names.titleWidth, names.titleHeight};
     block.titleFont = rp::arial(16, rp::FontStyle::Bold);
     block.rule = {names.topRule, 0.000, 17.992, names.ruleWidth};
     block.filters = {

@@ -8,7 +8,6 @@
 
 #include "report/Band.h"
 #include "report/Elements.h"
-#include "report/PageModel.h"
 
 #include <QString>
 
