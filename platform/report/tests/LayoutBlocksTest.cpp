@@ -57,10 +57,8 @@ protected:
     void SetUp() override
     {
         ReportTest::SetUp();
-        db::FormatSettings formats = db::FormatSettings::current();
-        formats.decimalSeparator = QLatin1Char(',');
-        formats.thousandSeparator = QLatin1Char('.');
-        db::FormatSettings::setCurrent(formats);
+        // Decimal comma and thousands dot, whatever the machine's locale.
+        db::FormatSettings::setCurrent(db::FormatSettings());
         for (int i = 0; i < 15; ++i)
             m_rows.addRow({FieldValue::text(QStringLiteral("ACME")), FieldValue::real(1234.5), FieldValue::real(-2),
                            FieldValue::text(QStringLiteral("OPERADOR"))});
