@@ -1,4 +1,4 @@
-#include "CommandArguments.h"
+#include "ContractLookup.h"
 
 #include <soap/Field.h>
 #include <soap/Json.h>
@@ -9,35 +9,11 @@
 
 #include <stdexcept>
 
-CommandArguments CommandArguments::parse(const std::vector<std::string>& arguments, const std::set<std::string>& known,
-                                         std::size_t count)
+const zorva::cli::Option& jsonOption()
 {
-    CommandArguments parsed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument.rfind("--", 0) != 0) {
-            parsed.positional.push_back(argument);
-            continue;
-        }
-        const std::string name = argument.substr(2);
-        if (!known.count(name))
-            throw std::invalid_argument("unknown option " + argument);
-        if (i + 1 >= arguments.size())
-            throw std::invalid_argument(argument + " needs a value");
-        parsed.options[name] = arguments[++i];
-    }
-    if (parsed.positional.size() != count)
-        throw std::invalid_argument("expected " + std::to_string(count) + " argument(s), got " +
-                                    std::to_string(parsed.positional.size()));
-    return parsed;
-}
-
-std::optional<std::string> CommandArguments::option(const std::string& name) const
-{
-    const auto found = options.find(name);
-    if (found == options.end())
-        return std::nullopt;
-    return found->second;
+    static const zorva::cli::Option option{
+        {"json"}, "ARGS", "a JSON object, or @FILE holding one: parameter or column -> value"};
+    return option;
 }
 
 const zorva::soap::InterfaceInfo& registeredInterface(const std::string& name)
@@ -47,7 +23,7 @@ const zorva::soap::InterfaceInfo& registeredInterface(const std::string& name)
     std::string known;
     for (const zorva::soap::InterfaceInfo* interface : zorva::soap::InvokableRegistry::interfaces())
         known += std::string(known.empty() ? "" : ", ") + interface->name;
-    throw std::invalid_argument("no interface " + name + " (known: " + (known.empty() ? "none" : known) + ")");
+    throw zorva::cli::UsageError("no interface " + name + " (known: " + (known.empty() ? "none" : known) + ")");
 }
 
 const zorva::soap::OperationInfo& interfaceOperation(const zorva::soap::InterfaceInfo& interface,
@@ -55,7 +31,7 @@ const zorva::soap::OperationInfo& interfaceOperation(const zorva::soap::Interfac
 {
     if (const zorva::soap::OperationInfo* operation = zorva::soap::findOperation(interface, name))
         return *operation;
-    throw std::invalid_argument("interface " + std::string(interface.name) + " has no operation " + name);
+    throw zorva::cli::UsageError("interface " + std::string(interface.name) + " has no operation " + name);
 }
 
 QJsonObject jsonObjectArgument(const std::string& json)
@@ -64,13 +40,13 @@ QJsonObject jsonObjectArgument(const std::string& json)
     if (json.rfind("@", 0) == 0) {
         QFile file(QString::fromStdString(json.substr(1)));
         if (!file.open(QIODevice::ReadOnly))
-            throw std::invalid_argument("cannot read " + json.substr(1) + ": " + file.errorString().toStdString());
+            throw zorva::cli::UsageError("cannot read " + json.substr(1) + ": " + file.errorString().toStdString());
         text = file.readAll();
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw std::invalid_argument("--json needs a JSON object: " + (error.error != QJsonParseError::NoError
+        throw zorva::cli::UsageError("--json needs a JSON object: " + (error.error != QJsonParseError::NoError
                                                                           ? error.errorString().toStdString()
                                                                           : std::string("not an object")));
     return document.object();
