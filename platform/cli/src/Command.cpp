@@ -27,7 +27,9 @@ std::string optionLine(const Option& option)
         line += std::string(line.size() > 1 ? ", " : " ") + (name.size() == 1 ? "-" : "--") + name;
     if (!option.valueName.empty())
         line += " " + option.valueName;
-    line += line.size() + 2 <= kDescriptionColumn ? std::string(kDescriptionColumn - line.size(), ' ') : "  ";
+    // A long name and value: the description begins on the next line.
+    line += line.size() + 2 <= kDescriptionColumn ? std::string(kDescriptionColumn - line.size(), ' ')
+                                                  : "\n" + std::string(kDescriptionColumn, ' ');
     for (const char c : option.description) {
         line += c;
         if (c == '\n')

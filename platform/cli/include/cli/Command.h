@@ -108,8 +108,8 @@ Invocation<Context> readCommandLine(const CommandSpec& program, const std::vecto
         invocation.command->take(taken);
         return invocation;
     } catch (const UsageError& e) {
-        invocation.command.reset();
         invocation.exitStatus = reportUsageError(err, program, failed, e.what());
+        invocation.command.reset();  // after the report, which reads its description
         return invocation;
     }
 }
