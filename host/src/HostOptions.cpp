@@ -36,8 +36,8 @@ const cli::Option thumbnails{{"thumbnails"}, "", "with --show: the preview shows
 std::vector<cli::Option> hostOptionList()
 {
     std::vector<cli::Option> options = cli::shared::loginOptions();
-    options.insert(options.end(),
-                   {modeless, module, batch, type, from, to, line, shipmentDate, invoiced, pdf, show, find, thumbnails});
+    options.insert(options.end(), {modeless, module, batch, type, from, to, line, shipmentDate, invoiced, pdf, show,
+                                   find, thumbnails});
     return options;
 }
 
@@ -79,8 +79,7 @@ HostOptions loginOptions(const cli::Arguments& arguments, const std::string& pro
 const cli::CommandSpec& hostCommandLine()
 {
     static const cli::CommandSpec spec{
-        "zorva-host",
-        "[options]",
+        "zorva-host", "[options]",
         "Sample ERP host: logs in to the ERP database, hands the session to the VEN121\n"
         "module and opens \"VEN121 - Previsão de Embarque\".\n",
         hostOptionList(),

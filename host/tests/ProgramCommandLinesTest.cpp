@@ -21,8 +21,11 @@ TEST(ProgramCommandLines, HelpVersionAndWrongUseAreTheSameEverywhere)
             {{"--help"}, 0, QStringLiteral("Usage: ") + program + QLatin1Char(' '), QString()},
             {{"-h"}, 0, QStringLiteral("Usage: ") + program + QLatin1Char(' '), QString()},
             {{"--version"}, 0, program + QLatin1Char(' ') + version + QLatin1Char('\n'), QString()},
-            {{"--frobnicate"}, 2, QString(),
-             program + QStringLiteral(": unknown option --frobnicate\nTry '") + program + QStringLiteral(" --help'.\n")},
+            {{"--frobnicate"},
+             2,
+             QString(),
+             program + QStringLiteral(": unknown option --frobnicate\nTry '") + program +
+                 QStringLiteral(" --help'.\n")},
         };
         for (const auto& c : cases) {
             const ProgramRun run = runProgram(program, c.args);

@@ -15,15 +15,14 @@ class BankSlipCommand : public ContractsCommand {
 public:
     BankSlipCommand()
         : ContractsCommand({"bankslip",
-                             "bankslip --json ROW",
-                             "Prints the bank-slip registration payload built through the field map from one record.\n"
-                             "ROW is a JSON object (or @FILE holding one): dataset column -> value. Amounts become\n"
-                             "texts with two decimals and \".\", integers numbers, booleans stay booleans, texts and\n"
-                             "dates are written as given. A value that does not fit its kind names the column and\n"
-                             "exits with 2.\n",
-                             {jsonOption()}})
-    {
-    }
+                            "bankslip --json ROW",
+                            "Prints the bank-slip registration payload built through the field map from one record.\n"
+                            "ROW is a JSON object (or @FILE holding one): dataset column -> value. Amounts become\n"
+                            "texts with two decimals and \".\", integers numbers, booleans stay booleans, texts and\n"
+                            "dates are written as given. A value that does not fit its kind names the column and\n"
+                            "exits with 2.\n",
+                            {jsonOption()}})
+    {}
     int run(std::ostream& out) override
     {
         arguments().requirePositionals(0);

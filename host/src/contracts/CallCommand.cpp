@@ -21,17 +21,16 @@ class CallCommand : public ContractsCommand {
 public:
     CallCommand()
         : ContractsCommand({"call",
-                             "call INTERFACE OPERATION --json ARGS --endpoint URL [--timeout S] [--cacert FILE]",
-                             "Calls one operation and prints its result as JSON. ARGS as for \"envelope\". URL is an\n"
-                             "http:// or https:// address; a user and password in it are sent as Basic authorization\n"
-                             "and never shown. An https server's certificate must be signed by an authority the\n"
-                             "system trusts, or by one in the PEM FILE of --cacert (a private authority; the system's\n"
-                             "store is then not used), and name the host. http_proxy, https_proxy and no_proxy apply.\n"
-                             "Redirects are not followed. The call ends within S seconds (default 30). A SOAP Fault\n"
-                             "is printed as \"fault: CODE: TEXT\" on standard error, with exit status 1.\n",
-                             {jsonOption(), endpoint, timeout, cacert}})
-    {
-    }
+                            "call INTERFACE OPERATION --json ARGS --endpoint URL [--timeout S] [--cacert FILE]",
+                            "Calls one operation and prints its result as JSON. ARGS as for \"envelope\". URL is an\n"
+                            "http:// or https:// address; a user and password in it are sent as Basic authorization\n"
+                            "and never shown. An https server's certificate must be signed by an authority the\n"
+                            "system trusts, or by one in the PEM FILE of --cacert (a private authority; the system's\n"
+                            "store is then not used), and name the host. http_proxy, https_proxy and no_proxy apply.\n"
+                            "Redirects are not followed. The call ends within S seconds (default 30). A SOAP Fault\n"
+                            "is printed as \"fault: CODE: TEXT\" on standard error, with exit status 1.\n",
+                            {jsonOption(), endpoint, timeout, cacert}})
+    {}
     int run(std::ostream& out) override
     {
         arguments().requirePositionals(2);

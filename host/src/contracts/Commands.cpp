@@ -4,7 +4,7 @@
 const std::vector<zorva::cli::CommandFactory<std::ostream>>& contractsCommands()
 {
     static const std::vector<zorva::cli::CommandFactory<std::ostream>> commands = {
-        makeInterfacesCommand, makeWsdlCommand,      makeEnvelopeCommand,
+        makeInterfacesCommand, makeWsdlCommand,     makeEnvelopeCommand,
         makeCallCommand,       makeFieldMapCommand, makeBankSlipCommand,
     };
     return commands;

@@ -47,8 +47,8 @@ QJsonObject jsonObjectArgument(const std::string& json)
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw zorva::cli::UsageError("--json needs a JSON object: " + (error.error != QJsonParseError::NoError
-                                                                          ? error.errorString().toStdString()
-                                                                          : std::string("not an object")));
+                                                                           ? error.errorString().toStdString()
+                                                                           : std::string("not an object")));
     return document.object();
 }
 

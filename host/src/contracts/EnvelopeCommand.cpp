@@ -13,15 +13,15 @@ namespace {
 class EnvelopeCommand : public ContractsCommand {
 public:
     EnvelopeCommand()
-        : ContractsCommand({"envelope",
-                             "envelope INTERFACE OPERATION --json ARGS",
-                             "Prints the SOAP request envelope of one call. ARGS is a JSON object (or @FILE holding one)\n"
-                             "whose keys are parameter and member names: decimals and dates as strings, enumerations\n"
-                             "as their value texts, null for nil; a member left out is not specified and not sent.\n"
-                             "A credential parameter (the route-planning Senha) is shown as ********.\n",
-                             {jsonOption()}})
-    {
-    }
+        : ContractsCommand(
+              {"envelope",
+               "envelope INTERFACE OPERATION --json ARGS",
+               "Prints the SOAP request envelope of one call. ARGS is a JSON object (or @FILE holding one)\n"
+               "whose keys are parameter and member names: decimals and dates as strings, enumerations\n"
+               "as their value texts, null for nil; a member left out is not specified and not sent.\n"
+               "A credential parameter (the route-planning Senha) is shown as ********.\n",
+               {jsonOption()}})
+    {}
     int run(std::ostream& out) override
     {
         arguments().requirePositionals(2);

@@ -9,13 +9,13 @@ namespace {
 class FieldMapCommand : public ContractsCommand {
 public:
     FieldMapCommand()
-        : ContractsCommand({"fieldmap",
-                             "fieldmap",
-                             "Prints the bank-slip field map, one tab-separated line per entry: list name, index in the\n"
-                             "list (from 0), key, dataset column, API field, kind.\n",
-                             {}})
-    {
-    }
+        : ContractsCommand(
+              {"fieldmap",
+               "fieldmap",
+               "Prints the bank-slip field map, one tab-separated line per entry: list name, index in the\n"
+               "list (from 0), key, dataset column, API field, kind.\n",
+               {}})
+    {}
     int run(std::ostream& out) override
     {
         arguments().requirePositionals(0);

@@ -10,14 +10,14 @@ namespace {
 class InterfacesCommand : public ContractsCommand {
 public:
     InterfacesCommand()
-        : ContractsCommand({"interfaces",
-                             "interfaces",
-                             "Lists the registered interfaces, one tab-separated line each: unit, interface, message style\n"
-                             "(document or rpc), encoding, SOAP-action pattern, number of operations. \"wsdl\" tells the\n"
-                             "rest: SOAP encoding, and the plain-web forms (described, never sent).\n",
-                             {}})
-    {
-    }
+        : ContractsCommand(
+              {"interfaces",
+               "interfaces",
+               "Lists the registered interfaces, one tab-separated line each: unit, interface, message style\n"
+               "(document or rpc), encoding, SOAP-action pattern, number of operations. \"wsdl\" tells the\n"
+               "rest: SOAP encoding, and the plain-web forms (described, never sent).\n",
+               {}})
+    {}
     int run(std::ostream& out) override
     {
         arguments().requirePositionals(0);

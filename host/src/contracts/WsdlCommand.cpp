@@ -17,20 +17,18 @@ class WsdlCommand : public ContractsCommand {
 public:
     WsdlCommand()
         : ContractsCommand({"wsdl",
-                             "wsdl INTERFACE [--endpoint URL]",
-                             "Prints a WSDL 1.1 document (document/literal, SOAP 1.1) of the interface, with the XML\n"
-                             "schema of every type its operations use. --endpoint sets the service address\n"
-                             "(default http://localhost/ followed by the interface name).\n",
-                             {endpoint}})
-    {
-    }
+                            "wsdl INTERFACE [--endpoint URL]",
+                            "Prints a WSDL 1.1 document (document/literal, SOAP 1.1) of the interface, with the XML\n"
+                            "schema of every type its operations use. --endpoint sets the service address\n"
+                            "(default http://localhost/ followed by the interface name).\n",
+                            {endpoint}})
+    {}
     int run(std::ostream& out) override
     {
         arguments().requirePositionals(1);
         const std::string& name = arguments().positionals().front();
         const zorva::soap::InterfaceInfo& interface = registeredInterface(name);
-        out << zorva::soap::writeWsdl(interface,
-                                      arguments().value(endpoint).value_or(placeholderEndpoint + name));
+        out << zorva::soap::writeWsdl(interface, arguments().value(endpoint).value_or(placeholderEndpoint + name));
         return 0;
     }
 };

@@ -19,11 +19,13 @@ int main(int argc, char** argv)
     namespace cli = zorva::cli;
     QCoreApplication app(argc, argv);
     static const cli::CommandSpec program{
-        "zorva-contracts", "COMMAND [ARGUMENTS]",
+        "zorva-contracts",
+        "COMMAND [ARGUMENTS]",
         "The SOAP client contracts the module registers, for integrators: lists the interfaces,\n"
         "writes a WSDL, shows a request envelope, calls an operation; and the bank-slip field\n"
         "map with the payload it builds from a record.\n",
-        {}, {}};
+        {},
+        {}};
     cli::Invocation<std::ostream> invocation =
         cli::readCommandLine(program, contractsCommands(), {argv + 1, argv + argc}, std::cout, std::cerr);
     if (!invocation.command)

@@ -32,8 +32,7 @@ public:
                          "then \"FIRST: \" with the first row (cells tab-separated) when there is one.\n"
                          "A statement the database refuses shows the error dialog and exits with 1.\n",
                          {sql, title}})
-    {
-    }
+    {}
 
     void take(const zorva::cli::Arguments& arguments) override
     {

@@ -19,9 +19,9 @@
 namespace {
 
 const zorva::cli::Option copy{{"copy"},
-                               "FILE",
-                               "presses \"Copiar informações técnicas\" and writes the\n"
-                               "clipboard's bytes (UTF-8) to FILE"};
+                              "FILE",
+                              "presses \"Copiar informações técnicas\" and writes the\n"
+                              "clipboard's bytes (UTF-8) to FILE"};
 
 class ErrorCommand : public DialogCommand {
 public:
@@ -32,8 +32,7 @@ public:
                          "\"ORA-nnnnn: ...\" text as an Oracle error) and prints \"MESSAGE: \" with each\n"
                          "line of the error dialog's text.\n",
                          {copy}})
-    {
-    }
+    {}
 
     void take(const zorva::cli::Arguments& arguments) override
     {

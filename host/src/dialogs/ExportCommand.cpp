@@ -69,8 +69,7 @@ public:
                          "appended when the name lacks it). Prints each message shown as \"MESSAGE: \" lines\n"
                          "and exits with 1 when the export failed.\n",
                          {sql, xlsx, pdf, answer}})
-    {
-    }
+    {}
 
     void take(const zorva::cli::Arguments& arguments) override
     {

@@ -31,8 +31,7 @@ public:
                          "row (cells tab-separated, in grid order); prints \"POSTED\" when the posting\n"
                          "went through.\n",
                          {pdf}})
-    {
-    }
+    {}
 
     void take(const zorva::cli::Arguments& arguments) override
     {

@@ -67,8 +67,7 @@ public:
                          "\"RESULT: \" with the value of the first field (report: one line per value;\n"
                          "none for an empty list), \"RESULT: NULL\" when there is none.\n",
                          searchOptions()})
-    {
-    }
+    {}
 
     void take(const zorva::cli::Arguments& arguments) override
     {

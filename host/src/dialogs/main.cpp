@@ -33,11 +33,12 @@ const cli::Option batch{{"batch"},
 const cli::CommandSpec& dialogsCommandLine()
 {
     static const cli::CommandSpec spec = [] {
-        cli::CommandSpec program{
-            "zorva-dialogs", "[options] COMMAND [arguments]",
-            "Opens the VEN121 module's dialogs on an ERP database, in a real window or, with\n"
-            "--batch, answered by a script without a screen, and prints what they show.\n",
-            cli::shared::loginOptions(), {}};
+        cli::CommandSpec program{"zorva-dialogs",
+                                 "[options] COMMAND [arguments]",
+                                 "Opens the VEN121 module's dialogs on an ERP database, in a real window or, with\n"
+                                 "--batch, answered by a script without a screen, and prints what they show.\n",
+                                 cli::shared::loginOptions(),
+                                 {}};
         program.options.push_back(batch);
         return program;
     }();

@@ -41,8 +41,8 @@ std::string usageMessage(const QCommandLineParser& parser, const std::vector<std
     const QRegularExpressionMatch match = valueProblem.match(parser.errorText());
     if (!match.hasMatch())
         return parser.errorText().toStdString();
-    return match.captured(2).toStdString() + (match.captured(1) == QLatin1String("Missing") ? " needs a value"
-                                                                                             : " takes no value");
+    return match.captured(2).toStdString() +
+           (match.captured(1) == QLatin1String("Missing") ? " needs a value" : " takes no value");
 }
 
 }  // namespace
@@ -64,7 +64,8 @@ Arguments Arguments::parse(const std::vector<std::string>& arguments, const std:
     parser.addOption(help);
     parser.addOption(version);
     for (const Option& option : options)
-        parser.addOption(QCommandLineOption(qtNames(option.names), QString(), QString::fromStdString(option.valueName)));
+        parser.addOption(
+            QCommandLineOption(qtNames(option.names), QString(), QString::fromStdString(option.valueName)));
 
     QStringList list{QStringLiteral("program")};
     for (const std::string& argument : arguments)
@@ -80,7 +81,8 @@ Arguments Arguments::parse(const std::vector<std::string>& arguments, const std:
     const QStringList written = parser.optionNames();
     for (const Option& option : options) {
         const QStringList names = qtNames(option.names);
-        const auto times = std::count_if(written.begin(), written.end(), [&](const QString& n) { return names.contains(n); });
+        const auto times =
+            std::count_if(written.begin(), written.end(), [&](const QString& n) { return names.contains(n); });
         if (times == 0)
             continue;
         if (times > 1 && !option.repeatable)

@@ -80,8 +80,8 @@ std::string programHelp(const CommandSpec& program, const std::vector<const Comm
 
 std::string commandHelp(const CommandSpec& program, const CommandSpec& command)
 {
-    std::string text = usageLine(program, command) + "\n" + withBreak(command.description) +
-                       optionsHelp(command.options);
+    std::string text =
+        usageLine(program, command) + "\n" + withBreak(command.description) + optionsHelp(command.options);
     if (!command.epilogue.empty())
         text += "\n" + withBreak(command.epilogue);
     return text;

@@ -109,8 +109,7 @@ int languageCode(const Arguments& arguments)
     return text ? static_cast<int>(wholeNumber(*text, 1, 3, language().spelling())) : 1;
 }
 
-Credentials readCredentials(const Arguments& arguments, const std::string& program, std::istream& in,
-                            std::ostream& err)
+Credentials readCredentials(const Arguments& arguments, const std::string& program, std::istream& in, std::ostream& err)
 {
     Credentials credentials;
     credentials.user = arguments.value(user()).value_or(std::string());

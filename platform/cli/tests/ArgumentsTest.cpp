@@ -69,12 +69,9 @@ TEST(CliArgumentsTest, NumbersAreCheckedWhole)
         std::function<void()> read;
         const char* text;
     } wrong[] = {
-        {[] { wholeNumber("21", -20, 20, "--n"); }, "21"},
-        {[] { wholeNumber("1.5", -20, 20, "--n"); }, "1.5"},
-        {[] { wholeNumber("", -20, 20, "--n"); }, "(empty)"},
-        {[] { unsignedNumber("-1", "--n"); }, "-1"},
-        {[] { decimalNumber("1,5", "--n"); }, "1,5"},
-        {[] { decimalNumber("inf", "--n"); }, "inf"},
+        {[] { wholeNumber("21", -20, 20, "--n"); }, "21"},    {[] { wholeNumber("1.5", -20, 20, "--n"); }, "1.5"},
+        {[] { wholeNumber("", -20, 20, "--n"); }, "(empty)"}, {[] { unsignedNumber("-1", "--n"); }, "-1"},
+        {[] { decimalNumber("1,5", "--n"); }, "1,5"},         {[] { decimalNumber("inf", "--n"); }, "inf"},
         {[] { decimalNumber("nan", "--n"); }, "nan"},
     };
     for (const auto& w : wrong)

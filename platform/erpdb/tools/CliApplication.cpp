@@ -23,7 +23,7 @@ namespace zorva::erpdb::cli {
 namespace {
 
 constexpr const char* kProgram = "zorva-erpdb";
-constexpr long long kMaxOrders = 200000;                // about 900 000 order items, well within memory
+constexpr long long kMaxOrders = 200000;  // about 900 000 order items, well within memory
 
 using ::zorva::cli::Arguments;
 using ::zorva::cli::Option;
@@ -292,8 +292,7 @@ int CliApplication::runSql(const Arguments& line)
     std::optional<double> company;
     if (line.isSet(shared::company()))
         company = shared::companyCode(line);
-    const shared::Credentials credentials =
-        shared::readCredentials(line, std::string(kProgram) + " sql", m_in, m_err);
+    const shared::Credentials credentials = shared::readCredentials(line, std::string(kProgram) + " sql", m_in, m_err);
 
     const std::filesystem::path folder = positionals.front();
     const InstallationSettings settings = Installation::read(folder);

@@ -59,7 +59,7 @@ int reportUsageError(std::ostream& err, const CommandSpec& program, const Comman
 // How a command line of a program with sub-commands was read.
 template <typename Context>
 struct Invocation {
-    Arguments options;                         // the program's own, before the command
+    Arguments options;                          // the program's own, before the command
     std::unique_ptr<Command<Context>> command;  // with its arguments taken; none when answered
     int exitStatus = Done;                      // without a command: help, version or wrong use
 };
