@@ -13,8 +13,8 @@ install(TARGETS ${ZORVA_SHIPPED_LIBRARIES} LIBRARY DESTINATION ${CMAKE_INSTALL_L
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
-# Manual pages: help2man runs each program's --help at build time (the GUI programs on Qt's
-# offscreen platform; in a UTF-8 locale, which keeps the accented texts). Not in sanitizer
+# Manual pages: help2man runs each program's --help and --version at build time (the GUI
+# programs on Qt's offscreen platform; in a UTF-8 locale, which keeps the accented texts). Not in sanitizer
 # builds, which are never installed and whose leak check would judge programs run only to
 # print their help.
 if(NOT ZORVA_SANITIZE)
@@ -29,7 +29,7 @@ if(NOT ZORVA_SANITIZE)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man/man1
       COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-              ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --version-string=${PROJECT_VERSION}
+              ${HELP2MAN} --locale=C.UTF-8 --no-info --section=1
               --name=${${program}_SUMMARY} --include=${CMAKE_SOURCE_DIR}/cmake/man-see-also.h2m
               --output=${page} $<TARGET_FILE:${program}>
       DEPENDS ${program} ${CMAKE_SOURCE_DIR}/cmake/man-see-also.h2m

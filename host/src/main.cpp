@@ -100,19 +100,19 @@ int run(const HostOptions& options, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    namespace cli = zorva::cli;
+    const cli::CommandSpec& program = hostCommandLine();
     try {
-        const HostOptions options = parseHostOptions({argv + 1, argv + argc});
-        if (options.help) {
-            std::cout << hostUsage();
-            return 0;
+        const cli::Arguments arguments = cli::Arguments::parse({argv + 1, argv + argc}, program.options);
+        if (arguments.helpRequested() || arguments.versionRequested()) {
+            std::cout << (arguments.helpRequested() ? cli::programHelp(program, {}) : cli::versionText(program.name));
+            return cli::Done;
         }
-        return run(options, argc, argv);
+        return run(hostOptions(arguments), argc, argv);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "zorva-host: " << e.what() << "\n"
-                  << "Try 'zorva-host --help'.\n";
-        return 2;
+        return cli::reportUsageError(std::cerr, program, nullptr, e.what());
     } catch (const std::exception& e) {
         std::cerr << "zorva-host: " << e.what() << "\n";
-        return 1;
+        return cli::Failed;
     }
 }

@@ -1,4 +1,4 @@
-#include "CommandArguments.h"
+#include "ContractLookup.h"
 #include "ContractsCommand.h"
 
 #include <billing/FieldMapListing.h>
@@ -8,16 +8,17 @@ namespace {
 
 class FieldMapCommand : public ContractsCommand {
 public:
-    const char* name() const override { return "fieldmap"; }
-    const char* synopsis() const override { return "fieldmap"; }
-    const char* description() const override
+    FieldMapCommand()
+        : ContractsCommand(
+              {"fieldmap",
+               "fieldmap",
+               "Prints the bank-slip field map, one tab-separated line per entry: list name, index in the\n"
+               "list (from 0), key, dataset column, API field, kind.\n",
+               {}})
+    {}
+    int run(std::ostream& out) override
     {
-        return "Prints the bank-slip field map, one tab-separated line per entry: list name, index in the\n"
-               "list (from 0), key, dataset column, API field, kind.\n";
-    }
-    int run(const std::vector<std::string>& arguments, std::ostream& out) override
-    {
-        CommandArguments::parse(arguments, {}, 0);
+        arguments().requirePositionals(0);
         const zorva::billing::ScopedFieldMap map;
         zorva::billing::writeFieldMap(out);
         return 0;

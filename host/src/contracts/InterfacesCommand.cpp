@@ -1,4 +1,4 @@
-#include "CommandArguments.h"
+#include "ContractLookup.h"
 #include "ContractsCommand.h"
 
 #include <soap/Registry.h>
@@ -9,17 +9,18 @@ namespace {
 
 class InterfacesCommand : public ContractsCommand {
 public:
-    const char* name() const override { return "interfaces"; }
-    const char* synopsis() const override { return "interfaces"; }
-    const char* description() const override
-    {
-        return "Lists the registered interfaces, one tab-separated line each: unit, interface, message style\n"
+    InterfacesCommand()
+        : ContractsCommand(
+              {"interfaces",
+               "interfaces",
+               "Lists the registered interfaces, one tab-separated line each: unit, interface, message style\n"
                "(document or rpc), encoding, SOAP-action pattern, number of operations. \"wsdl\" tells the\n"
-               "rest: SOAP encoding, and the plain-web forms (described, never sent).\n";
-    }
-    int run(const std::vector<std::string>& arguments, std::ostream& out) override
+               "rest: SOAP encoding, and the plain-web forms (described, never sent).\n",
+               {}})
+    {}
+    int run(std::ostream& out) override
     {
-        CommandArguments::parse(arguments, {}, 0);
+        arguments().requirePositionals(0);
         for (const zorva::soap::InterfaceInfo* i : zorva::soap::InvokableRegistry::interfaces())
             out << i->unit << '\t' << i->name << '\t'
                 << (i->style == zorva::soap::MessageStyle::Document ? "document" : "rpc") << '\t' << i->encoding << '\t'

@@ -1,4 +1,4 @@
-#include "CommandArguments.h"
+#include "ContractLookup.h"
 #include "ContractsCommand.h"
 
 #include <soap/Wsdl.h>
@@ -11,22 +11,24 @@ namespace {
 // WSDL's required soap:address until the caller names the real endpoint.
 constexpr const char* placeholderEndpoint = "http://localhost/";
 
+const zorva::cli::Option endpoint{{"endpoint"}, "URL", "the service address (default http://localhost/INTERFACE)"};
+
 class WsdlCommand : public ContractsCommand {
 public:
-    const char* name() const override { return "wsdl"; }
-    const char* synopsis() const override { return "wsdl INTERFACE [--endpoint URL]"; }
-    const char* description() const override
+    WsdlCommand()
+        : ContractsCommand({"wsdl",
+                            "wsdl INTERFACE [--endpoint URL]",
+                            "Prints a WSDL 1.1 document (document/literal, SOAP 1.1) of the interface, with the XML\n"
+                            "schema of every type its operations use. --endpoint sets the service address\n"
+                            "(default http://localhost/ followed by the interface name).\n",
+                            {endpoint}})
+    {}
+    int run(std::ostream& out) override
     {
-        return "Prints a WSDL 1.1 document (document/literal, SOAP 1.1) of the interface, with the XML\n"
-               "schema of every type its operations use. --endpoint sets the service address\n"
-               "(default http://localhost/ followed by the interface name).\n";
-    }
-    int run(const std::vector<std::string>& arguments, std::ostream& out) override
-    {
-        const CommandArguments parsed = CommandArguments::parse(arguments, {"endpoint"}, 1);
-        const zorva::soap::InterfaceInfo& interface = registeredInterface(parsed.positional[0]);
-        out << zorva::soap::writeWsdl(interface,
-                                      parsed.option("endpoint").value_or(placeholderEndpoint + parsed.positional[0]));
+        arguments().requirePositionals(1);
+        const std::string& name = arguments().positionals().front();
+        const zorva::soap::InterfaceInfo& interface = registeredInterface(name);
+        out << zorva::soap::writeWsdl(interface, arguments().value(endpoint).value_or(placeholderEndpoint + name));
         return 0;
     }
 };

@@ -1,22 +1,10 @@
 #include "DialogCommand.h"
 
 // One line per command; each command lives in its own file.
-const std::vector<DialogCommandFactory>& dialogCommands()
+const std::vector<zorva::cli::CommandFactory<Workbench>>& dialogCommands()
 {
-    static const std::vector<DialogCommandFactory> commands = {
-        makeErrorCommand,
-        makePostCommand,
-        makeConsultCommand,
-        makeExportCommand,
-        makeSearchCommand,
+    static const std::vector<zorva::cli::CommandFactory<Workbench>> commands = {
+        makeErrorCommand, makePostCommand, makeConsultCommand, makeExportCommand, makeSearchCommand,
     };
     return commands;
-}
-
-std::unique_ptr<DialogCommand> makeDialogCommand(const std::string& name)
-{
-    for (const DialogCommandFactory make : dialogCommands())
-        if (auto command = make(); name == command->name())
-            return command;
-    return nullptr;
 }

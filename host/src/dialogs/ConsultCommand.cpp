@@ -2,7 +2,6 @@
 // a statement, ordered by clicks on its column titles.
 
 #include "DialogCommand.h"
-#include "HostOptions.h"
 #include "Workbench.h"
 
 #include <data/U_Datamodule_Library.h>
@@ -17,41 +16,33 @@ namespace {
 
 using zorva::framework::TF_Consult_Form5;
 
+const zorva::cli::Option sql{{"sql"}, "STATEMENT", "the query (Oracle SQL); its line breaks are kept"};
+const zorva::cli::Option title{{"title"}, "FIELD", "a column title to click; may be repeated", true};
+
 class ConsultCommand : public DialogCommand {
 public:
-    const char* name() const override { return "consult"; }
-    const char* synopsis() const override { return "consult --sql STATEMENT [--title FIELD]..."; }
-    const char* description() const override
-    {
-        return "Opens a consultation window with a grid over STATEMENT (one column per field)\n"
-               "and clicks the titles of the FIELD columns in the order given: each click\n"
-               "orders the grid ascending by that column, the first one adding the statement's\n"
-               "\"/* Clausula WHERE */\" and \"/* Clausula ORDER BY */\" markers when it has none.\n"
-               "When the window closes, prints \"SQL: \" and each line of the statement as run,\n"
-               "then \"FIRST: \" with the first row (cells tab-separated) when there is one.\n"
-               "A statement the database refuses shows the error dialog and exits with 1.\n"
-               "  --sql STATEMENT  the query (Oracle SQL); its line breaks are kept\n"
-               "  --title FIELD    a column title to click; may be repeated\n";
-    }
+    ConsultCommand()
+        : DialogCommand({"consult",
+                         "consult --sql STATEMENT [--title FIELD]...",
+                         "Opens a consultation window with a grid over STATEMENT (one column per field)\n"
+                         "and clicks the titles of the FIELD columns in the order given: each click\n"
+                         "orders the grid ascending by that column, the first one adding the statement's\n"
+                         "\"/* Clausula WHERE */\" and \"/* Clausula ORDER BY */\" markers when it has none.\n"
+                         "When the window closes, prints \"SQL: \" and each line of the statement as run,\n"
+                         "then \"FIRST: \" with the first row (cells tab-separated) when there is one.\n"
+                         "A statement the database refuses shows the error dialog and exits with 1.\n",
+                         {sql, title}})
+    {}
 
-    void parse(const std::vector<std::string>& arguments) override
+    void take(const zorva::cli::Arguments& arguments) override
     {
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            const std::string& option = arguments[i];
-            if (option != "--sql" && option != "--title")
-                throw std::invalid_argument("consult: unknown argument " + option);
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument("consult: " + option + " needs a value");
-            const QString value = QString::fromStdString(arguments[++i]);
-            if (option == "--title")
-                m_titles << value;
-            else if (!m_sql.isEmpty())
-                throw std::invalid_argument("consult: give --sql once");
-            else
-                m_sql = value;
-        }
+        if (!arguments.positionals().empty())
+            throw zorva::cli::UsageError("consult: unknown argument " + arguments.positionals().front());
+        m_sql = QString::fromStdString(arguments.value(sql).value_or(std::string()));
+        for (const std::string& field : arguments.values(title))
+            m_titles << QString::fromStdString(field);
         if (m_sql.trimmed().isEmpty())
-            throw std::invalid_argument("consult: give the statement with --sql");
+            throw zorva::cli::UsageError("consult: give the statement with --sql");
     }
 
     int run(Workbench& bench) override

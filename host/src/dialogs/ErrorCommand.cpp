@@ -2,7 +2,6 @@
 // raise it, shown by the error dialog.
 
 #include "DialogCommand.h"
-#include "HostOptions.h"
 #include "Workbench.h"
 
 #include <erpdb/OracleError.h>
@@ -19,37 +18,32 @@
 
 namespace {
 
+const zorva::cli::Option copy{{"copy"},
+                              "FILE",
+                              "presses \"Copiar informações técnicas\" and writes the\n"
+                              "clipboard's bytes (UTF-8) to FILE"};
+
 class ErrorCommand : public DialogCommand {
 public:
-    const char* name() const override { return "error"; }
-    const char* synopsis() const override { return "error TEXT [--copy FILE]"; }
-    const char* description() const override
-    {
-        return "Raises TEXT inside a window's event handler as a database failure would (an\n"
-               "\"ORA-nnnnn: ...\" text as an Oracle error) and prints \"MESSAGE: \" with each\n"
-               "line of the error dialog's text.\n"
-               "  --copy FILE   presses \"Copiar informações técnicas\" and writes the\n"
-               "                clipboard's bytes (UTF-8) to FILE\n";
-    }
+    ErrorCommand()
+        : DialogCommand({"error",
+                         "error TEXT [--copy FILE]",
+                         "Raises TEXT inside a window's event handler as a database failure would (an\n"
+                         "\"ORA-nnnnn: ...\" text as an Oracle error) and prints \"MESSAGE: \" with each\n"
+                         "line of the error dialog's text.\n",
+                         {copy}})
+    {}
 
-    void parse(const std::vector<std::string>& arguments) override
+    void take(const zorva::cli::Arguments& arguments) override
     {
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            const std::string& a = arguments[i];
-            if (a == "--copy") {
-                if (i + 1 >= arguments.size())
-                    throw std::invalid_argument("--copy needs a file");
-                m_copyFile = arguments[++i];
-                requireWritableOutput("--copy", m_copyFile);
-            } else if (!m_textGiven) {
-                m_text = a;
-                m_textGiven = true;
-            } else {
-                throw std::invalid_argument("error: unexpected argument " + a);
-            }
-        }
-        if (!m_textGiven)
-            throw std::invalid_argument("error: give the failure's TEXT");
+        if (arguments.positionals().empty())
+            throw zorva::cli::UsageError("error: give the failure's TEXT");
+        if (arguments.positionals().size() > 1)
+            throw zorva::cli::UsageError("error: unexpected argument " + arguments.positionals()[1]);
+        m_text = arguments.positionals().front();
+        m_copyFile = arguments.value(copy).value_or(std::string());
+        if (!m_copyFile.empty())
+            zorva::cli::requireWritableOutput("--copy", m_copyFile);
     }
 
     int run(Workbench& bench) override
@@ -87,7 +81,6 @@ private:
     }
 
     std::string m_text;
-    bool m_textGiven = false;
     std::string m_copyFile;
 };
 

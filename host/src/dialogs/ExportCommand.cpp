@@ -2,7 +2,6 @@
 // dialog over a statement's rows, saving them as a spreadsheet or as a PDF list.
 
 #include "DialogCommand.h"
-#include "HostOptions.h"
 #include "Workbench.h"
 
 #include <data/U_Datamodule_Library.h>
@@ -51,53 +50,48 @@ void layOutList(zorva::report::Report& report, zorva::db::Query& rows, zorva::re
     }
 }
 
+const zorva::cli::Option sql{{"sql"}, "STATEMENT", "the query (Oracle SQL)"};
+const zorva::cli::Option xlsx{{"xlsx"}, "FILE", "save the rows as a spreadsheet"};
+const zorva::cli::Option pdf{{"pdf"}, "FILE", "save the list as a PDF file"};
+const zorva::cli::Option answer{{"answer"},
+                                "yes|no",
+                                "the answer to the dialog's questions (replace the file? open the\n"
+                                "spreadsheet?); default no (with --batch)"};
+
 class ExportCommand : public DialogCommand {
 public:
-    const char* name() const override { return "export"; }
-    const char* synopsis() const override
-    {
-        return "export --sql STATEMENT (--xlsx FILE | --pdf FILE) [--answer yes|no]";
-    }
-    const char* description() const override
-    {
-        return "Opens the export-destination dialog \"Exportar\" over the rows of STATEMENT, fills in\n"
-               "the format and the path and presses \"&Salvar\" (on a screen, press it yourself):\n"
-               "the rows become a spreadsheet, or a plain list of them a PDF file (\".pdf\" is\n"
-               "appended when the name lacks it). Prints each message shown as \"MESSAGE: \" lines\n"
-               "and exits with 1 when the export failed.\n"
-               "  --sql STATEMENT  the query (Oracle SQL)\n"
-               "  --xlsx FILE      save the rows as a spreadsheet\n"
-               "  --pdf FILE       save the list as a PDF file\n"
-               "  --answer yes|no  the answer to the dialog's questions (replace the file? open the\n"
-               "                   spreadsheet?); default no (with --batch)\n";
-    }
+    ExportCommand()
+        : DialogCommand({"export",
+                         "export --sql STATEMENT (--xlsx FILE | --pdf FILE) [--answer yes|no]",
+                         "Opens the export-destination dialog \"Exportar\" over the rows of STATEMENT, fills in\n"
+                         "the format and the path and presses \"&Salvar\" (on a screen, press it yourself):\n"
+                         "the rows become a spreadsheet, or a plain list of them a PDF file (\".pdf\" is\n"
+                         "appended when the name lacks it). Prints each message shown as \"MESSAGE: \" lines\n"
+                         "and exits with 1 when the export failed.\n",
+                         {sql, xlsx, pdf, answer}})
+    {}
 
-    void parse(const std::vector<std::string>& arguments) override
+    void take(const zorva::cli::Arguments& arguments) override
     {
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            const std::string& option = arguments[i];
-            if (option != "--sql" && option != "--xlsx" && option != "--pdf" && option != "--answer")
-                throw std::invalid_argument("export: unknown argument " + option);
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument("export: " + option + " needs a value");
-            const QString value = QString::fromStdString(arguments[++i]);
-            if (option == "--sql") {
-                setOnce(m_sql, value, "give --sql once");
-            } else if (option == "--answer") {
-                if (value != QLatin1String("yes") && value != QLatin1String("no"))
-                    throw std::invalid_argument("export: --answer is yes or no, not " + value.toStdString());
-                m_answerYes = value == QLatin1String("yes");
-            } else {
-                setOnce(m_file, value, "give one of --xlsx and --pdf, once");
-                m_pdf = option == "--pdf";
-            }
+        namespace cli = zorva::cli;
+        if (!arguments.positionals().empty())
+            throw cli::UsageError("export: unknown argument " + arguments.positionals().front());
+        m_sql = QString::fromStdString(arguments.value(sql).value_or(std::string()));
+        if (const auto given = arguments.value(answer)) {
+            if (*given != "yes" && *given != "no")
+                throw cli::UsageError("export: --answer is yes or no, not " + *given);
+            m_answerYes = *given == "yes";
         }
+        if (arguments.isSet(xlsx) && arguments.isSet(pdf))
+            throw cli::UsageError("export: give one of --xlsx and --pdf, once");
+        m_pdf = arguments.isSet(pdf);
+        m_file = QString::fromStdString(arguments.value(m_pdf ? pdf : xlsx).value_or(std::string()));
         if (m_sql.trimmed().isEmpty())
-            throw std::invalid_argument("export: give the statement with --sql");
+            throw cli::UsageError("export: give the statement with --sql");
         if (m_file.isEmpty())
-            throw std::invalid_argument("export: give the file with --xlsx or --pdf");
-        requireWritableOutput(m_pdf ? "--pdf" : "--xlsx",
-                              (m_pdf ? zorva::framework::pdfExportPath(m_file) : m_file).toStdString());
+            throw cli::UsageError("export: give the file with --xlsx or --pdf");
+        cli::requireWritableOutput(m_pdf ? "--pdf" : "--xlsx",
+                                   (m_pdf ? zorva::framework::pdfExportPath(m_file) : m_file).toStdString());
     }
 
     int run(Workbench& bench) override
@@ -145,13 +139,6 @@ private:
     {
         dialog.cxComboFormaExportar->setCurrentIndex(m_pdf ? 1 : 0);
         dialog.caminho->setText(QFileInfo(m_file).absoluteFilePath());
-    }
-
-    static void setOnce(QString& target, const QString& value, const char* message)
-    {
-        if (!target.isEmpty())
-            throw std::invalid_argument(std::string("export: ") + message);
-        target = value;
     }
 
     QString m_sql;

@@ -2,7 +2,6 @@
 // in a window's handler; a failed posting lists its inconsistencies.
 
 #include "DialogCommand.h"
-#include "HostOptions.h"
 #include "ModuleWindowText.h"
 #include "Workbench.h"
 
@@ -19,39 +18,33 @@
 
 namespace {
 
+const zorva::cli::Option pdf{{"pdf"}, "FILE", "presses \"&Imprime\" and prints the list to FILE (with --batch)"};
+
 class PostCommand : public DialogCommand {
 public:
-    const char* name() const override { return "post"; }
-    const char* synopsis() const override { return "post COMPANY DATE [--pdf FILE]"; }
-    const char* description() const override
-    {
-        return "Runs the on-line accounting posting of COMPANY for DATE (dd/mm/yyyy) inside a\n"
-               "window's event handler. When the inconsistency window appears, prints\n"
-               "\"ROWS: n\", \"FOOTER: \" with the grid's footer and one \"ROW: \" line per grid\n"
-               "row (cells tab-separated, in grid order); prints \"POSTED\" when the posting\n"
-               "went through.\n"
-               "  --pdf FILE    presses \"&Imprime\" and prints the list to FILE (with --batch)\n";
-    }
+    PostCommand()
+        : DialogCommand({"post",
+                         "post COMPANY DATE [--pdf FILE]",
+                         "Runs the on-line accounting posting of COMPANY for DATE (dd/mm/yyyy) inside a\n"
+                         "window's event handler. When the inconsistency window appears, prints\n"
+                         "\"ROWS: n\", \"FOOTER: \" with the grid's footer and one \"ROW: \" line per grid\n"
+                         "row (cells tab-separated, in grid order); prints \"POSTED\" when the posting\n"
+                         "went through.\n",
+                         {pdf}})
+    {}
 
-    void parse(const std::vector<std::string>& arguments) override
+    void take(const zorva::cli::Arguments& arguments) override
     {
-        std::vector<std::string> positional;
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            if (arguments[i] == "--pdf") {
-                if (i + 1 >= arguments.size())
-                    throw std::invalid_argument("--pdf needs a file");
-                m_pdf = arguments[++i];
-                requireWritableOutput("--pdf", m_pdf);
-            } else {
-                positional.push_back(arguments[i]);
-            }
-        }
+        m_pdf = arguments.value(pdf).value_or(std::string());
+        if (!m_pdf.empty())
+            zorva::cli::requireWritableOutput("--pdf", m_pdf);
+        const std::vector<std::string>& positional = arguments.positionals();
         if (positional.size() != 2)
-            throw std::invalid_argument("post: give COMPANY and DATE (dd/mm/yyyy)");
-        m_company = optionNumber("COMPANY", positional[0]);
+            throw zorva::cli::UsageError("post: give COMPANY and DATE (dd/mm/yyyy)");
+        m_company = zorva::cli::decimalNumber(positional[0], "COMPANY");
         const QDate date = QDate::fromString(QString::fromStdString(positional[1]), QStringLiteral("dd/MM/yyyy"));
         if (!date.isValid())
-            throw std::invalid_argument("post: not a date (dd/mm/yyyy): " + positional[1]);
+            throw zorva::cli::UsageError("post: not a date (dd/mm/yyyy): " + positional[1]);
         m_day = zorva::erpdb::toDateTime({date.year(), date.month(), date.day(), 0, 0, 0}).days;
     }
 

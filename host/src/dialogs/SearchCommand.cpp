@@ -26,89 +26,89 @@ namespace {
 
 using zorva::ui::Form;
 
+std::vector<zorva::cli::Option> searchOptions()
+{
+    return {
+        {{"dialog"}, "D", "1, 2, 5 or report"},
+        {{"sql"}, "STATEMENT", "the caller's statement (dialog 1: with :WordSearch for searching)"},
+        {{"column"}, "NAME", "the search column (dialogs 2, 5, report)"},
+        {{"operator"},
+         "OP",
+         "Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>\n"
+         "(dialog 1: Contendo, Iniciado or Finalizado)"},
+        {{"case"}, "C", "upper (default), lower or exact (dialog 1: upper only)"},
+        {{"word"}, "W", "the word to type and search for"},
+        {{"title"}, "FIELD", "a column title to click; may be repeated", true},
+        {{"multi"}, "", "report: multiple selection (the statement's first field is SEL)"},
+        {{"status"}, "S", "report: ativos, inativos, both or none (status boxes)"},
+        {{"select-all"}, "", "report: select every row"},
+        {{"select-none"}, "", "report: select no row"},
+        {{"invert"}, "", "report: invert the selection"},
+        {{"ok"}, "", "confirm the dialog"},
+        {{"cancel"}, "", "cancel the dialog"},
+    };
+}
+
 class SearchCommand : public DialogCommand {
 public:
-    const char* name() const override { return "search"; }
-    const char* synopsis() const override
-    {
-        return "search --dialog 1|2|5|report --sql STATEMENT [--column NAME] [--operator OP]\n"
-               "         [--case upper|lower|exact] [--word W] [--title FIELD]... [--multi]\n"
-               "         [--status ativos|inativos|both|none] [--select-all|--select-none|--invert] --ok|--cancel";
-    }
-    const char* description() const override
-    {
-        return "Opens a search dialog over STATEMENT (TF_PesquisaGlobal for 1, TF_PesquisaGlobal2,\n"
-               "TF_PesquisaGlobal5, the multi-select TF_PesquisaGlobal5Report), chooses the column,\n"
-               "operator and case mode, types W and searches (when --word is given), clicks the\n"
-               "FIELD titles in order, sets the status boxes and the check marks, then confirms or\n"
-               "cancels. A search that leaves one row closes dialogs 5 and report by itself.\n"
-               "Prints \"MESSAGE: \" for each message shown, \"ROWS: n\" (rows shown when\n"
-               "confirming), \"FIRST: \" (the first row's shown cells, tab-separated) and the result:\n"
-               "\"RESULT: \" with the value of the first field (report: one line per value;\n"
-               "none for an empty list), \"RESULT: NULL\" when there is none.\n"
-               "  --dialog D       1, 2, 5 or report\n"
-               "  --sql STATEMENT  the caller's statement (dialog 1: with :WordSearch for searching)\n"
-               "  --column NAME    the search column (dialogs 2, 5, report)\n"
-               "  --operator OP    Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>\n"
-               "                   (dialog 1: Contendo, Iniciado or Finalizado)\n"
-               "  --case C         upper (default), lower or exact (dialog 1: upper only)\n"
-               "  --word W         the word to type and search for\n"
-               "  --title FIELD    a column title to click; may be repeated\n"
-               "  --multi          report: multiple selection (the statement's first field is SEL)\n"
-               "  --status S       report: ativos, inativos, both or none (status boxes)\n"
-               "  --select-all, --select-none, --invert   report: the selection buttons\n"
-               "  --ok, --cancel   how the dialog is closed\n";
-    }
+    SearchCommand()
+        : DialogCommand({"search",
+                         "search --dialog 1|2|5|report --sql STATEMENT [--column NAME] [--operator OP]\n"
+                         "         [--case upper|lower|exact] [--word W] [--title FIELD]... [--multi]\n"
+                         "         [--status ativos|inativos|both|none] [--select-all|--select-none|--invert] "
+                         "--ok|--cancel",
+                         "Opens a search dialog over STATEMENT (TF_PesquisaGlobal for 1, TF_PesquisaGlobal2,\n"
+                         "TF_PesquisaGlobal5, the multi-select TF_PesquisaGlobal5Report), chooses the column,\n"
+                         "operator and case mode, types W and searches (when --word is given), clicks the\n"
+                         "FIELD titles in order, sets the status boxes and the check marks, then confirms or\n"
+                         "cancels. A search that leaves one row closes dialogs 5 and report by itself.\n"
+                         "Prints \"MESSAGE: \" for each message shown, \"ROWS: n\" (rows shown when\n"
+                         "confirming), \"FIRST: \" (the first row's shown cells, tab-separated) and the result:\n"
+                         "\"RESULT: \" with the value of the first field (report: one line per value;\n"
+                         "none for an empty list), \"RESULT: NULL\" when there is none.\n",
+                         searchOptions()})
+    {}
 
-    void parse(const std::vector<std::string>& arguments) override
+    void take(const zorva::cli::Arguments& arguments) override
     {
-        static const std::vector<std::string> flags = {"--multi",  "--select-all", "--select-none",
-                                                       "--invert", "--ok",         "--cancel"};
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            const std::string& option = arguments[i];
-            if (std::find(flags.begin(), flags.end(), option) != flags.end()) {
-                m_flags[option] = true;
+        if (!arguments.positionals().empty())
+            throw zorva::cli::UsageError("search: unexpected argument " + arguments.positionals().front());
+        for (const zorva::cli::Option& option : spec().options) {
+            if (!arguments.isSet(option))
                 continue;
-            }
-            if (option.rfind("--", 0) != 0)
-                throw std::invalid_argument("search: unexpected argument " + option);
-            if (i + 1 >= arguments.size())
-                throw std::invalid_argument("search: " + option + " needs a value");
-            const QString value = QString::fromStdString(arguments[++i]);
-            if (option == "--title")
-                m_titles << value;
-            else if (!m_values.emplace(option, value).second)
-                throw std::invalid_argument("search: give " + option + " once");
+            if (option.valueName.empty())
+                m_flags[option.spelling()] = true;
+            else if (option.repeatable)
+                for (const std::string& field : arguments.values(option))
+                    m_titles << QString::fromStdString(field);
+            else
+                m_values[option.spelling()] = QString::fromStdString(*arguments.value(option));
         }
-        for (const auto& [option, value] : m_values)
-            if (!QStringList{"--dialog", "--sql", "--column", "--operator", "--case", "--word", "--status"}.contains(
-                    QString::fromStdString(option)))
-                throw std::invalid_argument("search: unknown argument " + option);
         if (!QStringList{"1", "2", "5", "report"}.contains(value("--dialog")))
-            throw std::invalid_argument("search: --dialog must be 1, 2, 5 or report");
+            throw zorva::cli::UsageError("search: --dialog must be 1, 2, 5 or report");
         if (value("--sql").trimmed().isEmpty())
-            throw std::invalid_argument("search: give the statement with --sql");
+            throw zorva::cli::UsageError("search: give the statement with --sql");
         if (m_flags["--ok"] == m_flags["--cancel"])
-            throw std::invalid_argument("search: give one of --ok and --cancel");
+            throw zorva::cli::UsageError("search: give one of --ok and --cancel");
         if (!value("--case").isEmpty() && !QStringList{"upper", "lower", "exact"}.contains(value("--case")))
-            throw std::invalid_argument("search: --case must be upper, lower or exact");
+            throw zorva::cli::UsageError("search: --case must be upper, lower or exact");
         if (!value("--status").isEmpty() &&
             !QStringList{"ativos", "inativos", "both", "none"}.contains(value("--status")))
-            throw std::invalid_argument("search: --status must be ativos, inativos, both or none");
+            throw zorva::cli::UsageError("search: --status must be ativos, inativos, both or none");
         if (!value("--operator").isEmpty() && !zorva::lookup::searchOperators().contains(value("--operator")))
-            throw std::invalid_argument("search: unknown operator " + value("--operator").toStdString());
+            throw zorva::cli::UsageError("search: unknown operator " + value("--operator").toStdString());
         const bool report = value("--dialog") == QLatin1String("report");
         if (!report && (m_flags["--multi"] || m_flags["--select-all"] || m_flags["--select-none"] ||
                         m_flags["--invert"] || m_values.count("--status")))
-            throw std::invalid_argument("search: --multi, --status and the selection buttons are for --dialog report");
+            throw zorva::cli::UsageError("search: --multi, --status and the selection buttons are for --dialog report");
         if (value("--dialog") == QLatin1String("1")) {
             if (m_values.count("--column"))
-                throw std::invalid_argument("search: dialog 1 has no column list");
+                throw zorva::cli::UsageError("search: dialog 1 has no column list");
             if (!value("--case").isEmpty() && value("--case") != QLatin1String("upper"))
-                throw std::invalid_argument("search: dialog 1 always searches in upper case");
+                throw zorva::cli::UsageError("search: dialog 1 always searches in upper case");
             if (!value("--operator").isEmpty() &&
                 !QStringList{"Contendo", "Iniciado", "Finalizado"}.contains(value("--operator")))
-                throw std::invalid_argument("search: dialog 1 offers Contendo, Iniciado and Finalizado");
+                throw zorva::cli::UsageError("search: dialog 1 offers Contendo, Iniciado and Finalizado");
         }
     }
 
@@ -148,7 +148,7 @@ public:
                 printResult(F_PesquisaGlobal5->Open(value("--sql"), 1, 1, 3, pgWordSearch));
         });
         if (!m_failure.isEmpty())
-            throw std::invalid_argument("search: " + m_failure.toStdString());
+            throw zorva::cli::UsageError("search: " + m_failure.toStdString());
         return shown ? 0 : 1;
     }
 

@@ -3,16 +3,15 @@
 // command that opens a dialog.
 
 #include "DialogCommand.h"
-#include "DialogsOptions.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "Workbench.h"
 
+#include <cli/SharedOptions.h>
 #include <module/ModuleLifecycle.h>
 
 #include <QApplication>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -24,23 +23,33 @@ bool haveDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
 }
 
-HostOptions sessionOptions(const DialogsOptions& options)
+namespace cli = zorva::cli;
+
+const cli::Option batch{{"batch"},
+                        "",
+                        "no screen: the windows are answered by a script; a message\n"
+                        "box the command did not expect ends the run with exit 1"};
+
+const cli::CommandSpec& dialogsCommandLine()
 {
-    HostOptions host;
-    host.databaseFolder = options.databaseFolder;
-    host.user = options.user;
-    host.password = options.password;
-    host.rolePassword = options.rolePassword;
-    host.company = options.company;
-    host.language = options.language;
-    return host;
+    static const cli::CommandSpec spec = [] {
+        cli::CommandSpec program{"zorva-dialogs",
+                                 "[options] COMMAND [arguments]",
+                                 "Opens the VEN121 module's dialogs on an ERP database, in a real window or, with\n"
+                                 "--batch, answered by a script without a screen, and prints what they show.\n",
+                                 cli::shared::loginOptions(),
+                                 {}};
+        program.options.push_back(batch);
+        return program;
+    }();
+    return spec;
 }
 
-int run(const DialogsOptions& options, DialogCommand& command, int argc, char** argv)
+int run(const HostOptions& options, bool batch, DialogCommand& command, int argc, char** argv)
 {
-    if (options.batch && !haveDisplay())
+    if (batch && !haveDisplay())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!options.batch && !haveDisplay()) {
+    if (!batch && !haveDisplay()) {
         std::cerr << "zorva-dialogs: there is no display to show the dialogs on; use --batch.\n";
         return 2;
     }
@@ -50,7 +59,7 @@ int run(const DialogsOptions& options, DialogCommand& command, int argc, char** 
     const std::string folder = std::filesystem::absolute(options.databaseFolder).string();
     setenv("ZORVA_INSTALLATION", folder.c_str(), 0);
 
-    HostSession host(sessionOptions(options));
+    HostSession host(options);
     host.writeHandoffRows();
     ModuleLifecycle::Load();
     struct Release {
@@ -62,7 +71,7 @@ int run(const DialogsOptions& options, DialogCommand& command, int argc, char** 
     } releaseAtTheEnd;
     ModuleLifecycle::Synchronize(&host.session());
 
-    Workbench bench(options.batch, std::cout);
+    Workbench bench(batch, std::cout);
     const int status = command.run(bench);
     const QStringList unexpected = bench.unexpectedMessages();
     for (const QString& message : unexpected)
@@ -74,28 +83,18 @@ int run(const DialogsOptions& options, DialogCommand& command, int argc, char** 
 
 int main(int argc, char** argv)
 {
+    const cli::CommandSpec& program = dialogsCommandLine();
+    cli::Invocation<Workbench> invocation =
+        cli::readCommandLine(program, dialogCommands(), {argv + 1, argv + argc}, std::cout, std::cerr);
+    if (!invocation.command)
+        return invocation.exitStatus;
     try {
-        const DialogsOptions options = parseDialogsOptions({argv + 1, argv + argc});
-        if (options.help && options.command.empty()) {
-            std::cout << dialogsUsage();
-            return 0;
-        }
-        const auto command = makeDialogCommand(options.command);
-        if (!command)
-            throw std::invalid_argument("unknown command " + options.command);
-        const std::vector<std::string>& arguments = options.commandArguments;
-        if (options.help || std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
-            std::cout << "Usage: zorva-dialogs [options] " << command->synopsis() << "\n" << command->description();
-            return 0;
-        }
-        command->parse(arguments);
-        return run(options, *command, argc, argv);
+        const HostOptions options = loginOptions(invocation.options, program.name);
+        return run(options, invocation.options.isSet(batch), *invocation.command, argc, argv);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "zorva-dialogs: " << e.what() << "\n"
-                  << "Try 'zorva-dialogs --help'.\n";
-        return 2;
+        return cli::reportUsageError(std::cerr, program, &invocation.command->spec(), e.what());
     } catch (const std::exception& e) {
         std::cerr << "zorva-dialogs: " << e.what() << "\n";
-        return 1;
+        return cli::Failed;
     }
 }

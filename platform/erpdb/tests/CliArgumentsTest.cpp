@@ -1,4 +1,3 @@
-#include "CommandLine.h"
 #include "ParameterArgument.h"
 #include "ResultPrinter.h"
 
@@ -62,32 +61,6 @@ TEST(CliParameterTest, MalformedParametersAreUsageErrors)
          }) {
         EXPECT_THROW(ParameterArgument::parse(text), UsageError) << text;
     }
-}
-
-TEST(CliCommandLineTest, OptionsMayComeAnywhereAndDoubleDashEndsThem)
-{
-    const std::vector<OptionSpec> specs = {{"--seed", "", true, false}, {"--param", "-p", true, true}};
-    const std::vector<std::string> args = {"db",      "--seed=5", "-p", "A=1",           "select 1",
-                                           "--param", "B=2",      "--", "-not-an-option"};
-    const CommandLine line(args, specs);
-    EXPECT_EQ(line.positionals(), (std::vector<std::string>{"db", "select 1", "-not-an-option"}));
-    EXPECT_EQ(line.value("--seed"), std::optional<std::string>("5"));
-    EXPECT_EQ(line.values("--param"), (std::vector<std::string>{"A=1", "B=2"}));
-    EXPECT_FALSE(line.helpRequested());
-    EXPECT_TRUE(CommandLine(std::vector<std::string>{"db", "-h"}, specs).helpRequested());
-}
-
-TEST(CliCommandLineTest, WrongOptionsAreUsageErrors)
-{
-    const std::vector<OptionSpec> specs = {{"--seed", "", true, false}, {"--param", "-p", true, true}};
-    const std::vector<std::vector<std::string>> wrong = {
-        {"db", "--orders", "5"},            // unknown
-        {"db", "--seed"},                   // value missing
-        {"db", "--seed", "1", "--seed=2"},  // once only
-        {"db", "-x"},
-    };
-    for (const auto& args : wrong)
-        EXPECT_THROW(CommandLine(args, specs), UsageError) << args[1];
 }
 
 TEST(CliResultPrinterTest, CellsKeepOneRowOnOneLine)

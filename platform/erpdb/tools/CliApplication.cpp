@@ -1,6 +1,5 @@
 #include "CliApplication.h"
 
-#include "CommandLine.h"
 #include "ParameterArgument.h"
 #include "ResultPrinter.h"
 
@@ -12,125 +11,120 @@
 
 #include "core/CommandLineSecrets.h"
 
+#include <cli/SharedOptions.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <map>
 #include <set>
-#include <span>
 #include <stdexcept>
 
 namespace zorva::erpdb::cli {
 namespace {
 
 constexpr const char* kProgram = "zorva-erpdb";
-constexpr long long kMaxOrders = 200000;                // about 900 000 order items, well within memory
-constexpr long long kMaxCompany = 999'999'999'999'999;  // whole numbers a double holds exactly
+constexpr long long kMaxOrders = 200000;  // about 900 000 order items, well within memory
 
-struct CommandInfo {
-    const char* usage;
-    const char* help;
-    std::vector<OptionSpec> options;
-};
+using ::zorva::cli::Arguments;
+using ::zorva::cli::Option;
+namespace shared = ::zorva::cli::shared;
 
-const std::map<std::string, CommandInfo>& commands()
+const Option orders{{"orders"}, "N", "sales orders to generate, 1 to 8 items each (default 400)"};
+const Option seed{{"seed"}, "S", "seed of the generator (default 1)"};
+const Option referenceDay{{"reference-day"}, "DATE", "centre the orders on this day, dd/mm/yyyy (default today)"};
+const Option param{{"p", "param"},
+                   "NAME=VALUE",
+                   "bind the parameter :NAME of every statement that has it;\n"
+                   "repeat for more parameters (the value's types: below)",
+                   true};
+
+// --company as the sql command describes it.
+Option sqlCompany()
 {
-    static const std::map<std::string, CommandInfo> all = {
-        {"init",
-         {"init DIR [--orders N] [--seed S] [--reference-day DATE]",
-          "Creates an ERP database in DIR (a new or empty folder) and fills it with the sample\n"
-          "company group: companies, product lines, products, customers, orders with their items\n"
-          "and load lists, stock labels, accounting documents and users. The same seed, number of\n"
-          "orders and reference day give the same data.\n"
-          "\n"
-          "Options:\n"
-          "  --orders N            sales orders to generate, 1 to 8 items each (default 400)\n"
-          "  --seed S              seed of the generator (default 1)\n"
-          "  --reference-day DATE  centre the orders on this day, dd/mm/yyyy (default today)\n"
-          "\n"
-          "The passwords are generated at random and kept in DIR/installation.ini, readable\n"
-          "only by its owner; they are never printed.\n",
-          {{"--orders", "", true, false}, {"--seed", "", true, false}, {"--reference-day", "", true, false}}}},
-        {"summary",
-         {"summary DIR",
-          "Shows what the ERP database in DIR holds: companies, product lines, products,\n"
-          "customers, orders by status, order items, load lists, stock labels, users and the\n"
-          "range of delivery dates.\n",
-          {}}},
-        {"password",
-         {"password DIR USER",
-          "Sets the password of the database user USER of the ERP database in DIR, as its\n"
-          "administrator (the owner of DIR). The new password is the first line read from\n"
-          "standard input (at most 4096 bytes), so that it shows in no process list; it is\n"
-          "stored salted and hashed. The sample users get random passwords nobody knows: this\n"
-          "gives them one.\n"
-          "\n"
-          "Example:\n"
-          "  zorva-erpdb password db VENDEDOR < new-password.txt\n",
-          {}}},
-        {"sql",
-         {"sql DIR [--user U (--password-file F | --password-stdin | --password P)] [--company N]\n"
-          "      [-p NAME=VALUE]... STATEMENT...",
-          "Runs Oracle SQL statements, in the order given, in one new session on the ERP\n"
-          "database in DIR, with the ERP's role ZORVA_USER enabled as the host enables it. A\n"
-          "query prints its rows as tab-separated lines under a line of column names and\n"
-          "ends with \"(n rows)\"; any other statement prints how many rows it changed.\n"
-          "\n"
-          "Options:\n"
-          "  --user U                log in as U (default: the installation's operator, with\n"
-          "                          the password from DIR/installation.ini); U's password:\n"
-          "  --password-file F       the first line of file F (at most 4096 bytes)\n"
-          "  --password-stdin        the first line read from standard input\n"
-          "                          (else the environment variable ZORVA_PASSWORD)\n"
-          "  --password P            P itself; visible to every local user, hence a warning\n"
-          "  --company N             make company N (a whole number) the session's company first\n"
-          "                          (ZORVA.PKG_ZORVA.SET_EMPRESA)\n"
-          "  -p NAME=VALUE           bind the parameter :NAME of every statement that has it;\n"
-          "                          repeat for more parameters. The value is a string unless\n"
-          "                          typed:\n"
-          "                            NAME:num=1.5    a number\n"
-          "                            NAME:int=3      a whole number\n"
-          "                            NAME:date=31/03/2024  or  NAME:date=31/03/2024 10:00:00\n"
-          "                            NAME:str=text   a string (the default)\n"
-          "                            NAME:null       NULL\n"
-          "\n"
-          "Output: NULL prints as nothing, numbers in their shortest exact form, dates as\n"
-          "dd/mm/yyyy hh:nn:ss, a BLOB as <BLOB n bytes>; in text, tab, line break, carriage\n"
-          "return and backslash print as \\t, \\n, \\r and \\\\, any other control character\n"
-          "as \\xHH (\\u0080 to \\u009f for the C1 ones), in rows and messages alike.\n"
-          "\n"
-          "Example:\n"
-          "  zorva-erpdb sql db -p D:date=15/03/2024 \\\n"
-          "    \"select situacao, count(*) n from zorva_ven.pedido where data_entrega >= :d group by situacao\"\n",
-          {{"--user", "", true, false},
-           {"--password", "", true, false},
-           {"--password-file", "", true, false},
-           {"--password-stdin", "", false, false},
-           {"--company", "", true, false},
-           {"--param", "-p", true, true}}}},
-    };
-    return all;
+    Option option = shared::company();
+    option.description = "make company N (a whole number) the session's company first\n"
+                         "(ZORVA.PKG_ZORVA.SET_EMPRESA)";
+    return option;
 }
 
-std::string topHelp()
+::zorva::cli::CommandSpec initCommand()
 {
-    std::string text = std::string("Usage: ") + kProgram +
-                       " COMMAND [OPTIONS]\n"
-                       "\n"
-                       "The ERP database stand-in for integrators: creates a database folder with sample\n"
-                       "data, tells what it holds and runs Oracle SQL on it.\n"
-                       "\n"
-                       "Commands:\n";
-    for (const auto& [name, info] : commands())
-        text += "  " + std::string(info.usage) + "\n";
-    text += "  help [COMMAND]\n"
+    return {"init",
+            "init DIR [--orders N] [--seed S] [--reference-day DATE]",
+            "Creates an ERP database in DIR (a new or empty folder) and fills it with the sample\n"
+            "company group: companies, product lines, products, customers, orders with their items\n"
+            "and load lists, stock labels, accounting documents and users. The same seed, number of\n"
+            "orders and reference day give the same data.\n",
+            {orders, seed, referenceDay},
+            "The passwords are generated at random and kept in DIR/installation.ini, readable\n"
+            "only by its owner; they are never printed.\n"};
+}
+
+::zorva::cli::CommandSpec summaryCommand()
+{
+    return {"summary",
+            "summary DIR",
+            "Shows what the ERP database in DIR holds: companies, product lines, products,\n"
+            "customers, orders by status, order items, load lists, stock labels, users and the\n"
+            "range of delivery dates.\n",
+            {},
+            {}};
+}
+
+::zorva::cli::CommandSpec passwordCommand()
+{
+    return {"password",
+            "password DIR USER",
+            "Sets the password of the database user USER of the ERP database in DIR, as its\n"
+            "administrator (the owner of DIR). The new password is the first line read from\n"
+            "standard input (at most 4096 bytes), so that it shows in no process list; it is\n"
+            "stored salted and hashed. The sample users get random passwords nobody knows: this\n"
+            "gives them one.\n",
+            {},
+            "Example:\n"
+            "  zorva-erpdb password db VENDEDOR < new-password.txt\n"};
+}
+
+::zorva::cli::CommandSpec sqlCommand()
+{
+    std::vector<Option> options = shared::userOptions();
+    options.push_back(sqlCompany());
+    options.push_back(param);
+    return {"sql",
+            "sql DIR [--user U (--password-file F | --password-stdin | --password P)] [--company N]\n"
+            "      [-p NAME=VALUE]... STATEMENT...",
+            "Runs Oracle SQL statements, in the order given, in one new session on the ERP\n"
+            "database in DIR, with the ERP's role ZORVA_USER enabled as the host enables it. A\n"
+            "query prints its rows as tab-separated lines under a line of column names and\n"
+            "ends with \"(n rows)\"; any other statement prints how many rows it changed.\n",
+            options,
+            "A parameter's value is a string unless typed:\n"
+            "  NAME:num=1.5    a number\n"
+            "  NAME:int=3      a whole number\n"
+            "  NAME:date=31/03/2024  or  NAME:date=31/03/2024 10:00:00\n"
+            "  NAME:str=text   a string (the default)\n"
+            "  NAME:null       NULL\n"
             "\n"
-            "Run '" +
-            std::string(kProgram) +
-            " COMMAND --help' for a command's details.\n"
-            "Exit status: 0 done, 1 the database reported an error, 2 wrong use.\n";
-    return text;
+            "Output: NULL prints as nothing, numbers in their shortest exact form, dates as\n"
+            "dd/mm/yyyy hh:nn:ss, a BLOB as <BLOB n bytes>; in text, tab, line break, carriage\n"
+            "return and backslash print as \\t, \\n, \\r and \\\\, any other control character\n"
+            "as \\xHH (\\u0080 to \\u009f for the C1 ones), in rows and messages alike.\n"
+            "\n"
+            "Example:\n"
+            "  zorva-erpdb sql db -p D:date=15/03/2024 \\\n"
+            "    \"select situacao, count(*) n from zorva_ven.pedido where data_entrega >= :d group by situacao\"\n"};
 }
+
+// A command of the tool: its description and the body of CliApplication that runs it.
+class ToolCommand : public ::zorva::cli::Command<CliApplication> {
+public:
+    using Body = int (CliApplication::*)(const Arguments&);
+    ToolCommand(::zorva::cli::CommandSpec spec, Body body) : Command(std::move(spec)), m_body(body) {}
+    int run(CliApplication& application) override { return (application.*m_body)(arguments()); }
+
+private:
+    Body m_body;
+};
 
 std::string dayText(double day)
 {
@@ -171,70 +165,80 @@ std::string upper(std::string text)
 
 }  // namespace
 
+const ::zorva::cli::CommandSpec& CliApplication::commandLine()
+{
+    static const ::zorva::cli::CommandSpec spec{
+        kProgram,
+        "COMMAND [OPTIONS]",
+        "The ERP database stand-in for integrators: creates a database folder with sample\n"
+        "data, tells what it holds and runs Oracle SQL on it.\n",
+        {},
+        "'" + std::string(kProgram) + " help [COMMAND]' shows the same help as --help.\n"};
+    return spec;
+}
+
+const std::vector<::zorva::cli::CommandFactory<CliApplication>>& CliApplication::commands()
+{
+    using Made = std::unique_ptr<::zorva::cli::Command<CliApplication>>;
+    static const std::vector<::zorva::cli::CommandFactory<CliApplication>> all = {
+        []() -> Made { return std::make_unique<ToolCommand>(initCommand(), &CliApplication::runInit); },
+        []() -> Made { return std::make_unique<ToolCommand>(passwordCommand(), &CliApplication::runPassword); },
+        []() -> Made { return std::make_unique<ToolCommand>(sqlCommand(), &CliApplication::runSql); },
+        []() -> Made { return std::make_unique<ToolCommand>(summaryCommand(), &CliApplication::runSummary); },
+    };
+    return all;
+}
+
 int CliApplication::printHelp(const std::string& command)
 {
-    const auto found = commands().find(command);
-    if (found == commands().end()) {
-        m_out << topHelp();
-        return 0;
+    std::vector<std::unique_ptr<::zorva::cli::Command<CliApplication>>> all;
+    std::vector<const ::zorva::cli::CommandSpec*> specs;
+    for (const auto make : commands()) {
+        const auto& spec = all.emplace_back(make())->spec();
+        if (spec.name == command) {
+            m_out << ::zorva::cli::commandHelp(commandLine(), spec);
+            return ::zorva::cli::Done;
+        }
+        specs.push_back(&spec);
     }
-    m_out << "Usage: " << kProgram << ' ' << found->second.usage << "\n\n" << found->second.help;
-    return 0;
+    m_out << ::zorva::cli::programHelp(commandLine(), specs);
+    return ::zorva::cli::Done;
 }
 
 int CliApplication::run(const std::vector<std::string>& arguments)
 {
-    if (arguments.empty()) {
-        m_err << topHelp();
-        return 2;
-    }
-    const std::string& command = arguments.front();
-    if (command == "help" || command == "--help" || command == "-h")
+    if (!arguments.empty() && arguments.front() == "help")
         return printHelp(arguments.size() > 1 ? arguments[1] : std::string());
-    const auto found = commands().find(command);
-    if (found == commands().end()) {
-        m_err << kProgram << ": unknown command '" << command << "'\n"
-              << "Run '" << kProgram << " --help' for the commands.\n";
-        return 2;
-    }
-
+    const auto invocation = ::zorva::cli::readCommandLine(commandLine(), commands(), arguments, m_out, m_err);
+    if (!invocation.command)
+        return invocation.exitStatus;
+    const ::zorva::cli::CommandSpec& command = invocation.command->spec();
     try {
-        const CommandLine line(std::span<const std::string>(arguments).subspan(1), found->second.options);
-        if (line.helpRequested())
-            return printHelp(command);
-        if (command == "init")
-            return runInit(line);
-        if (command == "summary")
-            return runSummary(line);
-        if (command == "password")
-            return runPassword(line);
-        return runSql(line);
+        return invocation.command->run(*this);
     } catch (const UsageError& e) {
-        m_err << kProgram << ' ' << command << ": " << ResultPrinter::printable(e.what()) << '\n'
-              << "Usage: " << kProgram << ' ' << found->second.usage << '\n';
-        return 2;
+        return ::zorva::cli::reportUsageError(m_err, commandLine(), &command, e.what());
     } catch (const OracleError& e) {
         // Messages quote statements and values: no control character of theirs reaches the terminal.
         m_err << ResultPrinter::printable(e.what()) << '\n';
-        return 1;
+        return ::zorva::cli::Failed;
     } catch (const std::exception& e) {
-        m_err << kProgram << ' ' << command << ": " << ResultPrinter::printable(e.what()) << '\n';
-        return 1;
+        m_err << kProgram << ' ' << command.name << ": " << ResultPrinter::printable(e.what()) << '\n';
+        return ::zorva::cli::Failed;
     }
 }
 
-int CliApplication::runInit(const CommandLine& line)
+int CliApplication::runInit(const Arguments& line)
 {
     if (line.positionals().size() != 1)
         throw UsageError(line.positionals().empty() ? "the folder is missing" : "too many arguments");
     const std::filesystem::path folder = line.positionals().front();
 
     SampleOptions options;
-    if (const auto orders = line.value("--orders"))
-        options.orders = static_cast<int>(parseWholeNumber(*orders, 0, kMaxOrders, "--orders"));
-    if (const auto seed = line.value("--seed"))
-        options.seed = parseUnsigned(*seed, "--seed");
-    if (const auto day = line.value("--reference-day")) {
+    if (const auto count = line.value(orders))
+        options.orders = static_cast<int>(::zorva::cli::wholeNumber(*count, 0, kMaxOrders, "--orders"));
+    if (const auto number = line.value(seed))
+        options.seed = ::zorva::cli::unsignedNumber(*number, "--seed");
+    if (const auto day = line.value(referenceDay)) {
         options.referenceDay = parseDateTime(*day);
         if (!options.referenceDay)
             throw UsageError("--reference-day must be a date dd/mm/yyyy, not '" + *day + "'");
@@ -250,7 +254,7 @@ int CliApplication::runInit(const CommandLine& line)
     return 0;
 }
 
-int CliApplication::runSummary(const CommandLine& line)
+int CliApplication::runSummary(const Arguments& line)
 {
     if (line.positionals().size() != 1)
         throw UsageError(line.positionals().empty() ? "the folder is missing" : "too many arguments");
@@ -258,7 +262,7 @@ int CliApplication::runSummary(const CommandLine& line)
     return 0;
 }
 
-int CliApplication::runPassword(const CommandLine& line)
+int CliApplication::runPassword(const Arguments& line)
 {
     if (line.positionals().size() != 2)
         throw UsageError(line.positionals().size() < 2 ? "the folder and the user are needed" : "too many arguments");
@@ -275,7 +279,7 @@ int CliApplication::runPassword(const CommandLine& line)
     return 0;
 }
 
-int CliApplication::runSql(const CommandLine& line)
+int CliApplication::runSql(const Arguments& line)
 {
     const auto& positionals = line.positionals();
     if (positionals.empty())
@@ -283,32 +287,18 @@ int CliApplication::runSql(const CommandLine& line)
     if (positionals.size() < 2)
         throw UsageError("no statement given");
     std::vector<ParameterArgument> parameters;
-    for (const std::string& text : line.values("--param"))
+    for (const std::string& text : line.values(param))
         parameters.push_back(ParameterArgument::parse(text));
     std::optional<double> company;
-    if (const auto text = line.value("--company"))
-        company = static_cast<double>(parseWholeNumber(*text, -kMaxCompany, kMaxCompany, "--company"));
-    std::optional<std::string> password;
-    try {
-        core::SecretSources sources;
-        sources.argument = line.value("--password");
-        if (const auto file = line.value("--password-file"))
-            sources.file = *file;
-        sources.standardInput = line.has("--password-stdin");
-        sources.environmentVariable = line.has("--user") ? "ZORVA_PASSWORD" : nullptr;
-        password = core::readSecret(sources, m_in);
-    } catch (const std::invalid_argument& e) {
-        throw UsageError(e.what());
-    }
-    if (line.has("--user") != password.has_value())
-        throw UsageError("--user and its password go together");
-    if (line.has("--password"))
-        m_err << core::commandLinePasswordWarning(std::string(kProgram) + " sql");
+    if (line.isSet(shared::company()))
+        company = shared::companyCode(line);
+    const shared::Credentials credentials = shared::readCredentials(line, std::string(kProgram) + " sql", m_in, m_err);
 
     const std::filesystem::path folder = positionals.front();
     const InstallationSettings settings = Installation::read(folder);
-    const std::string user = line.has("--user") ? *line.value("--user") : settings.user;
-    const auto session = Session::login(folder, user, password.value_or(settings.password));
+    const bool ownUser = line.isSet(shared::user());
+    const auto session = Session::login(folder, ownUser ? credentials.user : settings.user,
+                                        ownUser ? credentials.password : settings.password);
     session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings.rolePassword);
     if (company) {
         const auto setCompany = session->prepare("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;");

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cli/Command.h>
+
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace zorva::erpdb::cli {
-
-class CommandLine;
 
 // zorva-erpdb: creates an ERP database folder with sample data, tells what one holds and
 // runs Oracle SQL on it, sets users' passwords. Passwords asked for are read from `in`,
@@ -20,11 +20,15 @@ public:
     // database refused (the ORA message is on err), 2 wrong use (a usage line on err).
     int run(const std::vector<std::string>& arguments);
 
+    // The program's command line and its commands.
+    static const ::zorva::cli::CommandSpec& commandLine();
+    static const std::vector<::zorva::cli::CommandFactory<CliApplication>>& commands();
+
 private:
-    int runInit(const CommandLine& line);
-    int runSummary(const CommandLine& line);
-    int runSql(const CommandLine& line);
-    int runPassword(const CommandLine& line);
+    int runInit(const ::zorva::cli::Arguments& line);
+    int runSummary(const ::zorva::cli::Arguments& line);
+    int runSql(const ::zorva::cli::Arguments& line);
+    int runPassword(const ::zorva::cli::Arguments& line);
     int printHelp(const std::string& command);
 
     std::istream& m_in;

@@ -1,7 +1,5 @@
 #include "ParameterArgument.h"
 
-#include "CommandLine.h"
-
 #include "erpdb/Calendar.h"
 
 #include <algorithm>
@@ -50,9 +48,9 @@ ParameterArgument ParameterArgument::parse(std::string_view text)
     if (type.empty() || type == "str") {
         parameter.value = Value::text(std::string(valueText));
     } else if (type == "num") {
-        parameter.value = Value::real(parseDecimal(valueText, what));
+        parameter.value = Value::real(::zorva::cli::decimalNumber(valueText, what));
     } else if (type == "int") {
-        parameter.value = Value::integer(parseWholeNumber(valueText, INT64_MIN, INT64_MAX, what));
+        parameter.value = Value::integer(::zorva::cli::wholeNumber(valueText, INT64_MIN, INT64_MAX, what));
     } else if (type == "date") {
         const auto date = parseDateTime(valueText);
         if (!date)

@@ -2,10 +2,14 @@
 
 #include "erpdb/Value.h"
 
+#include <cli/Arguments.h>
+
 #include <string>
 #include <string_view>
 
 namespace zorva::erpdb::cli {
+
+using ::zorva::cli::UsageError;
 
 // A statement parameter given on the command line as NAME=VALUE (a string) or typed:
 // NAME:num=1.5, NAME:int=3, NAME:date=31/03/2024 (or with " 10:00" or " 10:00:00"),

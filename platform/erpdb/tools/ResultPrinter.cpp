@@ -2,55 +2,18 @@
 
 #include "erpdb/Calendar.h"
 
+#include <cli/Arguments.h>
+
 namespace zorva::erpdb::cli {
-
-namespace {
-
-// `text` with every control character written as \xHH (C1 ones, U+0080 to U+009F,
-// as \u0080 to \u009f), so that no value or message can move the cursor, change colours or
-// retitle the user's terminal. With `oneLine`, tab, line break, carriage return and
-// backslash become \t, \n, \r and \\ (a row stays one line and reads back unambiguously);
-// without, tabs and line breaks stay as they are.
-std::string escaped(std::string_view text, bool oneLine)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (oneLine && c == '\t')
-            out += "\\t";
-        else if (oneLine && c == '\n')
-            out += "\\n";
-        else if (oneLine && c == '\r')
-            out += "\\r";
-        else if (oneLine && c == '\\')
-            out += "\\\\";
-        else if (!oneLine && (c == '\t' || c == '\n'))
-            out += static_cast<char>(c);
-        else if (c < 0x20 || c == 0x7F)
-            out += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xF];
-        else if (c1) {
-            const auto code = static_cast<unsigned char>(text[++i]);
-            out += std::string("\\u00") + kHex[code >> 4] + kHex[code & 0xF];
-        } else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string ResultPrinter::escape(std::string_view text)
 {
-    return escaped(text, true);
+    return ::zorva::cli::escapeControlCharacters(text, true);
 }
 
 std::string ResultPrinter::printable(std::string_view text)
 {
-    return escaped(text, false);
+    return ::zorva::cli::escapeControlCharacters(text, false);
 }
 
 std::string ResultPrinter::cell(const Value& value, ColumnType type)
