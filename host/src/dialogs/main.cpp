@@ -52,15 +52,15 @@ int run(const DialogsOptions& options, DialogCommand& command, int argc, char** 
 
     HostSession host(sessionOptions(options));
     host.writeHandoffRows();
-    ModuleLifecycle::Load();
+    zorva::module::Load();
     struct Release {
         ~Release()
         {
-            ModuleLifecycle::Release();
-            ModuleLifecycle::Unload();
+            zorva::module::Release();
+            zorva::module::Unload();
         }
     } releaseAtTheEnd;
-    ModuleLifecycle::Synchronize(&host.session());
+    zorva::module::Synchronize(&host.session());
 
     Workbench bench(options.batch, std::cout);
     const int status = command.run(bench);
