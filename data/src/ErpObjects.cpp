@@ -1,5 +1,7 @@
 #include "data/ErpObjects.h"
 
+namespace zorva::data {
+
 const std::vector<ErpObject>& erpObjectsUsed()
 {
     using K = ErpObject::Kind;
@@ -27,3 +29,5 @@ const std::vector<ErpObject>& erpObjectsUsed()
     };
     return objects;
 }
+
+}  // namespace zorva::data

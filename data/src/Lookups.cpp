@@ -5,6 +5,8 @@
 #include <db/Field.h>
 #include <db/Query.h>
 
+namespace zorva::data {
+
 using zorva::db::Query;
 
 namespace {
@@ -65,3 +67,5 @@ double GetDataHoraServidor()
     q.Open();
     return q.FieldByName(QStringLiteral("Data")).AsDateTime();
 }
+
+}  // namespace zorva::data

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace zorva::data {
+
 using zorva::db::Database;
 using zorva::db::Query;
 
@@ -152,3 +154,5 @@ void TDataModule_Library::SetLanguage(int language)
 {
     siLangDispatcher_Main->setActiveLanguage(language);
 }
+
+}  // namespace zorva::data

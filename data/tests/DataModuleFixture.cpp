@@ -2,6 +2,8 @@
 
 #include <erpdb/Statement.h>
 
+namespace zorva::data {
+
 using namespace zorva::erpdb;
 
 void DataModuleFixture::SetUp()
@@ -33,3 +35,5 @@ void DataModuleFixture::createDataModule()
 {
     m_module = std::make_unique<TDataModule_Library>(m_programDir.path());
 }
+
+}  // namespace zorva::data

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace zorva::data {
+
 // A new ERP installation for every test, named as the installation, a host session logged
 // in to it, and the data module created beside a (fake) host program folder.
 class DataModuleFixture : public ::testing::Test {
@@ -29,3 +31,5 @@ protected:
     std::unique_ptr<zorva::erpdb::Session> m_host;
     std::unique_ptr<TDataModule_Library> m_module;
 };
+
+}  // namespace zorva::data

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+namespace zorva::data {
+
 using zorva::db::Query;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(DataModuleFixture, LocalizerLoadsTheSecondLanguageOfItsFileWhenPresent)
     EXPECT_EQ(zorva::ui::localizedControlText("DateEditToday", "Today"), "Hoy");
     EXPECT_EQ(zorva::ui::localizedControlText("Missing", "Built-in"), "Built-in");
 }
+
+}  // namespace zorva::data

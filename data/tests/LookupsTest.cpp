@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace zorva::data {
+
 using namespace zorva::erpdb;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(LookupsTest, EveryErpObjectTheModuleNamesExists)
         }
     }
 }
+
+}  // namespace zorva::data

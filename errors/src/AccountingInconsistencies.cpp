@@ -3,6 +3,8 @@
 #include <data/U_Datamodule_Library.h>
 #include <db/Query.h>
 
+using namespace zorva::data;
+
 namespace zorva::errors {
 namespace {
 

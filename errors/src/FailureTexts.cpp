@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 
+using namespace zorva::data;
+
 Q_LOGGING_CATEGORY(lcFailureTexts, "zorva.errors.texts")
 
 namespace zorva::errors {

@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 
+using namespace zorva::data;
+
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 namespace {

@@ -24,7 +24,7 @@ void ErrorsFixture::SetUp()
     m_host->execute("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(11); END;");
     m_host->execute("insert into zorva_fis.plano_conta (conta, descricao) values ('1.1.01', 'Caixa')");
     m_host->execute("insert into zorva_fis.plano_conta (conta, descricao) values ('3.1.01', 'Vendas')");
-    m_module = std::make_unique<TDataModule_Library>(m_programDir.path());
+    m_module = std::make_unique<zorva::data::TDataModule_Library>(m_programDir.path());
     m_module->AdoptHostSession(m_host.get());
     zorva::ui::Application::instance().setOnException({});
 }

@@ -42,5 +42,5 @@ protected:
     QTemporaryDir m_programDir;
     zorva::erpdb::InstallationSettings m_settings;
     std::unique_ptr<zorva::erpdb::Session> m_host;
-    std::unique_ptr<TDataModule_Library> m_module;
+    std::unique_ptr<zorva::data::TDataModule_Library> m_module;
 };

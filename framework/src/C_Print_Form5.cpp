@@ -44,8 +44,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QString& name, i18n::LangDi
     addTranslations();
     registerHandlers();
 
-    if (!dispatcher && DataModule_Library)
-        dispatcher = DataModule_Library->siLangDispatcher_Main;
+    if (!dispatcher && data::DataModule_Library)
+        dispatcher = data::DataModule_Library->siLangDispatcher_Main;
     if (dispatcher)
         dispatcher->bind(siLang_F_Print_Form5);
 }

@@ -262,10 +262,10 @@ TEST_F(PrintForm5Test, DerivedWindowKeepsItsOwnCaption)
 TEST_F(PrintForm5Test, FollowsTheDataModuleLanguageByDefault)
 {
     QTemporaryDir programFolder;
-    TDataModule_Library module(programFolder.path());
-    DataModule_Library = &module;
+    data::TDataModule_Library module(programFolder.path());
+    data::DataModule_Library = &module;
     auto* own = new TF_Print_Form5;
-    DataModule_Library = nullptr;
+    data::DataModule_Library = nullptr;
     module.siLangDispatcher_Main->setActiveLanguage(2);
     EXPECT_EQ(own->caption(), "Reporte");
     EXPECT_EQ(own->B_Sair->caption(), "&Salir");

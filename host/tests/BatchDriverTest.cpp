@@ -38,7 +38,7 @@ TEST(BatchDriver, TheErrorDialogsTextAndTheInconsistenciesAreFailures)
     session->execute("insert into zorva_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie,"
                      " documento, descricao_erro) values (1, date '2030-05-10', 7, 'NF-e', 'DOC7',"
                      " 'Conta de débito não informada.')");
-    TDataModule_Library dataModule(dir.path());
+    zorva::data::TDataModule_Library dataModule(dir.path());
     dataModule.AdoptHostSession(session.get());
 
     BatchDriver driver(batchOptions());

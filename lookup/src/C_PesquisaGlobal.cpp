@@ -21,12 +21,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace zorva::lookup {
+
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
-using namespace zorva;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
-    : Form(owner, QStringLiteral("F_PesquisaGlobal")), Query(DataBaseName())
+    : Form(owner, QStringLiteral("F_PesquisaGlobal")), Query(data::DataBaseName())
 {
     using ui::Event;
     using ui::NotifyEvent;
@@ -236,3 +237,5 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn& Column)
         restate(before);
     }
 }
+
+}  // namespace zorva::lookup

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+namespace zorva::lookup {
+
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 namespace {
@@ -43,3 +45,5 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
 {
     return TF_PesquisaGlobal5::Open(SQL, ResultField, DefaultField, DefaultOperator, Style);
 }
+
+}  // namespace zorva::lookup

@@ -8,9 +8,10 @@
 
 #include <QLineEdit>
 
+namespace zorva::lookup {
+
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
-using namespace zorva;
 
 namespace {
 
@@ -117,3 +118,5 @@ void TF_PesquisaGlobal5::FormShow(QObject*)
         grid()->setFocus();
     }
 }
+
+}  // namespace zorva::lookup

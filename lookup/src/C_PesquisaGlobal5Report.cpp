@@ -17,9 +17,10 @@
 
 #include <stdexcept>
 
+namespace zorva::lookup {
+
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
-using namespace zorva;
 
 namespace {
 
@@ -324,3 +325,5 @@ void TF_PesquisaGlobal5Report::toggleRow(int row)
     selection.setAsInteger(now == 1 ? 0 : 1);
     Query.Post();
 }
+
+}  // namespace zorva::lookup

@@ -34,7 +34,7 @@ constexpr QLatin1String kDescendingOrder("/* ORDER DESC */");
 }  // namespace
 
 WordSearchDialog::WordSearchDialog(QWidget* owner, const Design& design)
-    : Form(owner, design.name), Query(DataBaseName())
+    : Form(owner, design.name), Query(data::DataBaseName())
 {
     setCaption(QStringLiteral("Pesquisa "));
     setClientSize(design.clientWidth, design.clientHeight);

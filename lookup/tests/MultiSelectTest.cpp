@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zorva;
+namespace zorva::lookup {
 
 namespace {
 
@@ -308,3 +308,5 @@ TEST_F(MultiSelectTest, ASearchTheDatabaseRefusesReachesTheHandlerAndTheDialogSt
 }
 
 }  // namespace
+
+}  // namespace zorva::lookup

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zorva;
+namespace zorva::lookup {
 
 namespace {
 
@@ -405,3 +405,5 @@ TEST_F(OldestSearchDialogTest, ATitleClickTheDatabaseRefusesSaysErroNoFiltroAndR
 }
 
 }  // namespace
+
+}  // namespace zorva::lookup

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zorva;
+namespace zorva::lookup {
 using lookup::CaseMode;
 
 namespace {
@@ -24,7 +24,7 @@ protected:
     {
         const lookup::SearchFilter filter =
             lookup::searchFilter(QString::fromUtf8(column), QString::fromUtf8(op), word, mode);
-        db::Query query(DataBaseName());
+        db::Query query(data::DataBaseName());
         query.SQL().setLines(lookup::withFilter(
             lookup::wrappedStatement(QString::fromUtf8(statement), QStringLiteral("CODIGO_CLIENTE")), filter.line));
         query.ParamByName(lookup::kWordParameter).setAsString(filter.value);
@@ -153,3 +153,5 @@ TEST_F(SearchQueryTest, FindsWordsOfEveryScriptAndTypedColumnsThroughTheCallersS
 }
 
 }  // namespace
+
+}  // namespace zorva::lookup

@@ -15,28 +15,28 @@ namespace {
 // objects that need one: its constants are built on first use.
 __attribute__((constructor)) void loadModule()
 {
-    ModuleLifecycle::Load();
+    zorva::module::Load();
 }
 
 // Runs while the library is detached, after the host's LibExit.
 __attribute__((destructor)) void unloadModule()
 {
-    ModuleLifecycle::Unload();
+    zorva::module::Unload();
 }
 
 }  // namespace
 
 MODULE_EXPORT void DBSync(std::uint32_t, void* databaseHandle, std::uint32_t)
 {
-    ModuleLifecycle::Synchronize(static_cast<zorva::erpdb::Session*>(databaseHandle));
+    zorva::module::Synchronize(static_cast<zorva::erpdb::Session*>(databaseHandle));
 }
 
 MODULE_EXPORT void Ex_F_RPrevisaoEmbarqueV2(std::uint32_t, std::uintptr_t modal)
 {
-    ModuleLifecycle::OpenForecast((modal & 0xFFu) != 0);
+    zorva::module::OpenForecast((modal & 0xFFu) != 0);
 }
 
 MODULE_EXPORT void LibExit()
 {
-    ModuleLifecycle::Release();
+    zorva::module::Release();
 }

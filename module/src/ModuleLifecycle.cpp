@@ -25,7 +25,12 @@
 
 #include <filesystem>
 
-using zorva::ui::Application;
+namespace zorva::module {
+
+// The module's unit names the units it uses, as the ERP's code does.
+using namespace zorva::data;
+using namespace zorva::lookup;
+using ui::Application;
 
 namespace {
 
@@ -55,8 +60,6 @@ int languageParameter()
 }
 
 }  // namespace
-
-namespace ModuleLifecycle {
 
 void Load()
 {
@@ -141,4 +144,4 @@ void Unload()
     zorva::billing::freeFieldMap();
 }
 
-}  // namespace ModuleLifecycle
+}  // namespace zorva::module

@@ -57,18 +57,18 @@ TEST(ModuleFieldMap, LoadBuildsItUnloadFreesItAndTheNextLoadHoldsOneMap)
     zorva::test::ErpInstallation erp;
     qputenv("ZORVA_INSTALLATION", erp.qtFolder().toUtf8());
 
-    ModuleLifecycle::Load();
+    zorva::module::Load();
     EXPECT_EQ(listSizes(), kBuilt);
-    ModuleLifecycle::Release();
+    zorva::module::Release();
     EXPECT_EQ(listSizes(), kBuilt) << "LibExit leaves the map to the unload";
-    ModuleLifecycle::Unload();
+    zorva::module::Unload();
     EXPECT_EQ(listSizes(), kFreed);
 
-    ModuleLifecycle::Load();
+    zorva::module::Load();
     EXPECT_EQ(listSizes(), kBuilt);
-    ModuleLifecycle::Release();
-    ModuleLifecycle::Unload();
-    ModuleLifecycle::Unload();  // a second detach finds nothing to free
+    zorva::module::Release();
+    zorva::module::Unload();
+    zorva::module::Unload();  // a second detach finds nothing to free
     EXPECT_EQ(listSizes(), kFreed);
 }
 
@@ -77,19 +77,19 @@ TEST(ModuleContracts, LoadRegistersUnloadClearsAndTheNextLoadHoldsOneSet)
     zorva::test::ErpInstallation erp;
     qputenv("ZORVA_INSTALLATION", erp.qtFolder().toUtf8());
 
-    ModuleLifecycle::Load();
+    zorva::module::Load();
     EXPECT_EQ(registeredInterfaces(), kInterfaces);
     const std::size_t types = zorva::soap::RemotableTypeRegistry::size();
-    ModuleLifecycle::Release();
-    ModuleLifecycle::Unload();
+    zorva::module::Release();
+    zorva::module::Unload();
     EXPECT_TRUE(registeredInterfaces().empty());
     EXPECT_EQ(zorva::soap::RemotableTypeRegistry::size(), 0u);
 
-    ModuleLifecycle::Load();
+    zorva::module::Load();
     EXPECT_EQ(registeredInterfaces(), kInterfaces);
     EXPECT_EQ(zorva::soap::RemotableTypeRegistry::size(), types);
-    ModuleLifecycle::Release();
-    ModuleLifecycle::Unload();
+    zorva::module::Release();
+    zorva::module::Unload();
 }
 
 int main(int argc, char** argv)

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace zorva::data {
+
 // What the module relies on from the ERP's database: every object its statements name.
 struct ErpObject {
     enum class Kind { Table, View, Routine, Role };
@@ -11,3 +13,5 @@ struct ErpObject {
 };
 
 const std::vector<ErpObject>& erpObjectsUsed();
+
+}  // namespace zorva::data

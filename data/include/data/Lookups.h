@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace zorva::data {
+
 // Small read-only lookups shared by the windows; each runs one statement on "Data_Base".
 
 // The session's current company code, as an integer variant.
@@ -17,3 +19,5 @@ QString GetNomeEmpresa(double codigo_empresa);
 std::unique_ptr<QImage> GetLogoEmpresa();
 // The database server's clock, as a day number.
 double GetDataHoraServidor();
+
+}  // namespace zorva::data

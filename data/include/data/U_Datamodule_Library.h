@@ -16,6 +16,8 @@ namespace zorva::ui {
 class ControlLocalizer;
 }
 
+namespace zorva::data {
+
 // The database name every statement of the module runs on.
 inline QString DataBaseName()
 {
@@ -63,3 +65,5 @@ private:
 
 // The single instance, created at load and destroyed by LibExit.
 extern TDataModule_Library* DataModule_Library;
+
+}  // namespace zorva::data

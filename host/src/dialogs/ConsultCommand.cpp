@@ -47,7 +47,7 @@ public:
 
     int run(Workbench& bench) override
     {
-        zorva::db::Query query(DataBaseName());
+        zorva::db::Query query(zorva::data::DataBaseName());
         query.setName(QStringLiteral("Q_Consulta"));
         query.SQL().setText(m_sql);
         bench.whenShown(QStringLiteral("F_Consult_Form5"), [this](zorva::ui::Form& window) {

@@ -117,7 +117,7 @@ public:
             return zorva::ui::mrCancel;
         });
 
-        zorva::db::Query query(DataBaseName());
+        zorva::db::Query query(zorva::data::DataBaseName());
         query.setName(QStringLiteral("Q_Registro"));
         query.SQL().setText(m_sql);
         bool opened = false;

@@ -72,7 +72,7 @@ public:
 
         bool posted = false;
         bench.runInWindowHandler([&] {
-            zorva::db::Query posting(DataBaseName());
+            zorva::db::Query posting(zorva::data::DataBaseName());
             posting.SQL().setText(
                 QStringLiteral("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data); END;"));
             posting.ParamByName(QStringLiteral("empresa")).setAsFloat(m_company);

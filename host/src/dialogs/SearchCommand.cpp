@@ -24,6 +24,7 @@
 
 namespace {
 
+using namespace zorva::lookup;
 using zorva::ui::Form;
 
 std::vector<zorva::cli::Option> searchOptions()

@@ -61,15 +61,15 @@ int run(const HostOptions& options, bool batch, DialogCommand& command, int argc
 
     HostSession host(options);
     host.writeHandoffRows();
-    ModuleLifecycle::Load();
+    zorva::module::Load();
     struct Release {
         ~Release()
         {
-            ModuleLifecycle::Release();
-            ModuleLifecycle::Unload();
+            zorva::module::Release();
+            zorva::module::Unload();
         }
     } releaseAtTheEnd;
-    ModuleLifecycle::Synchronize(&host.session());
+    zorva::module::Synchronize(&host.session());
 
     Workbench bench(batch, std::cout);
     const int status = command.run(bench);

@@ -18,6 +18,8 @@ class PopupMenu;
 class SpeedButton;
 }  // namespace zorva::ui
 
+namespace zorva::lookup {
+
 // The oldest member of the search dialogs. The caller writes its statement into Query and
 // sets ResultField and WordSearch before Open. With WordSearch the statement compares with
 // LIKE against the string parameter WordSearch, which the dialog sets to the typed word
@@ -80,3 +82,5 @@ private:
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
+
+}  // namespace zorva::lookup

@@ -2,6 +2,8 @@
 
 #include "lookup/C_PesquisaGlobal5.h"
 
+namespace zorva::lookup {
+
 // The older member of the search dialogs: as TF_PesquisaGlobal5 but with its operator list
 // starting "Contendo" (so DefaultOperator 3 is "Finalizado"), the search button
 // "&Pesquisar" in the search panel (always enabled, Enter anywhere in the panel searches),
@@ -19,3 +21,5 @@ public:
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+
+}  // namespace zorva::lookup

@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+namespace zorva::lookup {
+
 // The module's search dialog: shows the rows of a caller's statement, narrows them by a word
 // typed against a chosen column, orders them by a click on a column title, and returns one
 // field of the row the user picks.
@@ -53,3 +55,5 @@ private:
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
+}  // namespace zorva::lookup

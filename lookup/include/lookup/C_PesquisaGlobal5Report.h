@@ -9,6 +9,8 @@
 
 class QCheckBox;
 
+namespace zorva::lookup {
+
 // What a caller fills before TF_PesquisaGlobal5Report::Open; back at these defaults after
 // every call.
 struct TParametrosPesquisa {
@@ -84,3 +86,5 @@ private:
 };
 
 extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+
+}  // namespace zorva::lookup

@@ -9,7 +9,7 @@ class Session;
 // The module's life: what loading creates, what DBSync hands over, what the report entry
 // opens and what LibExit releases. The library's entry points call these; a program that
 // links the module's layers itself (the zorva-dialogs workbench) runs the same sequence.
-namespace ModuleLifecycle {
+namespace zorva::module {
 
 // Runs once while the library is attached to the process: first the module-level
 // initialisation (the bank-slip field map), then the module's own objects.
@@ -22,4 +22,4 @@ void Release();
 // which LibExit leaves alone. A second call frees nothing.
 void Unload();
 
-}  // namespace ModuleLifecycle
+}  // namespace zorva::module

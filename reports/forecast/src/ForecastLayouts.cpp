@@ -4,6 +4,8 @@
 
 #include "data/Lookups.h"
 
+using namespace zorva::data;
+
 using namespace zorva::report;
 
 ForecastLayouts::ForecastLayouts(zorva::db::DataSet& qRelatorio, zorva::db::DataSet& qResumo,

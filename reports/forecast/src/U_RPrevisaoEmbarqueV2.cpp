@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <optional>
 
+using namespace zorva::data;
+
 using namespace zorva;
 
 TF_RPrevisaoEmbarqueV2* F_RPrevisaoEmbarqueV2 = nullptr;

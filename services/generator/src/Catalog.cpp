@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace contracts {
+namespace zorva::contracts::generator {
 
 namespace fs = std::filesystem;
 
@@ -237,4 +237,4 @@ const std::vector<std::pair<char, std::string>>& catalogUnits()
     return units;
 }
 
-}  // namespace contracts
+}  // namespace zorva::contracts::generator

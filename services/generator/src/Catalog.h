@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace contracts {
+namespace zorva::contracts::generator {
 
 class CatalogError : public std::runtime_error {
 public:
@@ -104,4 +104,4 @@ Catalog readCatalog(const std::string& folder);
 // The unit letters of the transport-management catalog (C N T M) and their unit names.
 const std::vector<std::pair<char, std::string>>& catalogUnits();
 
-}  // namespace contracts
+}  // namespace zorva::contracts::generator

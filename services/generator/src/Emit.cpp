@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-namespace contracts {
+namespace zorva::contracts::generator {
 
 namespace {
 
@@ -316,4 +316,4 @@ std::string emitSource(const Unit& unit)
     return Emitter(unit).source();
 }
 
-}  // namespace contracts
+}  // namespace zorva::contracts::generator

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-namespace contracts {
+namespace zorva::contracts::generator {
 
 namespace {
 
@@ -315,4 +315,4 @@ Unit resolveUnit(const Catalog& catalog, const std::string& name)
     return unit;
 }
 
-}  // namespace contracts
+}  // namespace zorva::contracts::generator

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace contracts {
+namespace zorva::contracts::generator {
 
 // Values of zorva::soap::Kind, by name, as the generated code spells them.
 struct Resolved {
@@ -86,4 +86,4 @@ Unit resolveUnit(const Catalog& catalog, const std::string& name);
 std::string emitHeader(const Unit& unit);
 std::string emitSource(const Unit& unit);
 
-}  // namespace contracts
+}  // namespace zorva::contracts::generator

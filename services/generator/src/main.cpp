@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+namespace generator = zorva::contracts::generator;
+
 namespace {
 
 // Rewrites a file only when its text changes, so an unchanged unit is not recompiled.
@@ -23,7 +25,7 @@ void writeIfChanged(const std::filesystem::path& file, const std::string& text)
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out)
-        throw contracts::CatalogError("cannot write " + file.string());
+        throw generator::CatalogError("cannot write " + file.string());
 }
 
 const char* usage = "Usage: zorva-contracts-generator (--catalog FOLDER | --empty) --units A,B,... --out FOLDER\n"
@@ -72,16 +74,16 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const contracts::Catalog catalog = empty ? contracts::Catalog() : contracts::readCatalog(catalogFolder);
+        const generator::Catalog catalog = empty ? generator::Catalog() : generator::readCatalog(catalogFolder);
         for (const std::string& declared : catalog.units())
             if (std::find(units.begin(), units.end(), declared) == units.end())
-                throw contracts::CatalogError("the catalog declares unit " + declared +
+                throw generator::CatalogError("the catalog declares unit " + declared +
                                               ", which --units does not list");
         std::filesystem::create_directories(outFolder);
         for (const std::string& name : units) {
-            const contracts::Unit unit = contracts::resolveUnit(catalog, name);
-            writeIfChanged(std::filesystem::path(outFolder) / (name + ".h"), contracts::emitHeader(unit));
-            writeIfChanged(std::filesystem::path(outFolder) / (name + ".cpp"), contracts::emitSource(unit));
+            const generator::Unit unit = generator::resolveUnit(catalog, name);
+            writeIfChanged(std::filesystem::path(outFolder) / (name + ".h"), generator::emitHeader(unit));
+            writeIfChanged(std::filesystem::path(outFolder) / (name + ".cpp"), generator::emitSource(unit));
         }
     } catch (const std::exception& e) {
         std::cerr << "zorva-contracts-generator: " << e.what() << "\n";
