@@ -1,0 +1,317 @@
+#include "PostgresPrinter.h"
+
+#include "OracleKeywords.h"
+#include "PostgresFunctions.h"
+#include "QueryBlock.h"
+
+#include "erpdb/OracleError.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+namespace zorva::erpdb::sql {
+
+namespace {
+
+// PostgreSQL's reserved words, also those that may name a function or type: as a name
+// they must be quoted.
+constexpr std::string_view kReserved[] = {
+    "all",          "analyse",         "analyze",      "and",
+    "any",          "array",           "as",           "asc",
+    "asymmetric",   "authorization",   "binary",       "both",
+    "case",         "cast",            "check",        "collate",
+    "collation",    "column",          "concurrently", "constraint",
+    "create",       "cross",           "current_catalog", "current_date",
+    "current_role", "current_schema",  "current_time", "current_timestamp",
+    "current_user", "default",         "deferrable",   "desc",
+    "distinct",     "do",              "else",         "end",
+    "except",       "false",           "fetch",        "for",
+    "foreign",      "freeze",          "from",         "full",
+    "grant",        "group",           "having",       "ilike",
+    "in",           "initially",       "inner",        "intersect",
+    "into",         "is",              "isnull",       "join",
+    "lateral",      "leading",         "left",         "like",
+    "limit",        "localtime",       "localtimestamp", "natural",
+    "not",          "notnull",         "null",         "offset",
+    "on",           "only",            "or",           "order",
+    "outer",        "overlaps",        "placing",      "primary",
+    "references",   "returning",       "right",        "select",
+    "session_user", "similar",         "some",         "symmetric",
+    "system_user",  "table",           "tablesample",  "then",
+    "to",           "trailing",        "true",         "union",
+    "unique",       "user",            "using",        "variadic",
+    "verbose",      "when",            "where",        "window",
+    "with",         "xmlnamespaces",
+};
+
+bool hasLowerCase(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string quoted(const std::string& text, char quote)
+{
+    std::string out(1, quote);
+    for (const char c : text) {
+        out += c;
+        if (c == quote)
+            out += quote;
+    }
+    out += quote;
+    return out;
+}
+
+// A name PostgreSQL reads unquoted as itself: lower-case letters, digits, _ and $, not
+// reserved.
+bool isPlainLowerName(const std::string& name)
+{
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name[0] == '$')
+        return false;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c >= 0x80))
+            return false;
+    }
+    return std::find(std::begin(kReserved), std::end(kReserved), name) == std::end(kReserved);
+}
+
+std::string folded(const std::string& oracleName)
+{
+    const std::string name = lowerCase(oracleName);
+    return isPlainLowerName(name) ? name : quoted(name, '"');
+}
+
+// Comments as PostgreSQL must read them: it nests block comments, Oracle ends one at the
+// first "*/", so a "/*" inside one would swallow the text after it.
+std::string comments(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "--") == 0) {
+            const std::size_t end = std::min(text.find('\n', i), text.size());
+            out.append(text, i, end - i);
+            i = end;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t close = text.find("*/", i + 2);
+            const std::size_t end = close == std::string::npos ? text.size() : close + 2;
+            std::string body = text.substr(i + 2, end - i - 2);
+            for (std::size_t at = body.find("/*"); at != std::string::npos; at = body.find("/*", at + 3))
+                body.replace(at, 2, "/ *");
+            out += "/*" + body;
+            i = end;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+class Printer {
+public:
+    Printer(const std::vector<std::string>& parameters, std::set<const Node*> keptNames)
+        : m_parameters(parameters), m_keptNames(std::move(keptNames))
+    {
+    }
+
+    void printList(const NodeList& nodes, std::string& out) const
+    {
+        const Node* previous = nullptr;
+        for (const Node& node : nodes) {
+            if (previous && (needsBlank(*previous, node) || !node.leading.empty()))
+                out += ' ';
+            printNode(node, out);
+            previous = &node;
+        }
+    }
+
+private:
+    const std::vector<std::string>& m_parameters;
+    std::set<const Node*> m_keptNames;
+
+    static bool needsBlank(const Node& previous, const Node& current)
+    {
+        using Kind = Node::Kind;
+        if (current.kind == Kind::Comma || current.kind == Kind::Dot || previous.kind == Kind::Dot)
+            return false;
+        if (current.kind == Kind::Paren)
+            return !isOperandName(previous);
+        return true;
+    }
+
+    std::string word(const Node& node) const
+    {
+        // PostgreSQL text from the lowering, and a routine's qualified function name.
+        if (hasLowerCase(node.text))
+            return node.text;
+        if (node.text.find('.') != std::string::npos)
+            return lowerCase(node.text);
+        if (isKeyword(node.text) || node.text == "NULL")
+            return node.text;
+        return folded(node.text);
+    }
+
+    std::string quotedName(const Node& node) const
+    {
+        if (m_keptNames.count(&node) || hasLowerCase(node.text))
+            return quoted(node.text, '"');
+        return folded(node.text);
+    }
+
+    std::string parameter(const Node& node) const
+    {
+        const auto found = std::find(m_parameters.begin(), m_parameters.end(), node.text);
+        if (found == m_parameters.end())
+            throw OracleError(600, "internal error code, arguments: [bind variable " + node.text + " not listed]");
+        return "$" + std::to_string(found - m_parameters.begin() + 1);
+    }
+
+    void printNode(const Node& node, std::string& out) const
+    {
+        out += comments(node.leading);
+        switch (node.kind) {
+        case Node::Kind::Word:
+            out += word(node);
+            break;
+        case Node::Kind::QuotedName:
+            out += quotedName(node);
+            break;
+        case Node::Kind::String:
+            out += quoted(node.text, '\'');
+            break;
+        case Node::Kind::Parameter:
+            out += parameter(node);
+            break;
+        case Node::Kind::Operator:
+            out += node.text == "^=" || node.text == "~=" || node.text == "!=" ? "<>" : node.text;
+            break;
+        case Node::Kind::Paren:
+            out += '(';
+            printList(node.children, out);
+            out += comments(node.closing);
+            out += ')';
+            return;
+        case Node::Kind::Case:
+            out += "CASE ";
+            printList(node.children, out);
+            out += node.children.empty() ? "" : " ";
+            out += comments(node.closing);
+            out += "END";
+            return;
+        default:
+            out += node.text;
+            break;
+        }
+        if (!node.closing.empty())
+            out += " " + comments(node.closing);
+    }
+};
+
+// A name written alone: not qualified, not qualifying, not called.
+bool isLoneName(const NodeList& level, std::size_t i)
+{
+    return isNameNode(level[i]) && (i == 0 || level[i - 1].kind != Node::Kind::Dot) &&
+           (i + 1 >= level.size() ||
+            (level[i + 1].kind != Node::Kind::Dot && level[i + 1].kind != Node::Kind::Paren));
+}
+
+// The statement's own result column names, and the ORDER BY names that mean them.
+std::set<const Node*> resultNames(const NodeList& nodes)
+{
+    std::set<const Node*> kept;
+    std::set<std::string> names;
+    const std::vector<QueryBlock> blocks = findQueryBlocks(nodes);
+    for (const QueryBlock& block : blocks)
+        for (std::size_t i = block.listBegin; i + 1 < block.listEnd(); ++i)
+            if (isWord(nodes[i], "AS") && nodes[i + 1].kind == Node::Kind::QuotedName &&
+                (i + 2 == block.listEnd() || nodes[i + 2].kind == Node::Kind::Comma)) {
+                kept.insert(&nodes[i + 1]);
+                names.insert(nodes[i + 1].text);
+            }
+    for (const QueryBlock& block : blocks) {
+        if (block.orderBy == QueryBlock::none)
+            continue;
+        for (std::size_t i = block.orderBy + 2; i < block.clauseEnd(block.orderBy); ++i)
+            if (isLoneName(nodes, i) && names.count(nodes[i].text))
+                kept.insert(&nodes[i]);
+    }
+    return kept;
+}
+
+// PostgreSQL 15 requires a name for every inline view.
+void nameInlineViews(NodeList& level, const QueryBlock& block, std::size_t& unnamedViews)
+{
+    if (block.from == QueryBlock::none)
+        return;
+    const std::vector<TableReference> tables = tableReferences(level, block);
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+        if (table->name.empty() && isSubquery(level[table->first]))
+            level.insert(level.begin() + static_cast<std::ptrdiff_t>(table->last),
+                         makeQuoted("inline view " + std::to_string(++unnamedViews)));
+}
+
+void crossJoinBeforeLeftJoin(NodeList& level, const QueryBlock& block)
+{
+    if (block.from == QueryBlock::none)
+        return;
+    const std::size_t end = block.clauseEnd(block.from);
+    const auto first = level.begin() + static_cast<std::ptrdiff_t>(block.from);
+    if (std::none_of(first, level.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Node& n) { return isWord(n, "LEFT"); }))
+        return;
+    for (std::size_t i = end; i-- > block.from;)
+        if (level[i].kind == Node::Kind::Comma) {
+            level[i] = makeWord("JOIN");
+            level.insert(level.begin() + static_cast<std::ptrdiff_t>(i), makeWord("CROSS"));
+        }
+}
+
+void listAsValues(Node& list)
+{
+    NodeList rows{makeWord("VALUES")};
+    std::vector<NodeList> items = splitAtCommas(std::move(list.children));
+    for (NodeList& item : items) {
+        if (rows.size() > 1)
+            rows.push_back(makeComma());
+        rows.push_back(makeParen(std::move(item)));
+    }
+    list.children = std::move(rows);
+}
+
+void fixLevel(NodeList& level, std::size_t& unnamedViews)
+{
+    for (std::size_t i = 0; i + 1 < level.size(); ++i)
+        if ((isWord(level[i], "ANY") || isWord(level[i], "SOME") || isWord(level[i], "ALL")) &&
+            level[i + 1].kind == Node::Kind::Paren && !isSubquery(level[i + 1]) && i > 0 &&
+            level[i - 1].kind == Node::Kind::Operator)
+            listAsValues(level[i + 1]);
+    // Blocks from the last, so that the earlier blocks' places stay valid.
+    const std::vector<QueryBlock> blocks = findQueryBlocks(level);
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        nameInlineViews(level, *block, unnamedViews);
+    const std::vector<QueryBlock> named = findQueryBlocks(level);
+    for (auto block = named.rbegin(); block != named.rend(); ++block)
+        crossJoinBeforeLeftJoin(level, *block);
+}
+
+}  // namespace
+
+std::string printPostgres(NodeList nodes, const std::vector<std::string>& parameters)
+{
+    lowerEngineCalls(nodes);
+    std::size_t unnamedViews = 0;
+    forEachLevel(nodes, [&](NodeList& level) { fixLevel(level, unnamedViews); });
+    std::string out;
+    Printer(parameters, resultNames(nodes)).printList(nodes, out);
+    return out;
+}
+
+}  // namespace zorva::erpdb::sql
