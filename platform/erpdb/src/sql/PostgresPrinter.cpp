@@ -246,16 +246,21 @@ std::set<const Node*> resultNames(const NodeList& nodes)
     return kept;
 }
 
-// PostgreSQL 15 requires a name for every inline view.
-void nameInlineViews(NodeList& level, const QueryBlock& block, std::size_t& unnamedViews)
+// PostgreSQL 15 requires a name for every inline view; orafce keeps DUAL in its schema.
+void fixTableReferences(NodeList& level, const QueryBlock& block, std::size_t& unnamedViews)
 {
     if (block.from == QueryBlock::none)
         return;
     const std::vector<TableReference> tables = tableReferences(level, block);
-    for (auto table = tables.rbegin(); table != tables.rend(); ++table)
-        if (table->name.empty() && isSubquery(level[table->first]))
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
+        Node& first = level[table->first];
+        const bool qualified = table->first + 1 < table->last && level[table->first + 1].kind == Node::Kind::Dot;
+        if (isWord(first, "DUAL") && !qualified)
+            first.text = "oracle.dual";
+        if (table->name.empty() && isSubquery(first))
             level.insert(level.begin() + static_cast<std::ptrdiff_t>(table->last),
                          makeQuoted("inline view " + std::to_string(++unnamedViews)));
+    }
 }
 
 void crossJoinBeforeLeftJoin(NodeList& level, const QueryBlock& block)
@@ -296,7 +301,7 @@ void fixLevel(NodeList& level, std::size_t& unnamedViews)
     // Blocks from the last, so that the earlier blocks' places stay valid.
     const std::vector<QueryBlock> blocks = findQueryBlocks(level);
     for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
-        nameInlineViews(level, *block, unnamedViews);
+        fixTableReferences(level, *block, unnamedViews);
     const std::vector<QueryBlock> named = findQueryBlocks(level);
     for (auto block = named.rbegin(); block != named.rend(); ++block)
         crossJoinBeforeLeftJoin(level, *block);
