@@ -85,10 +85,16 @@ NodeList integer(NodeList operand)
     return cast(call("trunc", numeric(std::move(operand))), "integer");
 }
 
-// A date argument: a bind variable is read as a timestamp.
+bool isNull(const NodeList& operand)
+{
+    return operand.size() == 1 && isWord(operand.front(), "NULL");
+}
+
+// A date argument: a bind variable or NULL is read as a timestamp.
 NodeList date(NodeList operand)
 {
-    return isOne(operand, Node::Kind::Parameter) ? cast(std::move(operand), "timestamp(0)") : operand;
+    const bool untyped = isOne(operand, Node::Kind::Parameter) || isNull(operand);
+    return untyped ? cast(std::move(operand), "timestamp(0)") : operand;
 }
 
 // Oracle has no empty text: a text function's empty result is NULL.
@@ -248,7 +254,8 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
         {"ORA_EXTRACT",
          [](Arguments a) {
              NodeList inside{makeWord(a[0].front().text), makeWord("FROM")};
-             inside.insert(inside.end(), a[1].begin(), a[1].end());
+             const NodeList value = date(std::move(a[1]));
+             inside.insert(inside.end(), value.begin(), value.end());
              return NodeList{raw("extract"), makeParen(std::move(inside))};
          }},
         {"ORA_ROWNUM_LIMIT", rownumLimit},
@@ -376,11 +383,23 @@ std::size_t lowerNullSafeEquality(NodeList& level, std::size_t i)
     return i + 4;
 }
 
+// A sign before NULL: PostgreSQL cannot tell which type's minus is meant.
+void typeSignedNull(NodeList& level)
+{
+    for (std::size_t i = 1; i < level.size(); ++i)
+        if (isWord(level[i], "NULL") && (isOperator(level[i - 1], "-") || isOperator(level[i - 1], "+"))) {
+            NodeList typed = cast({makeWord("NULL")}, "numeric");
+            typed.front().leading = level[i].leading;
+            replaceNodes(level, i, i + 1, std::move(typed));
+        }
+}
+
 }  // namespace
 
 void lowerEngineCalls(NodeList& nodes)
 {
     forEachLevel(nodes, [](NodeList& level) {
+        typeSignedNull(level);
         std::size_t i = 0;
         while (i < level.size()) {
             const Node& node = level[i];

@@ -258,7 +258,7 @@ void fixTableReferences(NodeList& level, const QueryBlock& block, std::size_t& u
         if (isWord(first, "DUAL") && !qualified)
             first.text = "oracle.dual";
         if (table->name.empty() && isSubquery(first))
-            level.insert(level.begin() + static_cast<std::ptrdiff_t>(table->last),
+            level.insert(level.begin() + static_cast<std::ptrdiff_t>(table->first) + 1,
                          makeQuoted("inline view " + std::to_string(++unnamedViews)));
     }
 }
