@@ -45,9 +45,11 @@ NodeList call(const std::string& name, Lists&&... lists)
     return makeCall(name, argumentList(std::forward<Lists>(lists)...));
 }
 
+// An operand that binds as one: a single node, or a call.
 NodeList grouped(NodeList operand)
 {
-    if (operand.size() == 1)
+    const bool call = operand.size() == 2 && operand[0].kind == Node::Kind::Word && operand[1].kind == Node::Kind::Paren;
+    if (operand.size() == 1 || call)
         return operand;
     return {makeParen(std::move(operand))};
 }
@@ -253,7 +255,11 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
         {"ORA_USER", [](Arguments) { return call("upper", NodeList{raw("session_user")}); }},
         {"ORA_EXTRACT",
          [](Arguments a) {
-             NodeList inside{makeWord(a[0].front().text), makeWord("FROM")};
+             // Every value here is a DATE, which has no time fields for Oracle.
+             const std::string& field = a[0].front().text;
+             if (field != "YEAR" && field != "MONTH" && field != "DAY")
+                 throw OracleError(30076, "invalid extract field for extract source");
+             NodeList inside{makeWord(field), makeWord("FROM")};
              const NodeList value = date(std::move(a[1]));
              inside.insert(inside.end(), value.begin(), value.end());
              return NodeList{raw("extract"), makeParen(std::move(inside))};

@@ -12,8 +12,9 @@ namespace zorva::erpdb::sql {
 // variable gets the type the call needs). DECODE's null-safe "IS" becomes IS NOT DISTINCT
 // FROM, the scalar GREATEST and LEAST are NULL when an argument is. The PostgreSQL text is
 // held in words with lower-case letters, which Oracle's words never have; the printer
-// writes them as they are. Throws OracleError ORA-03001 for TO_NUMBER with a format and
-// for TRUNC or ROUND of a date with a format it does not know.
+// writes them as they are. Throws OracleError ORA-03001 for TO_NUMBER with a format
+// (PostgreSQL's reads text that does not match its format) and ORA-30076 for EXTRACT of a
+// time field (a DATE has none).
 void lowerEngineCalls(NodeList& nodes);
 
 }  // namespace zorva::erpdb::sql

@@ -128,7 +128,7 @@ public:
         for (const Node& node : nodes) {
             if (previous && (needsBlank(*previous, node) || !node.leading.empty()))
                 out += ' ';
-            printNode(node, out);
+            printNode(node, previous && previous->kind == Node::Kind::Dot, out);
             previous = &node;
         }
     }
@@ -147,14 +147,17 @@ private:
         return true;
     }
 
-    std::string word(const Node& node) const
+    // A word after a dot is a name, whatever it spells.
+    std::string word(const Node& node, bool qualified) const
     {
+        if (m_keptNames.count(&node))
+            return quoted(node.text, '"');
         // PostgreSQL text from the lowering, and a routine's qualified function name.
         if (hasLowerCase(node.text))
             return node.text;
         if (node.text.find('.') != std::string::npos)
             return lowerCase(node.text);
-        if (isKeyword(node.text) || node.text == "NULL")
+        if (!qualified && (isKeyword(node.text) || node.text == "NULL"))
             return node.text;
         return folded(node.text);
     }
@@ -174,12 +177,12 @@ private:
         return "$" + std::to_string(found - m_parameters.begin() + 1);
     }
 
-    void printNode(const Node& node, std::string& out) const
+    void printNode(const Node& node, bool qualified, std::string& out) const
     {
         out += comments(node.leading);
         switch (node.kind) {
         case Node::Kind::Word:
-            out += word(node);
+            out += word(node, qualified);
             break;
         case Node::Kind::QuotedName:
             out += quotedName(node);
