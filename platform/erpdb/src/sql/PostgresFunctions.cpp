@@ -152,6 +152,30 @@ NodeList dateFunction(const std::string& name, Arguments a)
     return call("oracle." + name, std::move(a));
 }
 
+// Oracle's MONTHS_BETWEEN, with the time of day (orafce's drops it): whole months when
+// both days are the same day of the month or both the last, else the difference of the
+// days and times counted in months of 31 days. A subquery takes each date once.
+NodeList monthsBetween(Arguments a)
+{
+    const char* const months = "12 * (extract(year FROM l) - extract(year FROM r)) + extract(month FROM l) - "
+                               "extract(month FROM r)";
+    const std::string body =
+        std::string("WHEN extract(day FROM l) = extract(day FROM r) OR (date_trunc('day', l) = "
+                    "date_trunc('day', oracle.last_day(l)) AND date_trunc('day', r) = "
+                    "date_trunc('day', oracle.last_day(r))) THEN ") +
+        months + " ELSE " + months +
+        " + (extract(epoch FROM l - date_trunc('month', l)) - extract(epoch FROM r - date_trunc('month', r))) / "
+        "2678400";
+    NodeList dates = cast(date(std::move(a[0])), "timestamp");
+    dates.insert(dates.end(), {makeWord("AS"), raw("l"), makeComma()});
+    const NodeList earlier = cast(date(std::move(a[1])), "timestamp");
+    dates.insert(dates.end(), earlier.begin(), earlier.end());
+    dates.insert(dates.end(), {makeWord("AS"), raw("r")});
+    dates.insert(dates.begin(), makeWord("SELECT"));
+    return {makeParen({makeWord("SELECT"), makeCase({raw(body)}), makeWord("FROM"), makeParen(std::move(dates)),
+                       makeQuoted("months between")})};
+}
+
 // ROWNUM's limit from pairs of comparison and value (see RownumRewriter): the rows that
 // pass each comparison, as Oracle numbers them, the fewest of them; none for NULL.
 NodeList rownumLimit(Arguments a)
@@ -303,8 +327,7 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
         {"ORA_ADD_MONTHS",
          [](Arguments a) { return call("oracle.add_months", date(std::move(a[0])), integer(std::move(a[1]))); }},
         {"ORA_LAST_DAY", [](Arguments a) { return call("oracle.last_day", date(std::move(a[0]))); }},
-        {"ORA_MONTHS_BETWEEN",
-         [](Arguments a) { return call("oracle.months_between", date(std::move(a[0])), date(std::move(a[1]))); }},
+        {"ORA_MONTHS_BETWEEN", monthsBetween},
         {"ORA_NEXT_DAY", [](Arguments a) { return call("oracle.next_day", date(std::move(a[0])), std::move(a[1])); }},
         {"ORA_ASCII", [](Arguments a) { return call("ascii", std::move(a)); }},
         {"ORA_CEIL", [](Arguments a) { return call("ceil", numeric(std::move(a[0]))); }},
