@@ -78,12 +78,12 @@ TEST(PostgresTranslatorTest, NamesAreFoldedAsTheServerKeepsThem)
         {"select n, \"S\", \"Nome\" from z.t", "SELECT n AS \"N\", s AS \"S\", \"Nome\" AS \"Nome\" FROM z.t"},
         {"select t.n valor from t", "SELECT t.n AS \"VALOR\" FROM t"},
         // Inner names are folded like the references to them.
-        {"select x.valor from (select n valor from t) x", "SELECT x.valor AS \"VALOR\" FROM (SELECT n AS valor FROM t) x"},
+        {"select x.valor from (select n valor from t) x",
+         "SELECT x.valor AS \"VALOR\" FROM (SELECT n AS valor FROM t) x"},
         // A name PostgreSQL reserves is quoted; Oracle allows it unquoted.
         {"select t.limit, t.window from t", "SELECT t.\"limit\" AS \"LIMIT\", t.\"window\" AS \"WINDOW\" FROM t"},
         // ORDER BY a result column name means the name as the select list gives it.
-        {"select n total from t order by total desc, n",
-         "SELECT n AS \"TOTAL\" FROM t ORDER BY \"TOTAL\" DESC, n"},
+        {"select n total from t order by total desc, n", "SELECT n AS \"TOTAL\" FROM t ORDER BY \"TOTAL\" DESC, n"},
         {"select zorva.pkg_zorva.get_empresa, zorva.permissao_empresa(n) from t",
          "SELECT zorva.pkg_zorva__get_empresa() AS \"ZORVA.PKG_ZORVA.GET_EMPRESA\", zorva.permissao_empresa(n) AS "
          "\"ZORVA.PERMISSAO_EMPRESA(N)\" FROM t"},
@@ -99,7 +99,8 @@ TEST(PostgresTranslatorTest, NamesAreFoldedAsTheServerKeepsThem)
 TEST(PostgresTranslatorTest, BindVariablesAreNumbered)
 {
     expectRewrites({
-        {"select s from t where s = :b or s = :a or s = :b", "SELECT s AS \"S\" FROM t WHERE s = $1 OR s = $2 OR s = $1"},
+        {"select s from t where s = :b or s = :a or s = :b",
+         "SELECT s AS \"S\" FROM t WHERE s = $1 OR s = $2 OR s = $1"},
         {"begin zorva.pkg_zorva.set_empresa(:e); update t set s = :s where n = :e; end;",
          "SELECT zorva.pkg_zorva__set_empresa($1) ; UPDATE t SET s = $2 WHERE n = cast($1 AS numeric)"},
         // A bind variable takes the type its place needs: PostgreSQL does not convert.
@@ -143,7 +144,8 @@ TEST(PostgresTranslatorTest, TextNullsAndNumbers)
         {"select n / 2 q, round(n / 3, 2) r, trunc(n) i from t",
          "SELECT (cast(n AS numeric) / 2) AS \"Q\", round(cast((cast(n AS numeric) / 3) AS numeric), 2) AS \"R\", "
          "trunc(cast(n AS numeric)) AS \"I\" FROM t"},
-        {"select -null / 2 x from dual", "SELECT (cast(- cast(NULL AS numeric) AS numeric) / 2) AS \"X\" FROM oracle.dual"},
+        {"select -null / 2 x from dual",
+         "SELECT (cast(- cast(NULL AS numeric) AS numeric) / 2) AS \"X\" FROM oracle.dual"},
         {"select decode(s, 'A', 1, null, 2, 3) x from t",
          "SELECT CASE WHEN s IS NOT DISTINCT FROM 'A' THEN 1 WHEN s IS NULL THEN 2 ELSE 3 END AS \"X\" FROM t"},
         {"select nvl(n, 0) a, nvl2(s, 1, 0) b from t",

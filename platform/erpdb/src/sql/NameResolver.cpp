@@ -142,8 +142,7 @@ std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t la
     if (isRoutine(name)) {
         std::string leading = level[first].leading;
         eraseNodes(level, first + 1, last);
-        level[first] =
-            makeWord(dialect == Dialect::Postgres ? postgresRoutineName(parts) : routineFunctionName(name));
+        level[first] = makeWord(dialect == Dialect::Postgres ? postgresRoutineName(parts) : routineFunctionName(name));
         level[first].leading = std::move(leading);
         if (!called)
             level.insert(level.begin() + static_cast<std::ptrdiff_t>(first) + 1, makeParen({}));

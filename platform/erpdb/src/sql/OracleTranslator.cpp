@@ -66,8 +66,8 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     return translateFor(oracleSql, isRoutine, columnKind, Dialect::Sqlite);
 }
 
-Translation translateFor(std::string_view oracleSql, const RoutineLookup& isRoutine,
-                         const ColumnKindLookup& columnKind, Dialect dialect)
+Translation translateFor(std::string_view oracleSql, const RoutineLookup& isRoutine, const ColumnKindLookup& columnKind,
+                         Dialect dialect)
 {
     // SQLite reads a statement only up to a NUL byte, so the text it ran would not be the
     // text checked here: a NUL in a comment could hide the WHERE of a DELETE.

@@ -19,8 +19,7 @@ constexpr std::array<std::string_view, 5> kCatalogueSchemas = {
 
 // Words PostgreSQL reads as values where Oracle sees an unknown column.
 constexpr std::array<std::string_view, 8> kServerValues = {
-    "CURRENT_CATALOG", "CURRENT_ROLE", "CURRENT_SCHEMA", "CURRENT_USER",
-    "FALSE",           "LOCALTIME",    "SESSION_USER",   "TRUE",
+    "CURRENT_CATALOG", "CURRENT_ROLE", "CURRENT_SCHEMA", "CURRENT_USER", "FALSE", "LOCALTIME", "SESSION_USER", "TRUE",
 };
 
 template <std::size_t N>

@@ -48,7 +48,8 @@ NodeList call(const std::string& name, Lists&&... lists)
 // An operand that binds as one: a single node, or a call.
 NodeList grouped(NodeList operand)
 {
-    const bool call = operand.size() == 2 && operand[0].kind == Node::Kind::Word && operand[1].kind == Node::Kind::Paren;
+    const bool call =
+        operand.size() == 2 && operand[0].kind == Node::Kind::Word && operand[1].kind == Node::Kind::Paren;
     if (operand.size() == 1 || call)
         return operand;
     return {makeParen(std::move(operand))};
@@ -68,9 +69,8 @@ bool isOne(const NodeList& operand, Node::Kind kind)
 
 bool isWholeNumber(const NodeList& operand)
 {
-    return isOne(operand, Node::Kind::Number) &&
-           std::all_of(operand.front().text.begin(), operand.front().text.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
+    return isOne(operand, Node::Kind::Number) && std::all_of(operand.front().text.begin(), operand.front().text.end(),
+                                                             [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A number argument: PostgreSQL's numeric functions take numeric, not text or float.
@@ -306,7 +306,8 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
              inside.insert(inside.end(), later.begin(), later.end());
              inside.push_back(makeOperator("-"));
              inside.insert(inside.end(), earlier.begin(), earlier.end());
-             return NodeList{makeParen({raw("extract"), makeParen(std::move(inside)), makeOperator("/"), number("86400")})};
+             return NodeList{
+                 makeParen({raw("extract"), makeParen(std::move(inside)), makeOperator("/"), number("86400")})};
          }},
         {"ORA_TRUNC",
          [](Arguments a) {
@@ -333,8 +334,7 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
         {"ORA_CEIL", [](Arguments a) { return call("ceil", numeric(std::move(a[0]))); }},
         {"ORA_FLOOR", [](Arguments a) { return call("floor", numeric(std::move(a[0]))); }},
         {"ORA_SIGN", [](Arguments a) { return call("sign", numeric(std::move(a[0]))); }},
-        {"ORA_MOD",
-         [](Arguments a) { return call("oracle.mod", numeric(std::move(a[0])), numeric(std::move(a[1]))); }},
+        {"ORA_MOD", [](Arguments a) { return call("oracle.mod", numeric(std::move(a[0])), numeric(std::move(a[1]))); }},
         {"ORA_CHR", [](Arguments a) { return call("chr", integer(std::move(a[0]))); }},
         {"ORA_INITCAP", [](Arguments a) { return call("initcap", std::move(a)); }},
         {"ORA_LOWER", [](Arguments a) { return call("lower", std::move(a)); }},

@@ -21,8 +21,8 @@ struct Catalog {
 };
 
 // translate() for either engine.
-Translation translateFor(std::string_view oracleSql, const RoutineLookup& isRoutine,
-                         const ColumnKindLookup& columnKind, Dialect dialect);
+Translation translateFor(std::string_view oracleSql, const RoutineLookup& isRoutine, const ColumnKindLookup& columnKind,
+                         Dialect dialect);
 
 // Runs the rewrites on one SQL statement (a query, a DML statement, or "SELECT routine(...)"
 // for a procedure call) and prints it for the catalog's engine. What the typing pass learns goes into
