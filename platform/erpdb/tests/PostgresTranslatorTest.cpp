@@ -1,4 +1,6 @@
 // Oracle statements rewritten for PostgreSQL with orafce, checked on the text they produce.
+#include "TranslatorTestCatalog.h"
+
 #include "sql/PostgresTranslator.h"
 
 #include "erpdb/OracleError.h"
@@ -11,46 +13,16 @@
 namespace zorva::erpdb::sql {
 namespace {
 
-bool isTestRoutine(std::string_view name)
-{
-    return name == "ZORVA.PKG_ZORVA.GET_EMPRESA" || name == "ZORVA.PKG_ZORVA.SET_EMPRESA" ||
-           name == "ZORVA.PERMISSAO_EMPRESA";
-}
-
-// Table T (and Z.T) holds a number N, a date D and a text S.
-ColumnKind testColumnKind(std::string_view schema, std::string_view table, std::string_view column)
-{
-    if ((schema != "" && schema != "Z") || table != "T")
-        return ColumnKind::Unknown;
-    return column == "N"   ? ColumnKind::Number
-           : column == "D" ? ColumnKind::Date
-           : column == "S" ? ColumnKind::Text
-                           : ColumnKind::Unknown;
-}
+using testing::Rewrite;
 
 std::string translated(const std::string& oracleSql)
 {
-    const Translation t = translateForPostgres(oracleSql, isTestRoutine, testColumnKind);
-    std::string joined;
-    for (const std::string& statement : t.statements)
-        joined += (joined.empty() ? "" : " ; ") + statement;
-    return joined;
+    return testing::translatedWith(translateForPostgres, oracleSql);
 }
-
-struct Rewrite {
-    const char* oracle;
-    const char* postgres;
-};
 
 void expectRewrites(const std::vector<Rewrite>& cases)
 {
-    for (const Rewrite& c : cases) {
-        try {
-            EXPECT_EQ(translated(c.oracle), c.postgres) << c.oracle;
-        } catch (const OracleError& error) {
-            ADD_FAILURE() << c.oracle << "\n  failed: " << error.what();
-        }
-    }
+    testing::expectRewrites(translateForPostgres, cases);
 }
 
 struct Refusal {

@@ -3,6 +3,7 @@
 #include "OracleKeywords.h"
 #include "PostgresFunctions.h"
 #include "QueryBlock.h"
+#include "SqlPrinter.h"
 
 #include "erpdb/OracleError.h"
 
@@ -134,18 +135,6 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-std::string quoted(const std::string& text, char quote)
-{
-    std::string out(1, quote);
-    for (const char c : text) {
-        out += c;
-        if (c == quote)
-            out += quote;
-    }
-    out += quote;
-    return out;
-}
-
 // A name PostgreSQL reads unquoted as itself: lower-case letters, digits, _ and $, not
 // reserved.
 bool isPlainLowerName(const std::string& name)
@@ -163,70 +152,68 @@ bool isPlainLowerName(const std::string& name)
 std::string folded(const std::string& oracleName)
 {
     const std::string name = lowerCase(oracleName);
-    return isPlainLowerName(name) ? name : quoted(name, '"');
+    return isPlainLowerName(name) ? name : quotedText(name, '"');
 }
 
-// Comments as PostgreSQL must read them: it nests block comments, Oracle ends one at the
-// first "*/", so a "/*" inside one would swallow the text after it.
-std::string comments(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, 2, "--") == 0) {
-            const std::size_t end = std::min(text.find('\n', i), text.size());
-            out.append(text, i, end - i);
-            i = end;
-        } else if (text.compare(i, 2, "/*") == 0) {
-            const std::size_t close = text.find("*/", i + 2);
-            const std::size_t end = close == std::string::npos ? text.size() : close + 2;
-            std::string body = text.substr(i + 2, end - i - 2);
-            for (std::size_t at = body.find("/*"); at != std::string::npos; at = body.find("/*", at + 3))
-                body.replace(at, 2, "/ *");
-            out += "/*" + body;
-            i = end;
-        } else {
-            out += text[i++];
+class PostgresWriter : public TokenWriter {
+public:
+    PostgresWriter(const std::vector<std::string>& parameters, std::set<const Node*> keptNames)
+        : m_parameters(parameters), m_keptNames(std::move(keptNames))
+    {
+    }
+
+    std::string token(const Node& node, bool qualified) const override
+    {
+        switch (node.kind) {
+        case Node::Kind::Word:
+            return word(node, qualified);
+        case Node::Kind::QuotedName:
+            return m_keptNames.count(&node) || hasLowerCase(node.text) ? quotedText(node.text, '"') : folded(node.text);
+        case Node::Kind::String:
+            return quotedText(node.text, '\'');
+        case Node::Kind::Parameter:
+            return parameter(node);
+        case Node::Kind::Operator:
+            return node.text == "^=" || node.text == "~=" || node.text == "!=" ? "<>" : node.text;
+        default:
+            return node.text;
         }
     }
-    return out;
-}
 
-class Printer {
-public:
-    Printer(const std::vector<std::string>& parameters, std::set<const Node*> keptNames)
-        : m_parameters(parameters), m_keptNames(std::move(keptNames))
-    {}
-
-    void printList(const NodeList& nodes, std::string& out) const
+    // PostgreSQL nests block comments, Oracle ends one at the first "*/": a "/*" inside
+    // one would swallow the text after it.
+    std::string comments(const std::string& text) const override
     {
-        const Node* previous = nullptr;
-        for (const Node& node : nodes) {
-            if (previous && (needsBlank(*previous, node) || !node.leading.empty()))
-                out += ' ';
-            printNode(node, previous && previous->kind == Node::Kind::Dot, out);
-            previous = &node;
+        std::string out;
+        for (std::size_t i = 0; i < text.size();) {
+            if (text.compare(i, 2, "--") == 0) {
+                const std::size_t end = std::min(text.find('\n', i), text.size());
+                out.append(text, i, end - i);
+                i = end;
+            } else if (text.compare(i, 2, "/*") == 0) {
+                const std::size_t close = text.find("*/", i + 2);
+                const std::size_t end = close == std::string::npos ? text.size() : close + 2;
+                std::string body = text.substr(i + 2, end - i - 2);
+                for (std::size_t at = body.find("/*"); at != std::string::npos; at = body.find("/*", at + 3))
+                    body.replace(at, 2, "/ *");
+                out += "/*" + body;
+                i = end;
+            } else {
+                out += text[i++];
+            }
         }
+        return out;
     }
 
 private:
     const std::vector<std::string>& m_parameters;
     std::set<const Node*> m_keptNames;
 
-    static bool needsBlank(const Node& previous, const Node& current)
-    {
-        using Kind = Node::Kind;
-        if (current.kind == Kind::Comma || current.kind == Kind::Dot || previous.kind == Kind::Dot)
-            return false;
-        if (current.kind == Kind::Paren)
-            return !isOperandName(previous);
-        return true;
-    }
-
     // A word after a dot is a name, whatever it spells.
     std::string word(const Node& node, bool qualified) const
     {
         if (m_keptNames.count(&node))
-            return quoted(node.text, '"');
+            return quotedText(node.text, '"');
         // PostgreSQL text from the lowering, and a routine's qualified function name.
         if (hasLowerCase(node.text))
             return node.text;
@@ -237,59 +224,12 @@ private:
         return folded(node.text);
     }
 
-    std::string quotedName(const Node& node) const
-    {
-        if (m_keptNames.count(&node) || hasLowerCase(node.text))
-            return quoted(node.text, '"');
-        return folded(node.text);
-    }
-
     std::string parameter(const Node& node) const
     {
         const auto found = std::find(m_parameters.begin(), m_parameters.end(), node.text);
         if (found == m_parameters.end())
             throw OracleError(600, "internal error code, arguments: [bind variable " + node.text + " not listed]");
         return "$" + std::to_string(found - m_parameters.begin() + 1);
-    }
-
-    void printNode(const Node& node, bool qualified, std::string& out) const
-    {
-        out += comments(node.leading);
-        switch (node.kind) {
-        case Node::Kind::Word:
-            out += word(node, qualified);
-            break;
-        case Node::Kind::QuotedName:
-            out += quotedName(node);
-            break;
-        case Node::Kind::String:
-            out += quoted(node.text, '\'');
-            break;
-        case Node::Kind::Parameter:
-            out += parameter(node);
-            break;
-        case Node::Kind::Operator:
-            out += node.text == "^=" || node.text == "~=" || node.text == "!=" ? "<>" : node.text;
-            break;
-        case Node::Kind::Paren:
-            out += '(';
-            printList(node.children, out);
-            out += comments(node.closing);
-            out += ')';
-            return;
-        case Node::Kind::Case:
-            out += "CASE ";
-            printList(node.children, out);
-            out += node.children.empty() ? "" : " ";
-            out += comments(node.closing);
-            out += "END";
-            return;
-        default:
-            out += node.text;
-            break;
-        }
-        if (!node.closing.empty())
-            out += " " + comments(node.closing);
     }
 };
 
@@ -391,9 +331,7 @@ std::string printPostgres(NodeList nodes, const std::vector<std::string>& parame
     lowerEngineCalls(nodes);
     std::size_t unnamedViews = 0;
     forEachLevel(nodes, [&](NodeList& level) { fixLevel(level, unnamedViews); });
-    std::string out;
-    Printer(parameters, resultNames(nodes)).printList(nodes, out);
-    return out;
+    return printTree(nodes, PostgresWriter(parameters, resultNames(nodes)));
 }
 
 }  // namespace zorva::erpdb::sql
