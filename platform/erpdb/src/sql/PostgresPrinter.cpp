@@ -159,8 +159,7 @@ class PostgresWriter : public TokenWriter {
 public:
     PostgresWriter(const std::vector<std::string>& parameters, std::set<const Node*> keptNames)
         : m_parameters(parameters), m_keptNames(std::move(keptNames))
-    {
-    }
+    {}
 
     std::string token(const Node& node, bool qualified) const override
     {
