@@ -152,6 +152,13 @@ NodeList dateFunction(const std::string& name, Arguments a)
     return call("oracle." + name, std::move(a));
 }
 
+// LPAD and RPAD: orafce's, which count display width as Oracle does.
+NodeList pad(const std::string& function, Arguments a)
+{
+    a[1] = integer(std::move(a[1]));
+    return textResult(call(function, std::move(a)));
+}
+
 // Oracle's MONTHS_BETWEEN, with the time of day (orafce's drops it): whole months when
 // both days are the same day of the month or both the last, else the difference of the
 // days and times counted in months of 31 days. A subquery takes each date once.
@@ -352,16 +359,8 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
                  a[i] = integer(std::move(a[i]));
              return textResult(call("oracle.substr", std::move(a)));
          }},
-        {"ORA_LPAD",
-         [](Arguments a) {
-             a[1] = integer(std::move(a[1]));
-             return textResult(call("oracle.lpad", std::move(a)));
-         }},
-        {"ORA_RPAD",
-         [](Arguments a) {
-             a[1] = integer(std::move(a[1]));
-             return textResult(call("oracle.rpad", std::move(a)));
-         }},
+        {"ORA_LPAD", [](Arguments a) { return pad("oracle.lpad", std::move(a)); }},
+        {"ORA_RPAD", [](Arguments a) { return pad("oracle.rpad", std::move(a)); }},
         {"ORA_LTRIM", [](Arguments a) { return textResult(call("ltrim", std::move(a))); }},
         {"ORA_RTRIM", [](Arguments a) { return textResult(call("rtrim", std::move(a))); }},
         {"ORA_TRIM", [](Arguments a) { return textResult(call("btrim", std::move(a))); }},
