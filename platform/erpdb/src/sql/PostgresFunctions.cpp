@@ -145,6 +145,15 @@ NodeList toDate(Arguments a)
     return call("oracle.to_date", std::move(a));
 }
 
+// TRUNC or ROUND of a number: PostgreSQL's numeric one rounds half away from zero, as Oracle.
+NodeList numberFunction(const std::string& name, Arguments a)
+{
+    a[0] = numeric(std::move(a[0]));
+    if (a.size() > 1)
+        a[1] = integer(std::move(a[1]));
+    return call(name, std::move(a));
+}
+
 // TRUNC or ROUND of a date: orafce's, whose formats are Oracle's.
 NodeList dateFunction(const std::string& name, Arguments a)
 {
@@ -316,20 +325,8 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
              return NodeList{
                  makeParen({raw("extract"), makeParen(std::move(inside)), makeOperator("/"), number("86400")})};
          }},
-        {"ORA_TRUNC",
-         [](Arguments a) {
-             a[0] = numeric(std::move(a[0]));
-             if (a.size() > 1)
-                 a[1] = integer(std::move(a[1]));
-             return call("trunc", std::move(a));
-         }},
-        {"ORA_ROUND",
-         [](Arguments a) {
-             a[0] = numeric(std::move(a[0]));
-             if (a.size() > 1)
-                 a[1] = integer(std::move(a[1]));
-             return call("round", std::move(a));
-         }},
+        {"ORA_TRUNC", [](Arguments a) { return numberFunction("trunc", std::move(a)); }},
+        {"ORA_ROUND", [](Arguments a) { return numberFunction("round", std::move(a)); }},
         {"ORA_TRUNC_DATE", [](Arguments a) { return dateFunction("trunc", std::move(a)); }},
         {"ORA_ROUND_DATE", [](Arguments a) { return dateFunction("round", std::move(a)); }},
         {"ORA_ADD_MONTHS",
