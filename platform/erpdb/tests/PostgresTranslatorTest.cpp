@@ -60,9 +60,13 @@ TEST(PostgresTranslatorTest, NamesAreFoldedAsTheServerKeepsThem)
          "SELECT zorva.pkg_zorva__get_empresa() AS \"ZORVA.PKG_ZORVA.GET_EMPRESA\", zorva.permissao_empresa(n) AS "
          "\"ZORVA.PERMISSAO_EMPRESA(N)\" FROM t"},
         {"select 1 from dual", "SELECT 1 AS \"1\" FROM oracle.dual"},
-        // PostgreSQL 15 wants a name for every inline view.
-        {"select * from (select n from t) where n > 0",
-         "SELECT * FROM (SELECT n AS n FROM t) \"inline view 1\" WHERE n > 0"},
+        // PostgreSQL 15 wants a name for every inline view; a "*" over one is written out,
+        // so that its columns too carry Oracle's names.
+        {"select * from (select n, s \"Nome\" from t) where n > 0",
+         "SELECT n AS \"N\", \"Nome\" AS \"Nome\" FROM (SELECT n AS n, s AS \"Nome\" FROM t) \"inline view 1\" WHERE n > 0"},
+        {"select x.*, 1 um from (select user from dual) x",
+         "SELECT x.\"user\" AS \"USER\", 1 AS \"UM\" FROM (SELECT upper(session_user) AS \"user\" FROM oracle.dual) x"},
+        {"select * from t", "SELECT * FROM t"},
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace zorva::erpdb::sql {
@@ -232,6 +233,73 @@ private:
     }
 };
 
+// The column names an inline view gives, each as its select list names it ("AS NAME"
+// from the column namer); nothing when one of its items has no name (a "*").
+std::optional<std::vector<std::string>> viewColumns(const Node& view)
+{
+    const std::vector<QueryBlock> blocks = findQueryBlocks(view.children);
+    if (blocks.empty())
+        return std::nullopt;
+    const NodeList& list = view.children;
+    const QueryBlock& block = blocks.front();
+    std::vector<std::string> names;
+    std::size_t itemBegin = block.listBegin;
+    for (std::size_t i = block.listBegin; i <= block.listEnd(); ++i) {
+        if (i < block.listEnd() && list[i].kind != Node::Kind::Comma)
+            continue;
+        if (i < itemBegin + 2 || !isWord(list[i - 2], "AS") || list[i - 1].kind != Node::Kind::QuotedName)
+            return std::nullopt;
+        names.push_back(list[i - 1].text);
+        itemBegin = i + 1;
+    }
+    return names;
+}
+
+// The inline view a "*" or "NAME.*" item of the block reads, if it reads one alone.
+const Node* starView(const NodeList& level, const QueryBlock& block, std::size_t first, std::size_t last)
+{
+    const std::vector<TableReference> tables = tableReferences(level, block);
+    const bool qualified = last - first == 3;
+    const TableReference* source = nullptr;
+    for (const TableReference& table : tables)
+        if (qualified ? isNameNode(level[first]) && table.name == level[first].text : tables.size() == 1)
+            source = &table;
+    return source && isSubquery(level[source->first]) ? &level[source->first] : nullptr;
+}
+
+// The statement's own "*" items over an inline view are written out column by column, so
+// that every result column carries Oracle's name ("x.*" would come back in lower case).
+void expandStars(NodeList& nodes)
+{
+    const std::vector<QueryBlock> blocks = findQueryBlocks(nodes);
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+        std::size_t itemEnd = block->listEnd();
+        for (std::size_t i = itemEnd; i-- > block->listBegin;) {
+            const bool itemStart = i == block->listBegin || nodes[i - 1].kind == Node::Kind::Comma;
+            if (!itemStart)
+                continue;
+            const bool star = itemEnd - i == 1 && isOperator(nodes[i], "*");
+            const bool qualifiedStar =
+                itemEnd - i == 3 && nodes[i + 1].kind == Node::Kind::Dot && isOperator(nodes[i + 2], "*");
+            const Node* view = star || qualifiedStar ? starView(nodes, *block, i, itemEnd) : nullptr;
+            const auto columns = view ? viewColumns(*view) : std::nullopt;
+            if (columns) {
+                NodeList items;
+                for (const std::string& column : *columns) {
+                    if (!items.empty())
+                        items.push_back(makeComma());
+                    if (qualifiedStar)
+                        items.insert(items.end(), {nodes[i], makeDot()});
+                    items.insert(items.end(), {makeQuoted(column), makeWord("AS"), makeQuoted(column)});
+                }
+                items.front().leading = nodes[i].leading;
+                replaceNodes(nodes, i, itemEnd, std::move(items));
+            }
+            itemEnd = i == 0 ? 0 : i - 1;
+        }
+    }
+}
+
 // A name written alone: not qualified, not qualifying, not called.
 bool isLoneName(const NodeList& level, std::size_t i)
 {
@@ -330,6 +398,7 @@ std::string printPostgres(NodeList nodes, const std::vector<std::string>& parame
     lowerEngineCalls(nodes);
     std::size_t unnamedViews = 0;
     forEachLevel(nodes, [&](NodeList& level) { fixLevel(level, unnamedViews); });
+    expandStars(nodes);
     return printTree(nodes, PostgresWriter(parameters, resultNames(nodes)));
 }
 

@@ -18,7 +18,8 @@ namespace zorva::erpdb::sql {
 //   lower-case letters as written;
 // - the column names of the statement's own select list ("AS NAME" given by the column
 //   namer) as written, so that the server reports Oracle's names, and an ORDER BY name
-//   that means one of them alike;
+//   that means one of them alike; a "*" or "X.*" of that list over an inline view is
+//   written out column by column for the same reason;
 // - bind variable NAME as $i, i its 1-based place in `parameters`;
 // - a nested "/*" inside a block comment broken up, since PostgreSQL nests block comments
 //   and Oracle does not.
