@@ -63,7 +63,8 @@ TEST(PostgresTranslatorTest, NamesAreFoldedAsTheServerKeepsThem)
         // PostgreSQL 15 wants a name for every inline view; a "*" over one is written out,
         // so that its columns too carry Oracle's names.
         {"select * from (select n, s \"Nome\" from t) where n > 0",
-         "SELECT n AS \"N\", \"Nome\" AS \"Nome\" FROM (SELECT n AS n, s AS \"Nome\" FROM t) \"inline view 1\" WHERE n > 0"},
+         "SELECT n AS \"N\", \"Nome\" AS \"Nome\" FROM (SELECT n AS n, s AS \"Nome\" FROM t) \"inline view 1\" WHERE n "
+         "> 0"},
         {"select x.*, 1 um from (select user from dual) x",
          "SELECT x.\"user\" AS \"USER\", 1 AS \"UM\" FROM (SELECT upper(session_user) AS \"user\" FROM oracle.dual) x"},
         {"select * from t", "SELECT * FROM t"},
