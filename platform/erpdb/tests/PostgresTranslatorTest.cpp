@@ -111,12 +111,15 @@ TEST(PostgresTranslatorTest, TextNullsAndNumbers)
 {
     expectRewrites({
         {"select s from t where s = ''", "SELECT s AS \"S\" FROM t WHERE s = NULL"},
+        // A backslash is a character like any other in Oracle's literals.
+        {"select 'a\\b''c' x from dual", "SELECT E'a\\\\b''c' AS \"X\" FROM oracle.dual"},
         {"select s || 'x' c from t", "SELECT nullif(concat(s, 'x'), '') AS \"C\" FROM t"},
-        {"select 'n' || n c from t",
-         "SELECT nullif(concat('n', regexp_replace(oracle.to_char(cast(n AS numeric)), '^(-?)0[.]', '\\1.')), '') AS "
-         "\"C\" FROM t"},
+        {"select 'n' || n c from t", "SELECT nullif(concat('n', regexp_replace(regexp_replace(oracle.to_char(cast(n AS "
+                                     "numeric)), '^0[.]', '.'), '^-0[.]', '-.')), '') AS "
+                                     "\"C\" FROM t"},
         {"select to_char(n) c, to_char(n, '09') f from t",
-         "SELECT regexp_replace(oracle.to_char(cast(n AS numeric)), '^(-?)0[.]', '\\1.') AS \"C\", to_char(n, '09') AS "
+         "SELECT regexp_replace(regexp_replace(oracle.to_char(cast(n AS numeric)), '^0[.]', '.'), '^-0[.]', '-.') AS "
+         "\"C\", to_char(n, '09') AS "
          "\"F\" FROM t"},
         {"select n / 2 q, round(n / 3, 2) r, trunc(n) i from t",
          "SELECT (cast(n AS numeric) / 2) AS \"Q\", round(cast((cast(n AS numeric) / 3) AS numeric), 2) AS \"R\", "

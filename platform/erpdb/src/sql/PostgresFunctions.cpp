@@ -109,8 +109,9 @@ NodeList textResult(NodeList value)
 // decimal point.
 NodeList numberText(NodeList operand)
 {
-    return call("regexp_replace", call("oracle.to_char", cast(std::move(operand), "numeric")),
-                NodeList{makeString("^(-?)0[.]")}, NodeList{makeString("\\1.")});
+    NodeList text = call("oracle.to_char", cast(std::move(operand), "numeric"));
+    text = call("regexp_replace", std::move(text), NodeList{makeString("^0[.]")}, NodeList{makeString(".")});
+    return call("regexp_replace", std::move(text), NodeList{makeString("^-0[.]")}, NodeList{makeString("-.")});
 }
 
 // Whether a TO_CHAR format writes a date rather than a number.

@@ -170,7 +170,7 @@ public:
         case Node::Kind::QuotedName:
             return m_keptNames.count(&node) || hasLowerCase(node.text) ? quotedText(node.text, '"') : folded(node.text);
         case Node::Kind::String:
-            return quotedText(node.text, '\'');
+            return text(node.text);
         case Node::Kind::Parameter:
             return parameter(node);
         case Node::Kind::Operator:
@@ -222,6 +222,18 @@ private:
         if (!qualified && (isKeyword(node.text) || node.text == "NULL"))
             return node.text;
         return folded(node.text);
+    }
+
+    // A backslash is an ordinary character in Oracle's literals; written as E'...' with
+    // the backslash doubled it stays one whatever the server's standard_conforming_strings.
+    static std::string text(const std::string& value)
+    {
+        if (value.find('\\') == std::string::npos)
+            return quotedText(value, '\'');
+        std::string escaped;
+        for (const char c : value)
+            escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return "E" + quotedText(escaped, '\'');
     }
 
     std::string parameter(const Node& node) const
