@@ -111,6 +111,8 @@ TEST(PostgresTranslatorTest, TextNullsAndNumbers)
 {
     expectRewrites({
         {"select s from t where s = ''", "SELECT s AS \"S\" FROM t WHERE s = NULL"},
+        // PostgreSQL nests block comments: Oracle's comment must end where Oracle ends it.
+        {"select /* a /* b */ s from t", "SELECT /* a / * b */ s AS \"S\" FROM t"},
         // A backslash is a character like any other in Oracle's literals.
         {"select 'a\\b''c' x from dual", "SELECT E'a\\\\b''c' AS \"X\" FROM oracle.dual"},
         {"select s || 'x' c from t", "SELECT nullif(concat(s, 'x'), '') AS \"C\" FROM t"},
