@@ -1,5 +1,7 @@
 // The rewrites of the Oracle SQL translator, checked on the SQLite text they produce.
 // What the statements then compute is checked in OracleConformanceTest.cpp.
+#include "TranslatorTestCatalog.h"
+
 #include "sql/OracleTranslator.h"
 #include "sql/SqlPrinter.h"
 
@@ -13,47 +15,18 @@
 namespace zorva::erpdb::sql {
 namespace {
 
-bool isTestRoutine(std::string_view name)
-{
-    return name == "ZORVA.PKG_ZORVA.GET_EMPRESA" || name == "ZORVA.PKG_ZORVA.SET_EMPRESA" ||
-           name == "ZORVA.PERMISSAO_EMPRESA" || name == "ZORVA.SET_NLS_PARAMETERS" ||
-           name == "ZORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA";
-}
-
-// Table T (and Z.T) holds a number N, a date D and a text S.
-ColumnKind testColumnKind(std::string_view schema, std::string_view table, std::string_view column)
-{
-    if ((schema != "" && schema != "Z") || table != "T")
-        return ColumnKind::Unknown;
-    return column == "N"   ? ColumnKind::Number
-           : column == "D" ? ColumnKind::Date
-           : column == "S" ? ColumnKind::Text
-                           : ColumnKind::Unknown;
-}
+using testing::isTestRoutine;
+using testing::Rewrite;
+using testing::testColumnKind;
 
 std::string translated(const std::string& oracleSql)
 {
-    const Translation t = translate(oracleSql, isTestRoutine, testColumnKind);
-    std::string joined;
-    for (const std::string& statement : t.statements)
-        joined += (joined.empty() ? "" : " ; ") + statement;
-    return joined;
+    return testing::translatedWith(translate, oracleSql);
 }
-
-struct Rewrite {
-    const char* oracle;
-    const char* sqlite;
-};
 
 void expectRewrites(const std::vector<Rewrite>& cases)
 {
-    for (const Rewrite& c : cases) {
-        try {
-            EXPECT_EQ(translated(c.oracle), c.sqlite) << c.oracle;
-        } catch (const OracleError& error) {
-            ADD_FAILURE() << c.oracle << "\n  failed: " << error.what();
-        }
-    }
+    testing::expectRewrites(translate, cases);
 }
 
 // The dividend is the chain of * and / to the left of the slash, the divisor one operand

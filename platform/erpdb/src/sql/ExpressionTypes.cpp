@@ -15,18 +15,20 @@ namespace {
 
 // Function results by name, as the statement names them once its names are resolved
 // (SYSDATE is ORA_SYSDATE(), a DATE literal ORA_TO_DATE(day)), and the conversions the
-// typing pass itself writes.
-constexpr std::array<std::string_view, 18> kNumberFunctions = {
-    "ABS",           "ASCII", "AVG",        "CEIL",   "COUNT", "DENSE_RANK",
-    "EXTRACT",       "FLOOR", "INSTR",      "LENGTH", "MOD",   "MONTHS_BETWEEN",
-    "ORA_NUMBER_OF", "RANK",  "ROW_NUMBER", "SIGN",   "SUM",   "TO_NUMBER",
+// typing pass itself writes (for PostgreSQL also its date arithmetic and number text).
+constexpr std::array<std::string_view, 19> kNumberFunctions = {
+    "ABS",   "ASCII",      "AVG",    "CEIL", "COUNT",          "DENSE_RANK",       "EXTRACT",
+    "FLOOR", "INSTR",      "LENGTH", "MOD",  "MONTHS_BETWEEN", "ORA_DAYS_BETWEEN", "ORA_NUMBER_OF",
+    "RANK",  "ROW_NUMBER", "SIGN",   "SUM",  "TO_NUMBER",
 };
-constexpr std::array<std::string_view, 16> kTextFunctions = {
-    "CHR",     "CONCAT", "INITCAP", "LOWER",  "LPAD",    "LTRIM",     "ORA_TO_CHAR", "ORA_USER",
-    "REPLACE", "RPAD",   "RTRIM",   "SUBSTR", "TO_CHAR", "TRANSLATE", "TRIM",        "UPPER",
+constexpr std::array<std::string_view, 17> kTextFunctions = {
+    "CHR",         "CONCAT",   "INITCAP", "LOWER", "LPAD",  "LTRIM",  "ORA_NUMBER_TEXT",
+    "ORA_TO_CHAR", "ORA_USER", "REPLACE", "RPAD",  "RTRIM", "SUBSTR", "TO_CHAR",
+    "TRANSLATE",   "TRIM",     "UPPER",
 };
-constexpr std::array<std::string_view, 8> kDateFunctions = {
-    "ADD_MONTHS", "LAST_DAY", "NEXT_DAY", "ORA_ROUND_DATE", "ORA_SYSDATE", "ORA_TO_DATE", "ORA_TRUNC_DATE", "TO_DATE",
+constexpr std::array<std::string_view, 9> kDateFunctions = {
+    "ADD_MONTHS",  "LAST_DAY",    "NEXT_DAY",       "ORA_ADD_DAYS", "ORA_ROUND_DATE",
+    "ORA_SYSDATE", "ORA_TO_DATE", "ORA_TRUNC_DATE", "TO_DATE",
 };
 // Functions whose result has their first argument's type.
 constexpr std::array<std::string_view, 7> kFirstArgumentFunctions = {

@@ -33,8 +33,8 @@ constexpr Redirect kRedirects[] = {
     throw OracleError(904, name + ": invalid identifier");
 }
 
-// DATE 'yyyy-mm-dd' as a day number; the caller marks it as a date.
-Node dateLiteral(const Node& literal)
+// The day a DATE 'yyyy-mm-dd' literal names, checked as Oracle checks it.
+CivilTime literalDay(const Node& literal)
 {
     CivilTime t;
     char rest = 0;
@@ -43,14 +43,28 @@ Node dateLiteral(const Node& literal)
     if (t.month < 1 || t.month > 12)
         throw OracleError(1843, "not a valid month");
     // A day that does not exist comes back from the calendar as another day.
-    const DateTime day = toDateTime(t);
-    if (toCivil(day) != t)
+    if (toCivil(toDateTime(t)) != t)
         throw OracleError(1847, "day of month must be between 1 and last day of month");
+    return t;
+}
+
+// DATE 'yyyy-mm-dd' as a day number; the caller marks it as a date.
+Node dateLiteral(const Node& literal)
+{
     Node number;
     number.kind = Node::Kind::Number;
-    number.text = std::to_string(std::llround(day.days));
+    number.text = std::to_string(std::llround(toDateTime(literalDay(literal)).days));
     number.leading = literal.leading;
     return number;
+}
+
+// DATE 'yyyy-mm-dd' for PostgreSQL: the arguments of ORA_TO_DATE('yyyy-mm-dd', 'YYYY-MM-DD').
+NodeList postgresDateLiteral(const Node& literal)
+{
+    const CivilTime t = literalDay(literal);
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return joinWithCommas(argumentList(NodeList{makeString(day)}, NodeList{makeString("YYYY-MM-DD")}));
 }
 
 bool isCallArguments(const NodeList& level, std::size_t i)
@@ -59,7 +73,7 @@ bool isCallArguments(const NodeList& level, std::size_t i)
 }
 
 // A single name at `i`; returns the index after what it replaced or kept.
-std::size_t resolveWord(NodeList& level, std::size_t i)
+std::size_t resolveWord(NodeList& level, std::size_t i, Dialect dialect)
 {
     Node& node = level[i];
     const bool called = isCallArguments(level, i + 1);
@@ -68,6 +82,12 @@ std::size_t resolveWord(NodeList& level, std::size_t i)
     } else if (node.text == "UNIQUE" && i > 0 && isWord(level[i - 1], "SELECT")) {
         node.text = "DISTINCT";
     } else if (node.text == "DATE" && i + 1 < level.size() && level[i + 1].kind == Node::Kind::String) {
+        if (dialect == Dialect::Postgres) {
+            NodeList arguments = postgresDateLiteral(level[i + 1]);
+            node.text = "ORA_TO_DATE";
+            level[i + 1] = makeParen(std::move(arguments));
+            return i + 2;
+        }
         // The day number stays marked as a date, so that date minus date is days.
         Node number = dateLiteral(level[i + 1]);
         Node call = makeWord("ORA_TO_DATE");
@@ -91,19 +111,30 @@ std::size_t resolveWord(NodeList& level, std::size_t i)
 // A quoted name called as a function is the function of exactly that name, as in Oracle:
 // "UPPER"('a') is UPPER, "upper"('a') and "HEX"(1) are no function. It becomes the word,
 // so that it meets the rewrites of its unquoted spelling; nothing else reaches SQLite.
-std::size_t resolveQuotedCall(NodeList& level, std::size_t i)
+std::size_t resolveQuotedCall(NodeList& level, std::size_t i, Dialect dialect)
 {
     Node& node = level[i];
     if (findBuiltin(node.text)) {
         node.kind = Node::Kind::Word;
-        return resolveWord(level, i);
+        return resolveWord(level, i, dialect);
     }
     if (isUnsupportedBuiltin(node.text))
         throw OracleError(3001, "unimplemented feature: function " + node.text);
     invalidIdentifier({node.text});
 }
 
-std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t last, const RoutineLookup& isRoutine)
+// A routine's PostgreSQL function: OWNER.PKG.PROC is OWNER.PKG__PROC, one word printed as
+// a qualified name.
+std::string postgresRoutineName(const std::vector<std::string>& parts)
+{
+    std::string name = parts.front() + ".";
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        name += (i > 1 ? "__" : "") + parts[i];
+    return name;
+}
+
+std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t last, const RoutineLookup& isRoutine,
+                              Dialect dialect)
 {
     const std::vector<std::string> parts = scan::nameParts(level, first, last);
     const bool called = isCallArguments(level, last);
@@ -111,7 +142,7 @@ std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t la
     if (isRoutine(name)) {
         std::string leading = level[first].leading;
         eraseNodes(level, first + 1, last);
-        level[first] = makeWord(routineFunctionName(name));
+        level[first] = makeWord(dialect == Dialect::Postgres ? postgresRoutineName(parts) : routineFunctionName(name));
         level[first].leading = std::move(leading);
         if (!called)
             level.insert(level.begin() + static_cast<std::ptrdiff_t>(first) + 1, makeParen({}));
@@ -119,6 +150,8 @@ std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t la
     }
     if (called)
         invalidIdentifier(parts);
+    if (dialect == Dialect::Postgres)
+        return last;
     for (const Redirect& redirect : kRedirects)
         if (parts.size() >= 2 && parts[0] == redirect.schema && parts[1] == redirect.table)
             level[first].text = std::string(redirect.toSchema);
@@ -127,7 +160,7 @@ std::size_t resolveDottedName(NodeList& level, std::size_t first, std::size_t la
 
 }  // namespace
 
-void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine)
+void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine, Dialect dialect)
 {
     forEachLevel(nodes, [&](NodeList& level) {
         std::size_t i = 0;
@@ -138,11 +171,11 @@ void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine)
             }
             const std::size_t last = scan::dottedNameEnd(level, i);
             if (last - i > 1)
-                i = resolveDottedName(level, i, last, isRoutine);
+                i = resolveDottedName(level, i, last, isRoutine, dialect);
             else if (level[i].kind == Node::Kind::Word)
-                i = resolveWord(level, i);
+                i = resolveWord(level, i, dialect);
             else if (isCallArguments(level, i + 1))
-                i = resolveQuotedCall(level, i);
+                i = resolveQuotedCall(level, i, dialect);
             else
                 ++i;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialect.h"
 #include "OracleTranslator.h"
 #include "SqlNode.h"
 
@@ -12,6 +13,9 @@ namespace zorva::erpdb::sql {
 // (the session-private ZORVA.ZORVA_SESSION lives in TEMP); DATE '...' literals become day
 // numbers; MINUS becomes EXCEPT. A call of an unknown function is ORA-00904, one of a
 // known Oracle function this database cannot run ORA-03001.
-void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine);
+// For PostgreSQL a routine becomes one word holding its function's schema and name
+// ("ZORVA.PKG_ZORVA__GET_EMPRESA"), a DATE literal ORA_TO_DATE('yyyy-mm-dd', 'YYYY-MM-DD'),
+// and no table is redirected (the server keeps session-private rows itself).
+void resolveNames(NodeList& nodes, const RoutineLookup& isRoutine, Dialect dialect = Dialect::Sqlite);
 
 }  // namespace zorva::erpdb::sql

@@ -63,6 +63,12 @@ std::string routineFunctionName(std::string_view qualifiedUpperName)
 
 Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine, const ColumnKindLookup& columnKind)
 {
+    return translateFor(oracleSql, isRoutine, columnKind, Dialect::Sqlite);
+}
+
+Translation translateFor(std::string_view oracleSql, const RoutineLookup& isRoutine, const ColumnKindLookup& columnKind,
+                         Dialect dialect)
+{
     // SQLite reads a statement only up to a NUL byte, so the text it ran would not be the
     // text checked here: a NUL in a comment could hide the WHERE of a DELETE.
     if (oracleSql.find('\0') != std::string_view::npos)
@@ -79,19 +85,20 @@ Translation translate(std::string_view oracleSql, const RoutineLookup& isRoutine
     if (tree.nodes.empty())
         throw OracleError(900, "invalid SQL statement");
     translation.parameters = tree.parameters;
+    const Catalog catalog{isRoutine, columnKind, dialect, &translation.parameters};
     if (first == "SELECT" || first == "WITH" || opening.parenthesis) {
         translation.kind = Translation::Kind::Query;
         translation.statements.push_back(
-            translateStatement(std::move(tree.nodes), StatementForm::Query, {isRoutine, columnKind}, &translation) +
+            translateStatement(std::move(tree.nodes), StatementForm::Query, catalog, &translation) +
             trailingComments(tree));
     } else if (first == "INSERT" || first == "UPDATE" || first == "DELETE") {
         translation.kind = Translation::Kind::Dml;
         translation.statements.push_back(
-            translateStatement(std::move(tree.nodes), StatementForm::Dml, {isRoutine, columnKind}, &translation) +
+            translateStatement(std::move(tree.nodes), StatementForm::Dml, catalog, &translation) +
             trailingComments(tree));
     } else if (first == "BEGIN") {
         translation.kind = Translation::Kind::Block;
-        translation.statements = translateBlock(tree, oracleSql, {isRoutine, columnKind});
+        translation.statements = translateBlock(tree, oracleSql, catalog);
     } else if (std::find(kUnsupportedStatements.begin(), kUnsupportedStatements.end(), first) !=
                kUnsupportedStatements.end()) {
         throw OracleError(3001, "unimplemented feature: " + first + " statement");

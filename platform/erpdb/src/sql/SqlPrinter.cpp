@@ -18,18 +18,6 @@ std::string caseKeepingName(const std::string& text)
     return out;
 }
 
-std::string quoted(const std::string& text, char quote)
-{
-    std::string out(1, quote);
-    for (const char c : text) {
-        out += c;
-        if (c == quote)
-            out += quote;
-    }
-    out += quote;
-    return out;
-}
-
 bool isPlainName(const std::string& text)
 {
     if (text.empty() || (text[0] >= '0' && text[0] <= '9'))
@@ -47,7 +35,7 @@ std::string printName(const Node& node)
 {
     if (node.kind == Node::Kind::Word && isPlainName(node.text))
         return node.text;
-    return quoted(node.text, '"');
+    return quotedText(node.text, '"');
 }
 
 bool needsBlank(const Node& previous, const Node& current)
@@ -62,59 +50,65 @@ bool needsBlank(const Node& previous, const Node& current)
     return true;
 }
 
-void printList(const NodeList& nodes, std::string& out);
+void printList(const NodeList& nodes, const TokenWriter& writer, std::string& out);
 
-void printNode(const Node& node, std::string& out)
+void printNode(const Node& node, bool qualified, const TokenWriter& writer, std::string& out)
 {
-    out += node.leading;
+    out += writer.comments(node.leading);
     switch (node.kind) {
-    case Node::Kind::Word:
-        out += printName(node);
-        break;
-    case Node::Kind::QuotedName:
-        out += quoted(caseKeepingName(node.text), '"');
-        break;
-    case Node::Kind::String:
-        out += quoted(node.text, '\'');
-        break;
-    case Node::Kind::Parameter:
-        out += ":" + node.text;
-        break;
-    case Node::Kind::Operator:
-        // Oracle's other spellings of "not equal"
-        out += node.text == "^=" || node.text == "~=" ? "<>" : node.text;
-        break;
     case Node::Kind::Paren:
         out += '(';
-        printList(node.children, out);
-        out += node.closing;
+        printList(node.children, writer, out);
+        out += writer.comments(node.closing);
         out += ')';
         return;
     case Node::Kind::Case:
         out += "CASE ";
-        printList(node.children, out);
+        printList(node.children, writer, out);
         out += node.children.empty() ? "" : " ";
-        out += node.closing;
+        out += writer.comments(node.closing);
         out += "END";
         return;
     default:
-        out += node.text;
+        out += writer.token(node, qualified);
         break;
     }
     if (!node.closing.empty())
-        out += " " + node.closing;
+        out += " " + writer.comments(node.closing);
 }
 
-void printList(const NodeList& nodes, std::string& out)
+void printList(const NodeList& nodes, const TokenWriter& writer, std::string& out)
 {
     const Node* previous = nullptr;
     for (const Node& node : nodes) {
         if (previous && (needsBlank(*previous, node) || !node.leading.empty()))
             out += ' ';
-        printNode(node, out);
+        printNode(node, previous && previous->kind == Node::Kind::Dot, writer, out);
         previous = &node;
     }
 }
+
+class SqliteWriter : public TokenWriter {
+public:
+    std::string token(const Node& node, bool) const override
+    {
+        switch (node.kind) {
+        case Node::Kind::Word:
+            return printName(node);
+        case Node::Kind::QuotedName:
+            return quotedText(caseKeepingName(node.text), '"');
+        case Node::Kind::String:
+            return quotedText(node.text, '\'');
+        case Node::Kind::Parameter:
+            return ":" + node.text;
+        case Node::Kind::Operator:
+            // Oracle's other spellings of "not equal"
+            return node.text == "^=" || node.text == "~=" ? "<>" : node.text;
+        default:
+            return node.text;
+        }
+    }
+};
 
 }  // namespace
 
@@ -134,11 +128,28 @@ std::string oracleName(std::string_view sqliteName)
     return out;
 }
 
-std::string printNodes(const NodeList& nodes)
+std::string quotedText(const std::string& text, char quote)
+{
+    std::string out(1, quote);
+    for (const char c : text) {
+        out += c;
+        if (c == quote)
+            out += quote;
+    }
+    out += quote;
+    return out;
+}
+
+std::string printTree(const NodeList& nodes, const TokenWriter& writer)
 {
     std::string out;
-    printList(nodes, out);
+    printList(nodes, writer, out);
     return out;
+}
+
+std::string printNodes(const NodeList& nodes)
+{
+    return printTree(nodes, SqliteWriter());
 }
 
 }  // namespace zorva::erpdb::sql

@@ -7,6 +7,9 @@
 #include "NullOrdering.h"
 #include "OracleRefusals.h"
 #include "OuterJoinRewriter.h"
+#include "PostgresDates.h"
+#include "PostgresDialect.h"
+#include "PostgresPrinter.h"
 #include "RownumRewriter.h"
 #include "ScalarSubqueries.h"
 #include "SqlPrinter.h"
@@ -38,6 +41,9 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     rejectSemicolons(nodes);
     rejectUnsupported(nodes);
     rejectSqliteDialect(nodes);
+    const bool postgres = catalog.dialect == Dialect::Postgres;
+    if (postgres)
+        rejectPostgresDialect(nodes);
     rejectMalformed(nodes, form != StatementForm::Call);
     rejectWhatOracleRefuses(nodes, catalog.columnKind);
     if (form == StatementForm::Dml)
@@ -48,20 +54,25 @@ std::string translateStatement(NodeList nodes, StatementForm form, const Catalog
     if (form != StatementForm::Call)
         nameSelectColumns(nodes, catalog.isRoutine);
     emptyTextToNull(nodes);
-    resolveNames(nodes, catalog.isRoutine);
+    resolveNames(nodes, catalog.isRoutine, catalog.dialect);
     rewriteOuterJoins(nodes);
     rewriteRownum(nodes);
     // Typed once the statement's shape is final, while its functions still have Oracle's names.
-    StatementTypes types = convertByType(nodes, catalog.columnKind);
+    StatementTypes types = convertByType(nodes, catalog.columnKind, catalog.dialect);
     if (translation) {
         if (form == StatementForm::Query)
             translation->columnKinds = std::move(types.columnKinds);
         for (std::string& name : types.textParameters)
             translation->textParameters.push_back(std::move(name));
     }
+    if (postgres)
+        rewriteDateArithmetic(nodes, catalog.columnKind);
     rewriteFunctions(nodes);
     rewriteDivisions(nodes);
     rewriteConcatenations(nodes);
+    // PostgreSQL places NULLs as Oracle does and fails a scalar subquery of two rows itself.
+    if (postgres)
+        return printPostgres(std::move(nodes), catalog.parameters ? *catalog.parameters : std::vector<std::string>());
     applyOracleNullOrdering(nodes);
     checkScalarSubqueries(nodes);
     return printNodes(nodes);

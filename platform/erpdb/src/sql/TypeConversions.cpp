@@ -37,14 +37,17 @@ bool isBoundary(const Node& node)
 }
 
 // The function converting a value of type `from` to `to`, where Oracle converts; null
-// where nothing changes. Numbers become text at run time, by the function library's rule.
-// Throws ORA-00932 where Oracle has no conversion.
-const char* converterTo(OracleType to, OracleType from)
+// where nothing changes. On SQLite numbers become text at run time, by the function
+// library's rule. Throws ORA-00932 where Oracle has no conversion.
+const char* converterTo(OracleType to, OracleType from, Dialect dialect)
 {
     if (!isConcrete(to) || to == from)
         return nullptr;
-    if (to == OracleType::Text)
+    if (to == OracleType::Text) {
+        if (from == OracleType::Number && dialect == Dialect::Postgres)
+            return "ORA_NUMBER_TEXT";
         return from == OracleType::Date ? "ORA_TO_CHAR" : nullptr;
+    }
     if (from == OracleType::Text || from == OracleType::Parameter)
         return to == OracleType::Number ? "ORA_NUMBER_OF" : "ORA_TO_DATE";
     if (isConcrete(from))
@@ -123,7 +126,7 @@ std::optional<Branches> branchesOf(const std::string& function, std::size_t coun
 
 class Converter {
 public:
-    explicit Converter(const ColumnKindLookup& columnKind) : m_types(columnKind) {}
+    Converter(const ColumnKindLookup& columnKind, Dialect dialect) : m_types(columnKind), m_dialect(dialect) {}
 
     std::vector<ColumnKind> resultColumns(const NodeList& nodes)
     {
@@ -166,6 +169,7 @@ public:
 
 private:
     ExpressionTypes m_types;
+    Dialect m_dialect;
     std::vector<std::string> m_textParameters;
 
     static ColumnKind kindOf(OracleType type)
@@ -190,7 +194,7 @@ private:
     {
         const OracleType from = typeOf(operand, scope);
         noteTextParameters(operand, 0, operand.size(), to, from);
-        if (const char* function = converterTo(to, from))
+        if (const char* function = converterTo(to, from, m_dialect))
             return convertedCall(function, std::move(operand));
         return operand;
     }
@@ -200,7 +204,7 @@ private:
     {
         const OracleType from = m_types.of(level, first, last, scope);
         noteTextParameters(level, first, last, to, from);
-        if (const char* function = converterTo(to, from))
+        if (const char* function = converterTo(to, from, m_dialect))
             wraps.push_back({first, last, function});
     }
 
@@ -342,9 +346,9 @@ private:
         const bool assigned =
             leftFirst > 0 && (isWord(level[leftFirst - 1], "SET") || level[leftFirst - 1].kind == Node::Kind::Comma);
         if (assigned || !isConcrete(right) || (isConcrete(left) && left != OracleType::Text)) {
-            if (const char* function = converterTo(left, right); function && isConcrete(left))
+            if (const char* function = converterTo(left, right, m_dialect); function && isConcrete(left))
                 wraps.push_back({rightFirst, rightLast, function});
-        } else if (const char* function = converterTo(right, left)) {
+        } else if (const char* function = converterTo(right, left, m_dialect)) {
             wraps.push_back({leftFirst, leftLast, function});
         }
     }
@@ -468,9 +472,9 @@ private:
 
 }  // namespace
 
-StatementTypes convertByType(NodeList& nodes, const ColumnKindLookup& columnKind)
+StatementTypes convertByType(NodeList& nodes, const ColumnKindLookup& columnKind, Dialect dialect)
 {
-    Converter converter(columnKind);
+    Converter converter(columnKind, dialect);
     converter.convertLevel(nodes, {});
     return {converter.resultColumns(nodes), converter.textParameters()};
 }

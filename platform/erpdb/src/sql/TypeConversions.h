@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialect.h"
 #include "OracleTranslator.h"
 #include "SqlNode.h"
 
@@ -21,12 +22,14 @@ namespace zorva::erpdb::sql {
 // refuses: ORA-00975 (date + date), ORA-00932 (a date multiplied, divided or compared
 // with a number), ORA-01790 (set operator branches of different types).
 // Runs after names, outer joins and ROWNUM are rewritten, before functions are.
+// For PostgreSQL a number where text is needed is written as ORA_NUMBER_TEXT(n) (the
+// server's own number text differs from Oracle's), where SQLite's functions convert it.
 struct StatementTypes {
     // For a query, the kind of each result column (empty when a "*" covers a stored table).
     std::vector<ColumnKind> columnKinds;
     // Bind variables used where Oracle needs text (see Translation::textParameters).
     std::vector<std::string> textParameters;
 };
-StatementTypes convertByType(NodeList& nodes, const ColumnKindLookup& columnKind);
+StatementTypes convertByType(NodeList& nodes, const ColumnKindLookup& columnKind, Dialect dialect = Dialect::Sqlite);
 
 }  // namespace zorva::erpdb::sql
