@@ -10,6 +10,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh" zorva-host D84339_AD17192 zorva-erpdb
 build="${ZORVA_BUILD_DIR:-$root/build}"
 db="${ZORVA_DB:-$root/var/erpdb}"
+# A --db of the caller's own names the database; the sample one is then neither made nor passed.
+for argument in "$@"; do
+  case "$argument" in
+    --db | --db=*) exec "$build/bin/zorva-host" "$@" ;;
+  esac
+done
 if [ ! -f "$db/installation.ini" ]; then
   echo "Creating the sample ERP database in $db"
   "$build/bin/zorva-erpdb" init "$db"
