@@ -6,6 +6,7 @@
 #include "ServerClock.h"
 #include "erp/Connection.h"
 #include "erp/Schema.h"
+#include "postgres/PgInstallation.h"
 
 #include "core/ScopeGuard.h"
 
@@ -186,11 +187,49 @@ InstallationSettings Installation::create(const std::filesystem::path& folder)
     return settings;
 }
 
+InstallationSettings Installation::createOnServer(const std::filesystem::path& folder, const std::string& url)
+{
+    std::error_code ec;
+    preparePrivateFolder(folder);
+    InstallationSettings settings;
+    settings.serverAlias = kServerAlias;
+    settings.user = kOperator;
+    settings.server = url;
+    const std::string operatorPassword = randomPassword(kPasswordLength, kPasswordAlphabet);
+    const std::string rolePassword = randomPassword(kRolePasswordLength, kRolePasswordAlphabet);
+    pg::createErp(url, settings.user, operatorPassword, rolePassword);
+    pg::storePassword(url, lowerAscii(settings.user), operatorPassword);
+    pg::storePassword(url, lowerAscii(kRole), rolePassword);
+    IniFile ini;
+    ini.set("server_alias", settings.serverAlias);
+    ini.set("server", url);
+    ini.set("user", settings.user);
+    ini.write(folder / kSettingsFile, "installation",
+              "Zorva ERP site on a database server. The passwords are in libpq's password file.");
+    checkCreatedFiles(folder);
+    settings.rolePassword = rolePassword;
+    return settings;
+}
+
+void Installation::copyToServer(const std::filesystem::path& from, const std::filesystem::path& site)
+{
+    const InstallationSettings settings = read(site);
+    if (settings.server.empty())
+        throw OracleError(12154, "TNS:could not resolve the connect identifier specified (" + site.string() +
+                                     " is not a server site)");
+    pg::copyTables(from, settings.server);
+}
+
 InstallationSettings Installation::read(const std::filesystem::path& folder)
 {
     const auto ini = IniFile::read(folder / kSettingsFile);
     if (!ini)
         throw folderNotFound();
+    if (const std::string url = ini->value("server"); !url.empty()) {
+        InstallationSettings settings{ini->value("server_alias"), ini->value("user"), "", "", url};
+        settings.rolePassword = pg::storedPassword(url, lowerAscii(kRole)).value_or("");
+        return settings;
+    }
     struct stat status {};
     if (::stat((folder / kSettingsFile).c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)))
         std::cerr << "warning: " << (folder / kSettingsFile).string()
@@ -200,7 +239,8 @@ InstallationSettings Installation::read(const std::filesystem::path& folder)
 
 bool Installation::exists(const std::filesystem::path& folder)
 {
-    return folderHoldsDatabase(folder);
+    const auto ini = IniFile::read(folder / kSettingsFile);
+    return folderHoldsDatabase(folder) || (ini && !ini->value("server").empty());
 }
 
 void Installation::addUser(const std::filesystem::path& folder, const std::string& user, const std::string& password)
