@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "ParameterArgument.h"
 #include "ResultPrinter.h"
+#include "ServerSite.h"
 
 #include "erpdb/Calendar.h"
 #include "erpdb/Installation.h"
@@ -37,7 +38,7 @@ const std::map<std::string, CommandInfo>& commands()
 {
     static const std::map<std::string, CommandInfo> all = {
         {"init",
-         {"init DIR [--orders N] [--seed S] [--reference-day DATE]",
+         {"init DIR [--orders N] [--seed S] [--reference-day DATE] [--server URL]",
           "Creates an ERP database in DIR (a new or empty folder) and fills it with the sample\n"
           "company group: companies, product lines, products, customers, orders with their items\n"
           "and load lists, stock labels, accounting documents and users. The same seed, number of\n"
@@ -47,10 +48,16 @@ const std::map<std::string, CommandInfo>& commands()
           "  --orders N            sales orders to generate, 1 to 8 items each (default 400)\n"
           "  --seed S              seed of the generator (default 1)\n"
           "  --reference-day DATE  centre the orders on this day, dd/mm/yyyy (default today)\n"
+          "  --server URL          create the ERP on this PostgreSQL server (libpq's URL, as\n"
+          "                        postgresql://admin@host/db; its password from PGPASSWORD or\n"
+          "                        the password file) and make DIR a site that points to it\n"
           "\n"
           "The passwords are generated at random and kept in DIR/installation.ini, readable\n"
           "only by its owner; they are never printed.\n",
-          {{"--orders", "", true, false}, {"--seed", "", true, false}, {"--reference-day", "", true, false}}}},
+          {{"--orders", "", true, false},
+           {"--seed", "", true, false},
+           {"--reference-day", "", true, false},
+           {"--server", "", true, false}}}},
         {"summary",
          {"summary DIR",
           "Shows what the ERP database in DIR holds: companies, product lines, products,\n"
@@ -240,13 +247,22 @@ int CliApplication::runInit(const CommandLine& line)
             throw UsageError("--reference-day must be a date dd/mm/yyyy, not '" + *day + "'");
     }
 
-    const InstallationSettings settings = Installation::create(folder);
-    const SampleSummary summary = generateSampleData(folder, options);
-    m_out << "Created the ERP database in " << folder.string() << "\n\n";
+    InstallationSettings settings;
+    const auto server = line.value("--server");
+    SampleSummary summary;
+    if (server) {
+        summary = createServerSite(folder, *server, options, settings);
+    } else {
+        settings = Installation::create(folder);
+        summary = generateSampleData(folder, options);
+    }
+    m_out << "Created the ERP database " << (server ? "on the server for the site " : "in ") << folder.string()
+          << "\n\n";
     printSummary(m_out, summary);
     m_out << "\nOperator user:   " << settings.user << '\n'
           << "Settings:        " << (folder / "installation.ini").string()
-          << " (server alias, users and passwords; readable only by you)\n";
+          << (server ? " (server and user; the passwords are in libpq's password file)\n"
+                     : " (server alias, users and passwords; readable only by you)\n");
     return 0;
 }
 

@@ -38,11 +38,11 @@ public:
     // server needs the orafce extension) and makes `folder` (as for create()) a site that
     // points to it. The operator's and the role's passwords are generated at random, sent to
     // the server as SCRAM verifiers and added to libpq's password file, never to the
-    // settings. ORA-01501 when the server already holds the ERP; nothing is left behind.
-    static InstallationSettings createOnServer(const std::filesystem::path& folder, const std::string& url);
-    // Copies every ERP table of the embedded database in `from` to the server that the site
-    // `site` points to, whose ERP holds no rows yet.
-    static void copyToServer(const std::filesystem::path& from, const std::filesystem::path& site);
+    // settings. With `rowsFrom`, every ERP table of that embedded database is copied in (its
+    // other users become login roles without a password). ORA-01501 when the server already
+    // holds the ERP; a failure leaves neither the server nor the folder changed.
+    static InstallationSettings createOnServer(const std::filesystem::path& folder, const std::string& url,
+                                               const std::filesystem::path& rowsFrom = {});
 
     // Reads installation.ini; throws OracleError ORA-12154 when it is missing.
     static InstallationSettings read(const std::filesystem::path& folder);

@@ -39,8 +39,9 @@ std::string deniedObject(const std::string& message)
 OracleError privilegeError(PGconn* conn, const std::string& message)
 {
     const OracleError notFound(942, "table or view does not exist");
-    if (message.find("for schema") != std::string::npos || message.find("for table") == std::string::npos &&
-                                                               message.find("for view") == std::string::npos)
+    const bool onRelation =
+        message.find("for table") != std::string::npos || message.find("for view") != std::string::npos;
+    if (!onRelation)
         return message.find("for function") != std::string::npos ? OracleError(1031, "insufficient privileges")
                                                                   : notFound;
     // The failed statement ended its transaction, so the connection can still be asked.

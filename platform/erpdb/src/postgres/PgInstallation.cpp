@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "PgConnection.h"
+#include "PgSampleCopy.h"
 #include "PgSql.h"
 #include "erp/ErrorMessages.h"
 #include "erp/Schema.h"
@@ -75,6 +76,8 @@ void createRoles(PgConnection& admin, const std::string& operatorUser, const std
 void createObjects(PgConnection& admin)
 {
     admin.run("CREATE EXTENSION IF NOT EXISTS orafce");
+    // Sessions search pg_catalog and public only: DUAL as Oracle statements name it.
+    admin.run("CREATE VIEW public.dual AS SELECT dummy FROM oracle.dual; GRANT SELECT ON public.dual TO PUBLIC");
     admin.run(std::string("SET ROLE ") + kOwner);
     for (const SchemaDefinition& schema : erpSchemas()) {
         if (schema.name == "SYSTEM")
@@ -99,7 +102,7 @@ void createObjects(PgConnection& admin)
 }  // namespace
 
 void createErp(const std::string& url, const std::string& operatorUser, const std::string& operatorPassword,
-               const std::string& rolePassword)
+               const std::string& rolePassword, const std::filesystem::path& rowsFrom)
 {
     PgConnection admin = PgConnection::open(url, "", "");
     const PgResult existing =
@@ -111,6 +114,8 @@ void createErp(const std::string& url, const std::string& operatorUser, const st
     try {
         createRoles(admin, operatorUser, operatorPassword, rolePassword);
         createObjects(admin);
+        if (!rowsFrom.empty())
+            copyTables(rowsFrom, admin);
         admin.run("COMMIT");
     } catch (...) {
         PQclear(PQexec(admin.get(), "ROLLBACK"));

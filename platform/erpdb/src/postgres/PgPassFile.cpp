@@ -1,6 +1,8 @@
 #include "PgConnection.h"
 #include "PgInstallation.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -37,8 +39,9 @@ std::vector<std::string> serverFields(const std::string& url)
         if (at >= 0)
             fields[static_cast<std::size_t>(at)] = option->val;
     }
-    // libpq matches a connection through a Unix socket to the host name "localhost".
-    if (fields[0].starts_with('/') || fields[0].starts_with('@'))
+    // libpq matches a connection through the default socket folder to "localhost", through
+    // another socket folder to the folder's path.
+    if (fields[0] == "/var/run/postgresql" || fields[0] == "/run/postgresql")
         fields[0] = "localhost";
     return fields;
 }
@@ -93,18 +96,36 @@ std::optional<std::string> storedPassword(const std::string& url, const std::str
 void storePassword(const std::string& url, const std::string& user, const std::string& password)
 {
     const std::filesystem::path file = passFile();
-    // libpq ignores a password file others may read, so it is created private.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        throw OracleError(1501, "CREATE DATABASE failed: cannot write the password file " + file.string());
     const std::vector<std::string> server = serverFields(url);
-    const std::string line =
-        escaped(server[0]) + ":" + escaped(server[1]) + ":" + escaped(server[2]) + ":" + escaped(user) + ":" +
-        escaped(password) + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    if (!written)
+    const std::vector<std::string> key = {server[0], server[1], server[2], user};
+    // A line for the same server and user is replaced: libpq takes the first that matches.
+    std::string kept;
+    {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields = splitLine(line);
+            fields.resize(5);
+            if (!std::equal(key.begin(), key.end(), fields.begin()))
+                kept += line + "\n";
+        }
+    }
+    kept += escaped(server[0]) + ":" + escaped(server[1]) + ":" + escaped(server[2]) + ":" + escaped(user) + ":" +
+            escaped(password) + "\n";
+    // libpq ignores a password file others may read, so it is written private, then renamed
+    // over the old one.
+    const std::filesystem::path temporary = file.string() + ".zorva-new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    bool written = false;
+    if (fd >= 0) {
+        written = ::write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size());
+        written = ::fsync(fd) == 0 && written;
+        written = ::close(fd) == 0 && written;
+    }
+    if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
         throw OracleError(1501, "CREATE DATABASE failed: cannot write the password file " + file.string());
+    }
 }
 
 }  // namespace zorva::erpdb::pg

@@ -1,6 +1,6 @@
 #include "AsciiCase.h"
 #include "PgConnection.h"
-#include "PgInstallation.h"
+#include "PgSampleCopy.h"
 #include "erp/Connection.h"
 #include "erp/Schema.h"
 
@@ -72,8 +72,12 @@ void copyTable(sqlite3* db, PgConnection& server, const std::string& schema, con
     std::string columnList;
     for (int c = 0; c < columns; ++c)
         columnList += (c ? ", " : "") + lowerAscii(sqlite3_column_name(row, c));
-    server.run("COPY " + lowerAscii(schema) + "." + lowerAscii(table) + " (" + columnList + ") FROM STDIN");
     PGconn* conn = server.get();
+    const PgResult started(
+        PQexec(conn, ("COPY " + lowerAscii(schema) + "." + lowerAscii(table) + " (" + columnList + ") FROM STDIN").c_str()),
+        PQclear);
+    if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+        throw oracleErrorOf(conn, started.get());
     std::string chunk;
     const auto flush = [&] {
         if (PQputCopyData(conn, chunk.data(), static_cast<int>(chunk.size())) != 1)
@@ -114,27 +118,20 @@ void createUsers(sqlite3* db, PgConnection& server)
 
 }  // namespace
 
-void copyTables(const std::filesystem::path& folder, const std::string& url)
+void copyTables(const std::filesystem::path& folder, PgConnection& server)
 {
     const Connection embedded = Connection::openFolder(folder);
-    PgConnection server = PgConnection::open(url, "", "");
-    server.run("BEGIN; SET search_path = pg_catalog; SET ROLE zorva_owner");
-    try {
-        for (const SchemaDefinition& schema : erpSchemas()) {
-            if (schema.name == "SYSTEM")
-                continue;
-            for (const std::string& table : tablesOf(schema))
-                copyTable(embedded.get(), server, schema.name, table);
-        }
-        server.run("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence('zorva_fis.lancamento_contabil',"
-                   " 'id_lancamento'), coalesce(max(id_lancamento), 0) + 1, false) FROM zorva_fis.lancamento_contabil");
-        server.run("RESET ROLE");
-        createUsers(embedded.get(), server);
-        server.run("COMMIT");
-    } catch (...) {
-        PQclear(PQexec(server.get(), "ROLLBACK"));
-        throw;
+    server.run("SET ROLE zorva_owner");
+    for (const SchemaDefinition& schema : erpSchemas()) {
+        if (schema.name == "SYSTEM")
+            continue;
+        for (const std::string& table : tablesOf(schema))
+            copyTable(embedded.get(), server, schema.name, table);
     }
+    server.run("SELECT pg_catalog.setval(pg_catalog.pg_get_serial_sequence('zorva_fis.lancamento_contabil',"
+               " 'id_lancamento'), coalesce(max(id_lancamento), 0) + 1, false) FROM zorva_fis.lancamento_contabil");
+    server.run("RESET ROLE");
+    createUsers(embedded.get(), server);
 }
 
 }  // namespace zorva::erpdb::pg

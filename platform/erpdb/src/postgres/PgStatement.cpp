@@ -320,10 +320,10 @@ bool PgStatement::isQuery() const
 
 bool PgStatement::next()
 {
-    if (m_nextRow >= m_rows.size())
-        return false;
-    ++m_nextRow;
-    return true;
+    // Past the last row there is no current row.
+    if (m_nextRow <= m_rows.size())
+        ++m_nextRow;
+    return m_nextRow <= m_rows.size();
 }
 
 int PgStatement::columnCount() const

@@ -3,6 +3,7 @@
 // what the front end rejects) and passes the Oracle text through with binds as $i, DUAL
 // and SYSDATE as orafce has them, and PL/SQL procedure calls as SELECTs. Enough for
 // simple statements; the real translator replaces this file.
+#include "AsciiCase.h"
 #include "sql/OracleLexer.h"
 #include "sql/PostgresTranslator.h"
 
@@ -49,6 +50,11 @@ std::vector<std::string> blockCalls(std::string_view text, const std::vector<std
         call.erase(0, call.find_first_not_of(" \t\r\n"));
         if (call.empty() || call == "NULL")
             continue;
+        const std::string first = upperAscii(call.substr(0, call.find_first_of(" \t\r\n(")));
+        if (first == "INSERT" || first == "UPDATE" || first == "DELETE" || first == "SELECT") {
+            calls.push_back(rewrite(call, parameters));
+            continue;
+        }
         const std::size_t open = std::min(call.find('('), call.size());
         const std::size_t firstDot = call.find('.');
         const std::size_t secondDot = call.find('.', firstDot + 1);

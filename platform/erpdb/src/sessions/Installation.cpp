@@ -187,7 +187,8 @@ InstallationSettings Installation::create(const std::filesystem::path& folder)
     return settings;
 }
 
-InstallationSettings Installation::createOnServer(const std::filesystem::path& folder, const std::string& url)
+InstallationSettings Installation::createOnServer(const std::filesystem::path& folder, const std::string& url,
+                                                  const std::filesystem::path& rowsFrom)
 {
     std::error_code ec;
     preparePrivateFolder(folder);
@@ -197,7 +198,7 @@ InstallationSettings Installation::createOnServer(const std::filesystem::path& f
     settings.server = url;
     const std::string operatorPassword = randomPassword(kPasswordLength, kPasswordAlphabet);
     const std::string rolePassword = randomPassword(kRolePasswordLength, kRolePasswordAlphabet);
-    pg::createErp(url, settings.user, operatorPassword, rolePassword);
+    pg::createErp(url, settings.user, operatorPassword, rolePassword, rowsFrom);
     pg::storePassword(url, lowerAscii(settings.user), operatorPassword);
     pg::storePassword(url, lowerAscii(kRole), rolePassword);
     IniFile ini;
@@ -209,15 +210,6 @@ InstallationSettings Installation::createOnServer(const std::filesystem::path& f
     checkCreatedFiles(folder);
     settings.rolePassword = rolePassword;
     return settings;
-}
-
-void Installation::copyToServer(const std::filesystem::path& from, const std::filesystem::path& site)
-{
-    const InstallationSettings settings = read(site);
-    if (settings.server.empty())
-        throw OracleError(12154, "TNS:could not resolve the connect identifier specified (" + site.string() +
-                                     " is not a server site)");
-    pg::copyTables(from, settings.server);
 }
 
 InstallationSettings Installation::read(const std::filesystem::path& folder)
@@ -234,7 +226,7 @@ InstallationSettings Installation::read(const std::filesystem::path& folder)
     if (::stat((folder / kSettingsFile).c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)))
         std::cerr << "warning: " << (folder / kSettingsFile).string()
                   << " holds passwords and other users may read it; make it readable by its owner only (chmod 600)\n";
-    return {ini->value("server_alias"), ini->value("user"), ini->value("password"), ini->value("role_password")};
+    return {ini->value("server_alias"), ini->value("user"), ini->value("password"), ini->value("role_password"), {}};
 }
 
 bool Installation::exists(const std::filesystem::path& folder)

@@ -112,7 +112,7 @@ DECLARE
   problemas text[];
   falhas integer := 0;
   lado text;
-  conta text;
+  v_conta text;
 BEGIN
   -- The list always describes the latest attempt.
   DELETE FROM zorva_fis.pendencia_contabil WHERE sessao = pg_backend_pid();
@@ -125,11 +125,11 @@ BEGIN
            ORDER BY chave LOOP
     problemas := '{}';
     FOREACH lado IN ARRAY ARRAY['débito', 'crédito'] LOOP
-      conta := CASE lado WHEN 'débito' THEN d.conta_debito ELSE d.conta_credito END;
-      IF coalesce(btrim(conta, ' '), '') = '' THEN
+      v_conta := CASE lado WHEN 'débito' THEN d.conta_debito ELSE d.conta_credito END;
+      IF coalesce(btrim(v_conta, ' '), '') = '' THEN
         problemas := problemas || ('Conta de ' || lado || ' não informada.');
-      ELSIF NOT EXISTS (SELECT 1 FROM zorva_fis.plano_conta WHERE plano_conta.conta = conta) THEN
-        problemas := problemas || ('Conta contábil ' || conta || ' (' || lado || ') não cadastrada no plano de contas.');
+      ELSIF NOT EXISTS (SELECT 1 FROM zorva_fis.plano_conta WHERE plano_conta.conta = v_conta) THEN
+        problemas := problemas || ('Conta contábil ' || v_conta || ' (' || lado || ') não cadastrada no plano de contas.');
       END IF;
     END LOOP;
     IF d.valor_debito IS NULL OR d.valor_credito IS NULL OR d.valor_debito <= 0 OR d.valor_credito <= 0 THEN

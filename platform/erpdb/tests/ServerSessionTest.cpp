@@ -1,0 +1,351 @@
+// The server engine on a real PostgreSQL server: the one ZORVA_TEST_SERVER names (libpq's URL
+// of an administrator's login, as scripts/pg-cluster.sh gives it). Without it the tests
+// report themselves skipped.
+#include <testing/ErpInstallation.h>
+
+#include "erp/ErrorMessages.h"
+
+#include "erpdb/Calendar.h"
+#include "erpdb/SampleData.h"
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <fstream>
+#include <cstdlib>
+#include <thread>
+
+namespace zorva::erpdb::testing {
+
+using namespace zorva::test;
+namespace {
+
+constexpr const char* kDatabase = "zorva_server_test";
+
+// Runs administrator's commands on the server (outside the engine under test).
+void adminRun(const std::string& url, const std::string& sql)
+{
+    PGconn* conn = PQconnectdb(url.c_str());
+    PGresult* result = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    const std::string message = PQerrorMessage(conn);
+    PQclear(result);
+    PQfinish(conn);
+    if (!ok)
+        throw std::runtime_error(sql + ": " + message);
+}
+
+// The single value an administrator's query gives (text; "" for NULL).
+std::string adminScalar(const std::string& url, const std::string& sql, const std::string& parameter)
+{
+    PGconn* conn = PQconnectdb(url.c_str());
+    const char* values[] = {parameter.c_str()};
+    PGresult* result = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1;
+    const std::string value = ok ? PQgetvalue(result, 0, 0) : "";
+    const std::string message = PQerrorMessage(conn);
+    PQclear(result);
+    PQfinish(conn);
+    if (!ok)
+        throw std::runtime_error(sql + ": " + message);
+    return value;
+}
+
+// The administrator's URL with another database.
+std::string onDatabase(std::string url, const std::string& database)
+{
+    const auto at = url.find("/postgres");
+    if (at == std::string::npos)
+        throw std::runtime_error("ZORVA_TEST_SERVER must name the database postgres: " + url);
+    return url.replace(at + 1, 8, database);
+}
+
+// A site on a fresh database of the test server with the sample data (the same generator
+// as the embedded engine's), and the embedded database it was copied from.
+class ServerSite {
+public:
+    explicit ServerSite(std::string adminUrl) : m_adminUrl(std::move(adminUrl))
+    {
+        dropErp();
+        adminRun(m_adminUrl, std::string("CREATE DATABASE ") + kDatabase);
+        SampleOptions options;
+        options.seed = 7;
+        options.orders = 60;
+        options.referenceDay = DateTime{46000};
+        Installation::create(m_temp.path() / "embedded");
+        generateSampleData(m_temp.path() / "embedded", options);
+        m_settings = Installation::createOnServer(m_temp.path() / "site", onDatabase(m_adminUrl, kDatabase),
+                                                  m_temp.path() / "embedded");
+    }
+    ~ServerSite()
+    {
+        try {
+            dropErp();
+        } catch (const std::exception&) {
+        }
+    }
+    std::filesystem::path site() const { return m_temp.path() / "site"; }
+    std::filesystem::path embedded() const { return m_temp.path() / "embedded"; }
+    const InstallationSettings& settings() const { return m_settings; }
+
+private:
+    // The ERP's roles belong to the whole server: they go with the test database.
+    void dropErp()
+    {
+        adminRun(m_adminUrl, std::string("DROP DATABASE IF EXISTS ") + kDatabase + " WITH (FORCE)");
+        adminRun(m_adminUrl, "DROP ROLE IF EXISTS zorva_operador, vendedor, zorva_user, zorva_owner");
+    }
+    std::string m_adminUrl;
+    TempFolder m_temp;
+    InstallationSettings m_settings;
+};
+
+class ServerSessionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (const char* url = std::getenv("ZORVA_TEST_SERVER"); url && *url)
+            s_site = std::make_unique<ServerSite>(url);
+    }
+    static void TearDownTestSuite() { s_site.reset(); }
+    void SetUp() override
+    {
+        if (!s_site)
+            GTEST_SKIP() << "no test server: run under scripts/pg-cluster.sh run, or set ZORVA_TEST_SERVER";
+    }
+
+    static const ServerSite& site() { return *s_site; }
+    static std::unique_ptr<Session> loginWithoutRole()
+    {
+        return Session::login(site().site(), site().settings().user, "");
+    }
+    static std::unique_ptr<Session> login()
+    {
+        auto session = loginWithoutRole();
+        session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + Installation::read(site().site()).rolePassword);
+        return session;
+    }
+
+private:
+    static inline std::unique_ptr<ServerSite> s_site;
+};
+
+TEST_F(ServerSessionTest, SiteSettingsNameTheServerAndHoldNoPassword)
+{
+    const InstallationSettings read = Installation::read(site().site());
+    EXPECT_FALSE(read.server.empty());
+    EXPECT_EQ(read.user, "ZORVA_OPERADOR");
+    EXPECT_TRUE(read.password.empty());
+    EXPECT_EQ(read.rolePassword, site().settings().rolePassword) << "the role's password comes from libpq's file";
+    std::ifstream in(site().site() / "installation.ini");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find(read.rolePassword), std::string::npos);
+    EXPECT_TRUE(Installation::exists(site().site()));
+}
+
+TEST_F(ServerSessionTest, LoginChecksThePasswordOnTheServer)
+{
+    const auto session = loginWithoutRole();
+    EXPECT_EQ(session->user(), "ZORVA_OPERADOR");
+    for (const std::string user : {"ZORVA_OPERADOR", "NOBODY"}) {
+        SCOPED_TRACE(user);
+        EXPECT_EQ(oracleErrorOf([&] { Session::login(site().site(), user, "wrong"); }).code(), 1017);
+    }
+}
+
+TEST_F(ServerSessionTest, TheErpRoleNeedsItsPasswordAndGivesTheRights)
+{
+    const auto session = loginWithoutRole();
+    EXPECT_FALSE(session->roleEnabled("ZORVA_USER"));
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO"); }).code(), 942);
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA"); }).code(), 942);
+    EXPECT_EQ(session->execute("INSERT INTO ZORVA.ZORVA_SESSION (NAME, C_VALUE) VALUES ('A', 'b')"), 1)
+        << "the handoff rows need no role";
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("SET ROLE ZORVA_USER IDENTIFIED BY wrong"); }).code(), 1979);
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("SET ROLE NO_SUCH_ROLE IDENTIFIED BY x"); }).code(), 1919);
+    session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + site().settings().rolePassword);
+    EXPECT_TRUE(session->roleEnabled("ZORVA_USER"));
+    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO").asInteger(), 60);
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("DELETE FROM ZORVA.USUARIO_EMPRESA"); }).code(), 1031)
+        << "company rights are read-only for the ERP's users";
+}
+
+TEST_F(ServerSessionTest, ServerErrorsAreTheOracleErrorsOfTheEmbeddedEngine)
+{
+    const auto session = login();
+    struct Case {
+        const char* sql;
+        int code;
+    };
+    const Case cases[] = {
+        {"SELECT 1 / 0 FROM DUAL", 1476},
+        {"INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (1, 'twice')", 1},
+        {"INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (999, NULL)", 1400},
+        {"INSERT INTO ZORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA,"
+         " CODIGO_UNIDADE_MEDIDA) VALUES (99999, 99999, 'x', 12345, 'KG')",
+         2291},
+        {"DELETE FROM ZORVA_VEN.LINHA", 2292},
+        {"SELECT COUNT(*) FROM ZORVA_VEN.NO_SUCH_TABLE", 942},
+        {"SELECT NO_SUCH_COLUMN FROM ZORVA_VEN.LINHA", 904},
+        {"UPDATE ZORVA.ETIQUETA SET CANCELADO = 7", 2290},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const OracleError error = oracleErrorOf([&] { session->execute(c.sql); });
+        EXPECT_EQ(error.code(), c.code) << error.what();
+    }
+    const auto invalidNumber = session->prepare("UPDATE ZORVA_VEN.LINHA SET DESCRICAO = 'x' WHERE SEQUENCIAL_LINHA = :n");
+    invalidNumber->bind("n", Value::text("not a number"));
+    EXPECT_EQ(oracleErrorOf([&] { invalidNumber->execute(); }).code(), 1722);
+}
+
+TEST_F(ServerSessionTest, BindsAndColumnsKeepTheirOracleTypes)
+{
+    const auto session = login();
+    const DateTime when = toDateTime({2026, 12, 18, 14, 30, 5});
+    const auto insert = session->prepare("INSERT INTO ZORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA,"
+                                         " DATA_CRIACAO, PLACA_VEICULO) VALUES (:id, :company, :created, :plate)");
+    insert->bind(":ID", Value::integer(900001));
+    insert->bind("company", Value::real(2));
+    insert->bind("created", Value::date(when));
+    insert->bind("plate", Value::text(""));
+    insert->execute();
+    EXPECT_EQ(insert->rowsAffected(), 1);
+    EXPECT_EQ(oracleErrorOf([&] { insert->bind("nope", Value::integer(1)); }).code(), 1036);
+
+    const auto query = session->prepare("SELECT SEQUENCIAL_ROMANEIO, DATA_CRIACAO, PLACA_VEICULO, CODIGO_EMPRESA / 4"
+                                        " FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :id");
+    EXPECT_EQ(oracleErrorOf([&] { query->execute(); }).code(), 1008);
+    query->bind("id", Value::integer(900001));
+    query->execute();
+    ASSERT_TRUE(query->next());
+    EXPECT_EQ(query->columnType(0), ColumnType::Number);
+    EXPECT_EQ(query->columnType(1), ColumnType::Date);
+    EXPECT_EQ(query->columnType(2), ColumnType::Text);
+    EXPECT_EQ(query->value(0).asInteger(), 900001);
+    EXPECT_EQ(query->value(1), Value::date(when)) << "a date keeps its time of day, to the second";
+    EXPECT_TRUE(query->value(2).isNull()) << "an empty text is bound as NULL";
+    EXPECT_DOUBLE_EQ(query->value(3).asDouble(), 0.5);
+    EXPECT_FALSE(query->next());
+    EXPECT_EQ(oracleErrorOf([&] { query->value(0); }).code(), 1002);
+}
+
+TEST_F(ServerSessionTest, ABlockIsOneTransaction)
+{
+    const auto session = login();
+    const std::string block = "BEGIN"
+                              " INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (:id, 'new');"
+                              " INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (:id, 'again');"
+                              " END;";
+    const auto statement = session->prepare(block);
+    statement->bind("id", Value::integer(7777));
+    EXPECT_EQ(oracleErrorOf([&] { statement->execute(); }).code(), 1);
+    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA = 7777").asInteger(), 0)
+        << "the first insert is undone with the block";
+}
+
+TEST_F(ServerSessionTest, CompanyAndLanguageSettingsBelongToTheSession)
+{
+    const auto first = login();
+    const auto second = login();
+    EXPECT_EQ(first->currentCompany(), 1.0) << "a new session works for company 1";
+    EXPECT_FALSE(first->nlsParametersSet());
+    first->execute("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(3); ZORVA.SET_NLS_PARAMETERS; END;");
+    EXPECT_EQ(first->currentCompany(), 3.0);
+    EXPECT_TRUE(first->nlsParametersSet());
+    EXPECT_EQ(second->currentCompany(), 1.0);
+    EXPECT_FALSE(second->nlsParametersSet());
+}
+
+TEST_F(ServerSessionTest, HandoffRowsArePrivateToEachServerSession)
+{
+    const auto first = loginWithoutRole();
+    const auto second = loginWithoutRole();
+    first->execute("INSERT INTO ZORVA.ZORVA_SESSION (NAME, N_VALUE) VALUES ('PEDIDO', 10)");
+    second->execute("INSERT INTO ZORVA.ZORVA_SESSION (NAME, N_VALUE) VALUES ('PEDIDO', 20)");
+    EXPECT_EQ(scalar(*first, "SELECT SUM(N_VALUE) FROM ZORVA.ZORVA_SESSION").asInteger(), 10);
+    EXPECT_EQ(scalar(*second, "SELECT SUM(N_VALUE) FROM ZORVA.ZORVA_SESSION").asInteger(), 20);
+    EXPECT_EQ(second->execute("DELETE FROM ZORVA.ZORVA_SESSION"), 1) << "no statement reaches another session's rows";
+    EXPECT_EQ(scalar(*first, "SELECT COUNT(*) FROM ZORVA.ZORVA_SESSION").asInteger(), 1);
+}
+
+TEST_F(ServerSessionTest, PostingInconsistenciesOutliveTheFailedCallAndStayInTheSession)
+{
+    const auto session = login();
+    const auto other = login();
+    const double day = 47000;
+    insertRows(*session, "ZORVA_FIS.DOCUMENTO_CONTABIL",
+               {"CHAVE", "CODIGO_EMPRESA", "DATA", "ESPECIE", "DOCUMENTO", "CONTA_DEBITO", "CONTA_CREDITO",
+                "VALOR_DEBITO", "VALOR_CREDITO"},
+               {{Value::integer(990001), Value::integer(1), Value::date({day + 0.5}), Value::text("NF"),
+                 Value::text("1"), Value::text("NO.SUCH"), Value::null(), Value::real(10), Value::real(12)}});
+    const auto post = session->prepare("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:company, :day); END;");
+    post->bind("company", Value::integer(1));
+    post->bind("day", Value::date({day}));
+    const OracleError error = oracleErrorOf([&] { post->execute(); });
+    EXPECT_STREQ(error.what(), "ORA-20100: CTB_ONLINE - Inconsistências na contabilização on-line: 1 documento(s)");
+    session->execute("BEGIN ZORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA; END;");
+    const auto problems = session->prepare(
+        "SELECT DESCRICAO_ERRO FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE CHAVE = 990001 ORDER BY 1");
+    problems->execute();
+    std::vector<std::string> texts;
+    while (problems->next())
+        texts.push_back(problems->value(0).asText());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Conta contábil NO.SUCH (débito) não cadastrada no plano de contas.",
+                         "Conta de crédito não informada.",
+                         "Valor do débito (10,00) diferente do valor do crédito (12,00).",
+                     }));
+    EXPECT_EQ(scalar(*other, "SELECT COUNT(*) FROM ZORVA_FIS.INCONSISTENCIA_CONTABILIZACAO").asInteger(), 0);
+}
+
+TEST_F(ServerSessionTest, ErrorTextsAreTheEmbeddedEnginesTexts)
+{
+    const std::string url = onDatabase(std::getenv("ZORVA_TEST_SERVER"), kDatabase);
+    for (const std::string message : {
+             "ORA-20100: CTB_ONLINE - Inconsistências\nORA-06512: at line 1",
+             "ORA-01476: divisor is equal to zero",
+             "ORA-01017: invalid username/password; logon denied",
+             "ORA-123456: not a code",
+             "no code at all",
+         }) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(adminScalar(url, "SELECT zorva.pkg_erro__mensagem_erro($1)", message), userErrorMessage(message));
+    }
+}
+
+TEST_F(ServerSessionTest, TheServerHoldsTheSampleRowsOfTheEmbeddedDatabase)
+{
+    const auto server = login();
+    auto embeddedSettings = Installation::read(site().embedded());
+    const auto embedded = Session::login(site().embedded(), embeddedSettings.user, embeddedSettings.password);
+    embedded->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + embeddedSettings.rolePassword);
+    for (const char* sql : {
+             "SELECT COUNT(*) FROM ZORVA_VEN.ITEM_PEDIDO",
+             "SELECT SUM(QUANTIDADE * VALOR_UNITARIO) FROM ZORVA_VEN.ITEM_PEDIDO",
+             "SELECT COUNT(*) FROM ZORVA_VEN.PEDIDO WHERE DATA_ENTREGA >= DATA_EMISSAO",
+             "SELECT COUNT(*) FROM ZORVA.ETIQUETA WHERE CANCELADO = 0",
+             "SELECT SUM(VALOR_DEBITO) FROM ZORVA_FIS.DOCUMENTO_CONTABIL WHERE CHAVE < 990000",
+             "SELECT COUNT(*) FROM ZORVA.USUARIO_EMPRESA",
+         }) {
+        SCOPED_TRACE(sql);
+        EXPECT_NEAR(scalar(*server, sql).asDouble(), scalar(*embedded, sql).asDouble(), 1e-6);
+    }
+}
+
+TEST_F(ServerSessionTest, ALockHeldElsewhereEndsInOra00054)
+{
+    const auto session = login();
+    // Another desk holds the table; the session waits its lock timeout, then gets Oracle's error.
+    PGconn* desk = PQconnectdb(onDatabase(std::getenv("ZORVA_TEST_SERVER"), kDatabase).c_str());
+    PQclear(PQexec(desk, "BEGIN; LOCK TABLE zorva_ven.linha IN ACCESS EXCLUSIVE MODE"));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(oracleErrorOf([&] { session->execute("UPDATE ZORVA_VEN.LINHA SET DESCRICAO = DESCRICAO"); }).code(), 54);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    PQclear(PQexec(desk, "ROLLBACK"));
+    PQfinish(desk);
+    EXPECT_GT(session->execute("UPDATE ZORVA_VEN.LINHA SET DESCRICAO = DESCRICAO"), 0) << "the session goes on";
+}
+
+}  // namespace
+}  // namespace zorva::erpdb::testing
