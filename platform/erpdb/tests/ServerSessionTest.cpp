@@ -141,6 +141,8 @@ TEST_F(ServerSessionTest, SiteSettingsNameTheServerAndHoldNoPassword)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find(read.rolePassword), std::string::npos);
     EXPECT_TRUE(Installation::exists(site().site()));
+    EXPECT_EQ(oracleErrorOf([&] { Installation::setPassword(site().site(), "ZORVA_OPERADOR", "x"); }).code(), 3001)
+        << "the server's administrator manages its users";
 }
 
 TEST_F(ServerSessionTest, LoginChecksThePasswordOnTheServer)

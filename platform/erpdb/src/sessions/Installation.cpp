@@ -157,6 +157,16 @@ void checkCreatedFiles(const std::filesystem::path& folder)
     }
 }
 
+// A server keeps its users and passwords itself: its administrator manages them with the
+// server's own tools, not through a site's folder.
+void refuseOnServerSite(const std::filesystem::path& folder, const std::string& what)
+{
+    const auto ini = IniFile::read(folder / kSettingsFile);
+    if (ini && !ini->value("server").empty())
+        throw OracleError(3001, "unimplemented feature: " + what +
+                                    " on a server site; use the server's own tools (CREATE ROLE, ALTER ROLE ... PASSWORD)");
+}
+
 }  // namespace
 
 InstallationSettings Installation::create(const std::filesystem::path& folder)
@@ -237,6 +247,7 @@ bool Installation::exists(const std::filesystem::path& folder)
 
 void Installation::addUser(const std::filesystem::path& folder, const std::string& user, const std::string& password)
 {
+    refuseOnServerSite(folder, "adding a user");
     const std::string name = upperAscii(user);
     if (!isPlainName(name))
         throw OracleError(1935, "missing user or role name");
@@ -257,6 +268,7 @@ void Installation::addUser(const std::filesystem::path& folder, const std::strin
 void Installation::setPassword(const std::filesystem::path& folder, const std::string& user,
                                const std::string& password)
 {
+    refuseOnServerSite(folder, "setting a password");
     const std::string name = upperAscii(user);
     if (password.empty())
         throw OracleError(988, "missing or invalid password(s)");
@@ -274,6 +286,7 @@ void Installation::setPassword(const std::filesystem::path& folder, const std::s
 
 void Installation::grantCompany(const std::filesystem::path& folder, const std::string& user, double company)
 {
+    refuseOnServerSite(folder, "granting a company");
     const std::string name = upperAscii(user);
     Connection connection = Connection::openFolder(folder);
     StatementHandle known(connection.get(), "SELECT 1 FROM main.DBA_USERS WHERE USERNAME = ?1");
