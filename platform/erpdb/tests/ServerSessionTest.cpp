@@ -335,6 +335,65 @@ TEST_F(ServerSessionTest, TheServerHoldsTheSampleRowsOfTheEmbeddedDatabase)
     }
 }
 
+// Four desks at once on one server: each records its handoff rows, adds load lists and
+// posts the same day's documents; nothing is lost, no desk sees another's private rows,
+// and the day is posted once.
+TEST_F(ServerSessionTest, FourDesksAtOnceLoseNothingAndPostOnce)
+{
+    constexpr int kDesks = 4;
+    constexpr int kRounds = 25;
+    const double day = 47100;
+    {
+        const auto setup = login();
+        insertRows(*setup, "ZORVA_FIS.DOCUMENTO_CONTABIL",
+                   {"CHAVE", "CODIGO_EMPRESA", "DATA", "ESPECIE", "DOCUMENTO", "CONTA_DEBITO", "CONTA_CREDITO",
+                    "VALOR_DEBITO", "VALOR_CREDITO"},
+                   {{Value::integer(991001), Value::integer(4), Value::date({day}), Value::text("NF"),
+                     Value::text("1"), Value::text(scalar(*setup, "SELECT MIN(CONTA) FROM ZORVA_FIS.PLANO_CONTA").asText()),
+                     Value::text(scalar(*setup, "SELECT MAX(CONTA) FROM ZORVA_FIS.PLANO_CONTA").asText()),
+                     Value::real(5), Value::real(5)}});
+    }
+    std::vector<std::string> failures(kDesks);
+    std::vector<std::thread> desks;
+    for (int desk = 0; desk < kDesks; ++desk) {
+        desks.emplace_back([&, desk] {
+            try {
+                const auto session = login();
+                const auto handoff = session->prepare("INSERT INTO ZORVA.ZORVA_SESSION (NAME, N_VALUE) VALUES ('DESK', :d)");
+                const auto loadList = session->prepare(
+                    "INSERT INTO ZORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_CRIACAO)"
+                    " VALUES (:id, 1, :day)");
+                const auto post =
+                    session->prepare("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(4, :day); END;");
+                for (int round = 0; round < kRounds; ++round) {
+                    handoff->bind("d", Value::integer(desk));
+                    handoff->execute();
+                    loadList->bind("id", Value::integer(800000 + desk * 1000 + round));
+                    loadList->bind("day", Value::date({day}));
+                    loadList->execute();
+                    post->bind("day", Value::date({day}));
+                    post->execute();
+                    const Value mine = scalar(*session, "SELECT COUNT(*) || '/' || SUM(N_VALUE) FROM ZORVA.ZORVA_SESSION");
+                    if (mine.asText() != std::to_string(round + 1) + "/" + std::to_string((round + 1) * desk))
+                        throw std::runtime_error("handoff rows of another desk seen: " + mine.asText());
+                }
+            } catch (const std::exception& error) {
+                failures[static_cast<std::size_t>(desk)] = error.what();
+            }
+        });
+    }
+    for (auto& desk : desks)
+        desk.join();
+    for (int desk = 0; desk < kDesks; ++desk)
+        EXPECT_EQ(failures[static_cast<std::size_t>(desk)], "") << "desk " << desk;
+    const auto session = login();
+    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO BETWEEN 800000 AND 803999")
+                  .asInteger(),
+              kDesks * kRounds);
+    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_FIS.LANCAMENTO_CONTABIL WHERE CHAVE = 991001").asInteger(), 2)
+        << "one debit and one credit entry, however many desks posted";
+}
+
 TEST_F(ServerSessionTest, ALockHeldElsewhereEndsInOra00054)
 {
     const auto session = login();

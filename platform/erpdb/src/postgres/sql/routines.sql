@@ -119,10 +119,12 @@ BEGIN
   IF p_empresa IS NULL OR p_data IS NULL THEN
     RAISE EXCEPTION 'ORA-20101: Informe a empresa e a data da contabilização on-line.' USING ERRCODE = 'P0001';
   END IF;
+  -- Desks posting the same day at once take turns: the documents stay locked until the
+  -- end of the call, and a desk that waited finds them posted and posts them no more.
   FOR d IN SELECT * FROM zorva_fis.documento_contabil
            WHERE codigo_empresa = p_empresa AND data >= date_trunc('day', p_data)
              AND data < date_trunc('day', p_data) + interval '1 day' AND contabilizado = 0
-           ORDER BY chave LOOP
+           ORDER BY chave FOR UPDATE LOOP
     problemas := '{}';
     FOREACH lado IN ARRAY ARRAY['débito', 'crédito'] LOOP
       v_conta := CASE lado WHEN 'débito' THEN d.conta_debito ELSE d.conta_credito END;
