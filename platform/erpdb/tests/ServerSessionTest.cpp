@@ -2,13 +2,12 @@
 // of an administrator's login, as scripts/pg-cluster.sh gives it). Without it the tests
 // report themselves skipped.
 #include <testing/ErpInstallation.h>
+#include <testing/ServerSite.h>
 
 #include "erp/ErrorMessages.h"
 
 #include "erpdb/Calendar.h"
 #include "erpdb/SampleData.h"
-
-#include <libpq-fe.h>
 
 #include <chrono>
 #include <fstream>
@@ -20,92 +19,36 @@ namespace zorva::erpdb::testing {
 using namespace zorva::test;
 namespace {
 
-constexpr const char* kDatabase = "zorva_server_test";
-
-// Runs administrator's commands on the server (outside the engine under test).
-void adminRun(const std::string& url, const std::string& sql)
-{
-    PGconn* conn = PQconnectdb(url.c_str());
-    PGresult* result = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-    const std::string message = PQerrorMessage(conn);
-    PQclear(result);
-    PQfinish(conn);
-    if (!ok)
-        throw std::runtime_error(sql + ": " + message);
-}
-
-// The single value an administrator's query gives (text; "" for NULL).
-std::string adminScalar(const std::string& url, const std::string& sql, const std::string& parameter)
-{
-    PGconn* conn = PQconnectdb(url.c_str());
-    const char* values[] = {parameter.c_str()};
-    PGresult* result = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1;
-    const std::string value = ok ? PQgetvalue(result, 0, 0) : "";
-    const std::string message = PQerrorMessage(conn);
-    PQclear(result);
-    PQfinish(conn);
-    if (!ok)
-        throw std::runtime_error(sql + ": " + message);
-    return value;
-}
-
-// The administrator's URL with another database.
-std::string onDatabase(std::string url, const std::string& database)
-{
-    const auto at = url.find("/postgres");
-    if (at == std::string::npos)
-        throw std::runtime_error("ZORVA_TEST_SERVER must name the database postgres: " + url);
-    return url.replace(at + 1, 8, database);
-}
-
-// A site on a fresh database of the test server with the sample data (the same generator
-// as the embedded engine's), and the embedded database it was copied from.
-class ServerSite {
+// The sample (the same generator as the embedded engine's) copied to a site on the server,
+// and the embedded database it came from.
+class SampleOnServer {
 public:
-    explicit ServerSite(std::string adminUrl) : m_adminUrl(std::move(adminUrl))
+    SampleOnServer()
     {
-        dropErp();
-        adminRun(m_adminUrl, std::string("CREATE DATABASE ") + kDatabase);
         SampleOptions options;
         options.seed = 7;
         options.orders = 60;
         options.referenceDay = DateTime{46000};
-        Installation::create(m_temp.path() / "embedded");
-        generateSampleData(m_temp.path() / "embedded", options);
-        m_settings = Installation::createOnServer(m_temp.path() / "site", onDatabase(m_adminUrl, kDatabase),
-                                                  m_temp.path() / "embedded");
+        Installation::create(embedded());
+        generateSampleData(embedded(), options);
+        m_server = std::make_unique<ServerSite>(embedded());
     }
-    ~ServerSite()
-    {
-        try {
-            dropErp();
-        } catch (const std::exception&) {
-        }
-    }
-    std::filesystem::path site() const { return m_temp.path() / "site"; }
+    std::filesystem::path site() const { return m_server->site(); }
     std::filesystem::path embedded() const { return m_temp.path() / "embedded"; }
-    const InstallationSettings& settings() const { return m_settings; }
+    const InstallationSettings& settings() const { return m_server->settings(); }
+    std::string databaseUrl() const { return m_server->databaseUrl(); }
 
 private:
-    // The ERP's roles belong to the whole server: they go with the test database.
-    void dropErp()
-    {
-        adminRun(m_adminUrl, std::string("DROP DATABASE IF EXISTS ") + kDatabase + " WITH (FORCE)");
-        adminRun(m_adminUrl, "DROP ROLE IF EXISTS zorva_operador, vendedor, zorva_user, zorva_owner");
-    }
-    std::string m_adminUrl;
     TempFolder m_temp;
-    InstallationSettings m_settings;
+    std::unique_ptr<ServerSite> m_server;
 };
 
 class ServerSessionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (const char* url = std::getenv("ZORVA_TEST_SERVER"); url && *url)
-            s_site = std::make_unique<ServerSite>(url);
+        if (!testServerUrl().empty())
+            s_site = std::make_unique<SampleOnServer>();
     }
     static void TearDownTestSuite() { s_site.reset(); }
     void SetUp() override
@@ -114,7 +57,7 @@ protected:
             GTEST_SKIP() << "no test server: run under scripts/pg-cluster.sh run, or set ZORVA_TEST_SERVER";
     }
 
-    static const ServerSite& site() { return *s_site; }
+    static const SampleOnServer& site() { return *s_site; }
     static std::unique_ptr<Session> loginWithoutRole()
     {
         return Session::login(site().site(), site().settings().user, "");
@@ -127,7 +70,7 @@ protected:
     }
 
 private:
-    static inline std::unique_ptr<ServerSite> s_site;
+    static inline std::unique_ptr<SampleOnServer> s_site;
 };
 
 TEST_F(ServerSessionTest, SiteSettingsNameTheServerAndHoldNoPassword)
@@ -303,7 +246,7 @@ TEST_F(ServerSessionTest, PostingInconsistenciesOutliveTheFailedCallAndStayInThe
 
 TEST_F(ServerSessionTest, ErrorTextsAreTheEmbeddedEnginesTexts)
 {
-    const std::string url = onDatabase(std::getenv("ZORVA_TEST_SERVER"), kDatabase);
+    const std::string url = site().databaseUrl();
     for (const std::string message : {
              "ORA-20100: CTB_ONLINE - Inconsistências\nORA-06512: at line 1",
              "ORA-01476: divisor is equal to zero",
@@ -312,7 +255,7 @@ TEST_F(ServerSessionTest, ErrorTextsAreTheEmbeddedEnginesTexts)
              "no code at all",
          }) {
         SCOPED_TRACE(message);
-        EXPECT_EQ(adminScalar(url, "SELECT zorva.pkg_erro__mensagem_erro($1)", message), userErrorMessage(message));
+        EXPECT_EQ(adminQuery(url, "SELECT zorva.pkg_erro__mensagem_erro($1)", {message}), userErrorMessage(message));
     }
 }
 
@@ -398,7 +341,7 @@ TEST_F(ServerSessionTest, ALockHeldElsewhereEndsInOra00054)
 {
     const auto session = login();
     // Another desk holds the table; the session waits its lock timeout, then gets Oracle's error.
-    PGconn* desk = PQconnectdb(onDatabase(std::getenv("ZORVA_TEST_SERVER"), kDatabase).c_str());
+    PGconn* desk = PQconnectdb(site().databaseUrl().c_str());
     PQclear(PQexec(desk, "BEGIN; LOCK TABLE zorva_ven.linha IN ACCESS EXCLUSIVE MODE"));
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(oracleErrorOf([&] { session->execute("UPDATE ZORVA_VEN.LINHA SET DESCRICAO = DESCRICAO"); }).code(), 54);

@@ -121,6 +121,8 @@ OracleError oracleErrorOf(PGconn* conn, const PGresult* result)
         return OracleError(904, upperQuoted(column.empty() ? quotedPart(message) : column) + ": invalid identifier");
     if (state == "42883")
         return OracleError(904, "invalid identifier (" + message + ")");
+    if (state == "55000" && message.find("view") != std::string::npos)
+        return OracleError(1732, "data manipulation operation not legal on this view");
     if (state == "55P03")
         return OracleError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
     if (state == "40P01")

@@ -76,8 +76,11 @@ void createRoles(PgConnection& admin, const std::string& operatorUser, const std
 void createObjects(PgConnection& admin)
 {
     admin.run("CREATE EXTENSION IF NOT EXISTS orafce");
-    // Sessions search pg_catalog and public only: DUAL as Oracle statements name it.
-    admin.run("CREATE VIEW public.dual AS SELECT dummy FROM oracle.dual; GRANT SELECT ON public.dual TO PUBLIC");
+    // Sessions search pg_catalog and public only: DUAL as Oracle statements name it, a table
+    // of one row that everybody reads and nobody changes (a write is refused for want of
+    // the right, as on the embedded engine, not for a view's shape).
+    admin.run("CREATE TABLE public.dual (dummy varchar(1) NOT NULL); INSERT INTO public.dual VALUES ('X');"
+              " REVOKE ALL ON public.dual FROM PUBLIC; GRANT SELECT ON public.dual TO PUBLIC");
     admin.run(std::string("SET ROLE ") + kOwner);
     for (const SchemaDefinition& schema : erpSchemas()) {
         if (schema.name == "SYSTEM")

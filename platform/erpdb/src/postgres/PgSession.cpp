@@ -18,17 +18,12 @@ constexpr const char* kSessionSetup = "SET search_path = pg_catalog, public;"
 
 void PgSessionCore::setRole(const std::string& role, const std::string& password)
 {
-    if (role == "NONE") {
-        connection.run("RESET ROLE");
-        return;
-    }
-    // Oracle's upper-case names are PostgreSQL's lower-case ones.
-    const std::string name = role == upperAscii(role) ? lowerAscii(role) : role;
-    const char* values[] = {name.c_str()};
-    PgResult known(PQexecParams(connection.get(), "SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", 1, nullptr,
-                                values, nullptr, nullptr, 0),
-                   PQclear);
-    if (!known || PQntuples(known.get()) == 0)
+    // Oracle's upper-case names are PostgreSQL's lower-case ones; a quoted Oracle name with
+    // lower-case letters names none of the ERP's roles.
+    const std::string name = lowerAscii(role);
+    const bool known = role == upperAscii(role) &&
+                       PQntuples(connection.exec("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", {name}).get()) > 0;
+    if (!known)
         throw OracleError(1919, "role '" + role + "' does not exist");
     // The ERP's roles may not log in: the server says so only after accepting the password.
     const std::string failure = password.empty() ? "no password" : PgConnection::loginFailure(url, name, password);

@@ -14,31 +14,68 @@ namespace {
 
 using Token = OracleLexer::Token;
 
-std::string rewrite(std::string_view text, const std::vector<std::string>& parameters)
+// An ERP routine named at tokens[at...]: its PostgreSQL name and the tokens it spans.
+std::pair<std::string, std::size_t> routineAt(const std::vector<Token>& tokens, std::size_t at,
+                                              const RoutineLookup& isRoutine)
 {
+    for (const std::size_t parts : {3u, 2u}) {
+        std::string oracleName;
+        std::string pgName;
+        bool shaped = true;
+        for (std::size_t part = 0; part < parts && shaped; ++part) {
+            const std::size_t word = at + 2 * part;
+            shaped = word < tokens.size() && tokens[word].kind == Token::Kind::Word &&
+                     (part == 0 || tokens[word - 1].kind == Token::Kind::Dot);
+            if (shaped) {
+                oracleName += (part ? "." : "") + tokens[word].text;
+                pgName += (part == 0 ? "" : part == 1 ? "." : "__") + lowerAscii(tokens[word].text);
+            }
+        }
+        if (shaped && isRoutine && isRoutine(oracleName))
+            return {pgName, 2 * parts - 1};
+    }
+    return {"", 0};
+}
+
+std::string rewrite(std::string_view text, const std::vector<std::string>& parameters, const RoutineLookup& isRoutine)
+{
+    std::vector<Token> tokens;
+    OracleLexer lexer(text);
+    std::vector<std::size_t> ends;
+    while (auto token = lexer.next()) {
+        tokens.push_back(std::move(*token));
+        ends.push_back(lexer.position());
+    }
     std::string out;
     std::size_t copied = 0;
-    OracleLexer lexer(text);
-    while (const auto token = lexer.next()) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
         std::string replacement;
-        if (token->kind == Token::Kind::Parameter) {
-            const auto it = std::find(parameters.begin(), parameters.end(), token->text);
+        std::size_t span = 1;
+        if (token.kind == Token::Kind::Parameter) {
+            const auto it = std::find(parameters.begin(), parameters.end(), token.text);
             replacement = "$" + std::to_string(it - parameters.begin() + 1);
-        } else if (token->kind == Token::Kind::Word && token->text == "SYSDATE") {
+        } else if (token.kind == Token::Kind::Word && token.text == "SYSDATE") {
             replacement = "oracle.sysdate()";
+        } else if (auto [name, tokensSpanned] = routineAt(tokens, i, isRoutine); tokensSpanned > 0) {
+            const std::size_t next = i + tokensSpanned;
+            replacement = name + (next < tokens.size() && tokens[next].kind == Token::Kind::OpenParen ? "" : "()");
+            span = tokensSpanned;
         } else {
             continue;
         }
-        out.append(text.substr(copied, token->offset - copied));
+        out.append(text.substr(copied, token.offset - copied));
         out += replacement;
-        copied = lexer.position();
+        copied = ends[i + span - 1];
+        i += span - 1;
     }
     out.append(text.substr(copied));
     return out;
 }
 
 // "BEGIN a.b.c(x); d.e(y); END;" -> one "SELECT a.b__c(x)" per call.
-std::vector<std::string> blockCalls(std::string_view text, const std::vector<std::string>& parameters)
+std::vector<std::string> blockCalls(std::string_view text, const std::vector<std::string>& parameters,
+                                    const RoutineLookup& isRoutine)
 {
     std::vector<std::string> calls;
     const std::size_t begin = text.find_first_not_of(" \t\r\n") + 5;
@@ -52,17 +89,10 @@ std::vector<std::string> blockCalls(std::string_view text, const std::vector<std
             continue;
         const std::string first = upperAscii(call.substr(0, call.find_first_of(" \t\r\n(")));
         if (first == "INSERT" || first == "UPDATE" || first == "DELETE" || first == "SELECT") {
-            calls.push_back(rewrite(call, parameters));
+            calls.push_back(rewrite(call, parameters, isRoutine));
             continue;
         }
-        const std::size_t open = std::min(call.find('('), call.size());
-        const std::size_t firstDot = call.find('.');
-        const std::size_t secondDot = call.find('.', firstDot + 1);
-        if (secondDot < open)
-            call.replace(secondDot, 1, "__");
-        if (call.find('(') == std::string::npos)
-            call += "()";
-        calls.push_back("SELECT " + rewrite(call, parameters));
+        calls.push_back("SELECT " + rewrite(call, parameters, isRoutine));
     }
     return calls;
 }
@@ -78,9 +108,9 @@ Translation translateForPostgres(std::string_view oracleSql, const RoutineLookup
     while (!text.empty() && (text.back() == ';' || text.back() == ' ' || text.back() == '\n'))
         text.remove_suffix(1);
     if (translation.kind == Translation::Kind::Block)
-        translation.statements = blockCalls(oracleSql, translation.parameters);
+        translation.statements = blockCalls(oracleSql, translation.parameters, isRoutine);
     else if (translation.kind != Translation::Kind::SetRole)
-        translation.statements = {rewrite(text, translation.parameters)};
+        translation.statements = {rewrite(text, translation.parameters, isRoutine)};
     return translation;
 }
 
