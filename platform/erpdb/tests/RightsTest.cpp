@@ -3,7 +3,6 @@
 
 #include "erpdb/Installation.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace zorva::erpdb::testing {
@@ -15,8 +14,7 @@ namespace {
 // the test server (scripts/pg-cluster.sh), where the server's grants give them.
 bool onServer()
 {
-    const char* engine = std::getenv("ZORVA_TEST_ENGINE");
-    return engine && std::string(engine) == "server";
+    return testEngineIsServer();
 }
 
 // A sales user as the sample has one: a login of his own and two companies.

@@ -26,6 +26,14 @@ inline std::string testServerUrl()
     return url ? url : "";
 }
 
+// Whether the test runs on the server engine: ZORVA_TEST_ENGINE=server runs a test program
+// written for the embedded engine on the test server (CTest registers such runs).
+inline bool testEngineIsServer()
+{
+    const char* engine = std::getenv("ZORVA_TEST_ENGINE");
+    return engine && std::string(engine) == "server";
+}
+
 // Runs an administrator's statement (outside the engine under test) and returns the first
 // value of its first row, "" when it has none. Parameters are bound, never spliced in.
 inline std::string adminQuery(const std::string& url, const std::string& sql,
