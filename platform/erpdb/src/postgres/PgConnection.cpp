@@ -1,5 +1,9 @@
 #include "PgConnection.h"
 
+#include "erpdb/Calendar.h"
+
+#include <cstdio>
+
 namespace zorva::erpdb {
 
 PgConnection::PgConnection(PGconn* conn)
@@ -93,6 +97,15 @@ void PgConnection::cancel()
     char message[256];
     if (m_cancel)
         PQcancel(m_cancel.get(), message, sizeof message);
+}
+
+std::string timestampText(DateTime date)
+{
+    const CivilTime t = toCivil(date);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return buffer;
 }
 
 std::string quotedIdentifier(PGconn* conn, const std::string& name)

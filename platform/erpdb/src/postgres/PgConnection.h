@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "erpdb/OracleError.h"
+#include "erpdb/Value.h"
 
 #include <libpq-fe.h>
 
@@ -49,6 +50,9 @@ private:
 // The Oracle error for a failed result: SQLSTATE mapped to the code the embedded engine
 // gives, the ERP's own ORA-nnnnn text passed through unaltered.
 OracleError oracleErrorOf(PGconn* conn, const PGresult* result);
+
+// A date as the server reads a timestamp: "yyyy-mm-dd hh:mi:ss".
+std::string timestampText(DateTime date);
 
 // A name as a PostgreSQL identifier, quoted.
 std::string quotedIdentifier(PGconn* conn, const std::string& name);

@@ -4,11 +4,8 @@
 #include "erp/Connection.h"
 #include "erp/Schema.h"
 
-#include "erpdb/Calendar.h"
-
 #include <sqlite3.h>
 
-#include <cstdio>
 
 namespace zorva::erpdb::pg {
 namespace {
@@ -35,11 +32,7 @@ void appendCopyValue(std::string& line, sqlite3_stmt* row, int column)
     const char* declared = sqlite3_column_decltype(row, column);
     const std::string declaredType = upperAscii(declared ? declared : "");
     if (declaredType.find("DATE") != std::string::npos) {
-        const CivilTime t = toCivil(DateTime{sqlite3_column_double(row, column)});
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                      t.minute, t.second);
-        line += buffer;
+        line += timestampText(DateTime{sqlite3_column_double(row, column)});
         return;
     }
     if (type == SQLITE_BLOB) {

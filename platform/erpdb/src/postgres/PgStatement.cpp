@@ -47,15 +47,6 @@ std::string numberText(double value)
     return buffer;
 }
 
-std::string dateText(DateTime date)
-{
-    const CivilTime t = toCivil(date);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return buffer;
-}
-
 // A value sent as text: dates as timestamps, the empty text as NULL (Oracle has none).
 std::optional<std::string> parameterText(const Value& value)
 {
@@ -67,7 +58,7 @@ std::optional<std::string> parameterText(const Value& value)
     case Value::Kind::Real:
         return numberText(value.asDouble());
     case Value::Kind::Date:
-        return dateText(value.asDate());
+        return timestampText(value.asDate());
     case Value::Kind::Text:
         if (value.textView().empty())
             return std::nullopt;
@@ -116,26 +107,21 @@ Value cellValue(const PGresult* result, int row, int column)
     if (PQgetisnull(result, row, column))
         return Value::null();
     const char* text = PQgetvalue(result, row, column);
-    switch (PQftype(result, column)) {
-    case kBool:
+    const Oid type = PQftype(result, column);
+    if (type == kBool)
         return Value::integer(text[0] == 't' ? 1 : 0);
-    case kInt2:
-    case kInt4:
-    case kInt8:
-    case kFloat4:
-    case kFloat8:
-    case kNumeric:
+    switch (typeOfOid(type)) {
+    case ColumnType::Number:
         return numberValue(text);
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz:
+    case ColumnType::Date:
         return dateValue(text);
-    case kBytea:
+    case ColumnType::Blob:
         return blobValue(text);
-    default:
-        // Oracle has no empty text: PostgreSQL's '' reads as NULL.
-        return text[0] ? Value::text(text) : Value::null();
+    case ColumnType::Text:
+        break;
     }
+    // Oracle has no empty text: PostgreSQL's '' reads as NULL.
+    return text[0] ? Value::text(text) : Value::null();
 }
 
 // Renumbers the $n of one statement of a block to the parameters it uses itself, so that
