@@ -10,8 +10,8 @@
 #include "erpdb/SampleData.h"
 
 #include <chrono>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace zorva::erpdb::testing {
@@ -139,7 +139,8 @@ TEST_F(ServerSessionTest, ServerErrorsAreTheOracleErrorsOfTheEmbeddedEngine)
         const OracleError error = oracleErrorOf([&] { session->execute(c.sql); });
         EXPECT_EQ(error.code(), c.code) << error.what();
     }
-    const auto invalidNumber = session->prepare("UPDATE ZORVA_VEN.LINHA SET DESCRICAO = 'x' WHERE SEQUENCIAL_LINHA = :n");
+    const auto invalidNumber =
+        session->prepare("UPDATE ZORVA_VEN.LINHA SET DESCRICAO = 'x' WHERE SEQUENCIAL_LINHA = :n");
     invalidNumber->bind("n", Value::text("not a number"));
     EXPECT_EQ(oracleErrorOf([&] { invalidNumber->execute(); }).code(), 1722);
 }
@@ -291,8 +292,8 @@ TEST_F(ServerSessionTest, FourDesksAtOnceLoseNothingAndPostOnce)
         insertRows(*setup, "ZORVA_FIS.DOCUMENTO_CONTABIL",
                    {"CHAVE", "CODIGO_EMPRESA", "DATA", "ESPECIE", "DOCUMENTO", "CONTA_DEBITO", "CONTA_CREDITO",
                     "VALOR_DEBITO", "VALOR_CREDITO"},
-                   {{Value::integer(991001), Value::integer(4), Value::date({day}), Value::text("NF"),
-                     Value::text("1"), Value::text(scalar(*setup, "SELECT MIN(CONTA) FROM ZORVA_FIS.PLANO_CONTA").asText()),
+                   {{Value::integer(991001), Value::integer(4), Value::date({day}), Value::text("NF"), Value::text("1"),
+                     Value::text(scalar(*setup, "SELECT MIN(CONTA) FROM ZORVA_FIS.PLANO_CONTA").asText()),
                      Value::text(scalar(*setup, "SELECT MAX(CONTA) FROM ZORVA_FIS.PLANO_CONTA").asText()),
                      Value::real(5), Value::real(5)}});
     }
@@ -302,7 +303,8 @@ TEST_F(ServerSessionTest, FourDesksAtOnceLoseNothingAndPostOnce)
         desks.emplace_back([&, desk] {
             try {
                 const auto session = login();
-                const auto handoff = session->prepare("INSERT INTO ZORVA.ZORVA_SESSION (NAME, N_VALUE) VALUES ('DESK', :d)");
+                const auto handoff =
+                    session->prepare("INSERT INTO ZORVA.ZORVA_SESSION (NAME, N_VALUE) VALUES ('DESK', :d)");
                 const auto loadList = session->prepare(
                     "INSERT INTO ZORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_CRIACAO)"
                     " VALUES (:id, 1, :day)");
@@ -316,7 +318,8 @@ TEST_F(ServerSessionTest, FourDesksAtOnceLoseNothingAndPostOnce)
                     loadList->execute();
                     post->bind("day", Value::date({day}));
                     post->execute();
-                    const Value mine = scalar(*session, "SELECT COUNT(*) || '/' || SUM(N_VALUE) FROM ZORVA.ZORVA_SESSION");
+                    const Value mine =
+                        scalar(*session, "SELECT COUNT(*) || '/' || SUM(N_VALUE) FROM ZORVA.ZORVA_SESSION");
                     if (mine.asText() != std::to_string(round + 1) + "/" + std::to_string((round + 1) * desk))
                         throw std::runtime_error("handoff rows of another desk seen: " + mine.asText());
                 }
@@ -330,10 +333,12 @@ TEST_F(ServerSessionTest, FourDesksAtOnceLoseNothingAndPostOnce)
     for (int desk = 0; desk < kDesks; ++desk)
         EXPECT_EQ(failures[static_cast<std::size_t>(desk)], "") << "desk " << desk;
     const auto session = login();
-    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO BETWEEN 800000 AND 803999")
-                  .asInteger(),
-              kDesks * kRounds);
-    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_FIS.LANCAMENTO_CONTABIL WHERE CHAVE = 991001").asInteger(), 2)
+    EXPECT_EQ(
+        scalar(*session, "SELECT COUNT(*) FROM ZORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO BETWEEN 800000 AND 803999")
+            .asInteger(),
+        kDesks * kRounds);
+    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_FIS.LANCAMENTO_CONTABIL WHERE CHAVE = 991001").asInteger(),
+              2)
         << "one debit and one credit entry, however many desks posted";
 }
 

@@ -6,10 +6,7 @@
 
 namespace zorva::erpdb {
 
-PgConnection::PgConnection(PGconn* conn)
-    : m_conn(conn, PQfinish), m_cancel(PQgetCancel(conn), PQfreeCancel)
-{
-}
+PgConnection::PgConnection(PGconn* conn) : m_conn(conn, PQfinish), m_cancel(PQgetCancel(conn), PQfreeCancel) {}
 
 namespace {
 

@@ -43,7 +43,7 @@ OracleError privilegeError(PGconn* conn, const std::string& message)
         message.find("for table") != std::string::npos || message.find("for view") != std::string::npos;
     if (!onRelation)
         return message.find("for function") != std::string::npos ? OracleError(1031, "insufficient privileges")
-                                                                  : notFound;
+                                                                 : notFound;
     // The failed statement ended its transaction, so the connection can still be asked.
     if (PQtransactionStatus(conn) != PQTRANS_IDLE)
         PQclear(PQexec(conn, "ROLLBACK"));

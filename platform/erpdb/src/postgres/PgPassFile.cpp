@@ -27,7 +27,7 @@ std::vector<std::string> serverFields(const std::string& url)
 {
     char* error = nullptr;
     std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(PQconninfoParse(url.c_str(), &error),
-                                                                          PQconninfoFree);
+                                                                         PQconninfoFree);
     if (error)
         PQfreemem(error);
     std::vector<std::string> fields = {"*", "*", "*"};

@@ -1,11 +1,10 @@
+#include "PgSampleCopy.h"
 #include "AsciiCase.h"
 #include "PgConnection.h"
-#include "PgSampleCopy.h"
 #include "erp/Connection.h"
 #include "erp/Schema.h"
 
 #include <sqlite3.h>
-
 
 namespace zorva::erpdb::pg {
 namespace {
@@ -48,11 +47,20 @@ void appendCopyValue(std::string& line, sqlite3_stmt* row, int column)
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
     for (const char* c = text; *c; ++c) {
         switch (*c) {
-        case '\\': line += "\\\\"; break;
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        default: line += *c;
+        case '\\':
+            line += "\\\\";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        default:
+            line += *c;
         }
     }
 }
@@ -67,7 +75,8 @@ void copyTable(sqlite3* db, PgConnection& server, const std::string& schema, con
         columnList += (c ? ", " : "") + lowerAscii(sqlite3_column_name(row, c));
     PGconn* conn = server.get();
     const PgResult started(
-        PQexec(conn, ("COPY " + lowerAscii(schema) + "." + lowerAscii(table) + " (" + columnList + ") FROM STDIN").c_str()),
+        PQexec(conn,
+               ("COPY " + lowerAscii(schema) + "." + lowerAscii(table) + " (" + columnList + ") FROM STDIN").c_str()),
         PQclear);
     if (PQresultStatus(started.get()) != PGRES_COPY_IN)
         throw oracleErrorOf(conn, started.get());
@@ -101,8 +110,7 @@ void createUsers(sqlite3* db, PgConnection& server)
 {
     StatementHandle users(db, "SELECT USERNAME FROM main.DBA_USERS ORDER BY USERNAME");
     while (users.step()) {
-        const std::string name =
-            lowerAscii(reinterpret_cast<const char*>(sqlite3_column_text(users.get(), 0)));
+        const std::string name = lowerAscii(reinterpret_cast<const char*>(sqlite3_column_text(users.get(), 0)));
         const PgResult known = server.exec("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", {name});
         if (PQntuples(known.get()) == 0)
             server.run("CREATE ROLE " + quotedIdentifier(server.get(), name) + " LOGIN NOINHERIT IN ROLE zorva_user");

@@ -21,8 +21,9 @@ void PgSessionCore::setRole(const std::string& role, const std::string& password
     // Oracle's upper-case names are PostgreSQL's lower-case ones; a quoted Oracle name with
     // lower-case letters names none of the ERP's roles.
     const std::string name = lowerAscii(role);
-    const bool known = role == upperAscii(role) &&
-                       PQntuples(connection.exec("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", {name}).get()) > 0;
+    const bool known =
+        role == upperAscii(role) &&
+        PQntuples(connection.exec("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = $1", {name}).get()) > 0;
     if (!known)
         throw OracleError(1919, "role '" + role + "' does not exist");
     // The ERP's roles may not log in: the server says so only after accepting the password.
@@ -35,8 +36,8 @@ void PgSessionCore::setRole(const std::string& role, const std::string& password
 std::unique_ptr<Session> PgSession::open(const std::filesystem::path& folder, const std::string& url,
                                          std::string_view user, std::string_view password)
 {
-    auto core = std::make_shared<PgSessionCore>(
-        PgConnection::open(url, lowerAscii(std::string(user)), std::string(password)));
+    auto core =
+        std::make_shared<PgSessionCore>(PgConnection::open(url, lowerAscii(std::string(user)), std::string(password)));
     core->url = url;
     core->folder = folder;
     core->connection.run(kSessionSetup);

@@ -34,7 +34,7 @@ public:
 
 private:
     struct Part {
-        std::string sql;                 // $n renumbered to the parameters this part uses
+        std::string sql;                // $n renumbered to the parameters this part uses
         std::vector<std::size_t> uses;  // index into the statement's parameters, per $n
     };
     std::vector<std::optional<std::string>> parametersOf(const Part& part) const;

@@ -163,8 +163,9 @@ void refuseOnServerSite(const std::filesystem::path& folder, const std::string& 
 {
     const auto ini = IniFile::read(folder / kSettingsFile);
     if (ini && !ini->value("server").empty())
-        throw OracleError(3001, "unimplemented feature: " + what +
-                                    " on a server site; use the server's own tools (CREATE ROLE, ALTER ROLE ... PASSWORD)");
+        throw OracleError(3001,
+                          "unimplemented feature: " + what +
+                              " on a server site; use the server's own tools (CREATE ROLE, ALTER ROLE ... PASSWORD)");
 }
 
 }  // namespace
