@@ -55,8 +55,8 @@ start() {
   fi
   local password
   password="$(head -c 24 /dev/urandom | base64 | tr -d '/+=')"
-  (umask 077; printf '%s\n' "$password" > "$dir/pwfile"; chmod 0644 "$dir/pwfile")
-  [ "$(id -u)" -eq 0 ] && chown postgres: "$dir/pwfile" && chmod 0600 "$dir/pwfile"
+  (umask 077; printf '%s\n' "$password" > "$dir/pwfile")
+  if [ "$(id -u)" -eq 0 ]; then chown postgres: "$dir/pwfile"; fi
   as_server "$bin/initdb" -D "$server/data" -U "$admin" --pwfile="$dir/pwfile" --auth=scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 > "$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; rm -f "$dir/pwfile"; return 1; }
   rm -f "$dir/pwfile"
