@@ -30,3 +30,18 @@ function(zorva_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
+
+# zorva_add_server_run(TEST): runs the test program TEST again on the server engine
+# (ZORVA_TEST_ENGINE=server, the server from ZORVA_TEST_SERVER; skipped without one) as
+# TEST_server. Server runs never overlap: the ERP's roles are the whole server's. They need
+# the Oracle-to-PostgreSQL translator; while it is absent (a stand-in passes statements
+# through as written) they are not registered.
+function(zorva_add_server_run name)
+  if(NOT BUILD_TESTING OR NOT EXISTS ${CMAKE_SOURCE_DIR}/platform/erpdb/src/sql/PostgresTranslator.h)
+    return()
+  endif()
+  add_test(NAME ${name}_server COMMAND ${name})
+  get_test_property(${name} ENVIRONMENT environment)
+  set_tests_properties(${name}_server PROPERTIES ENVIRONMENT "${environment};ZORVA_TEST_ENGINE=server"
+    RESOURCE_LOCK erpdb_server TIMEOUT 600)
+endfunction()

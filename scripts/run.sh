@@ -17,8 +17,14 @@ for argument in "$@"; do
   esac
 done
 if [ ! -f "$db/installation.ini" ]; then
-  echo "Creating the sample ERP database in $db"
-  "$build/bin/zorva-erpdb" init "$db"
+  if [ -n "${ZORVA_SERVER:-}" ]; then
+    # ZORVA_SERVER: libpq's URL of a PostgreSQL server to create the ERP database on.
+    echo "Creating the sample ERP database on the server for the site $db"
+    "$build/bin/zorva-erpdb" init "$db" --server "$ZORVA_SERVER"
+  else
+    echo "Creating the sample ERP database in $db"
+    "$build/bin/zorva-erpdb" init "$db"
+  fi
 fi
 export ZORVA_INSTALLATION="$db"
 

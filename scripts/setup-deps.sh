@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev qt6-base-dev libgl-dev
+  postgresql-15 postgresql-15-orafce postgresql-contrib libpq-dev
   libxlsxwriter-dev libpugixml-dev libcurl4-openssl-dev openssl python3-openpyxl
   python3-spyne python3-zeep
   libcairo2-dev libfontconfig-dev libfreetype-dev

@@ -9,7 +9,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 build="${ZORVA_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j2 "$@"
+# The server engine's tests run against a throwaway PostgreSQL cluster, stopped at the end
+# also on failure; where the server is not installed they report themselves skipped.
+if [ -x "${ZORVA_PG_BIN:-/usr/lib/postgresql/15/bin}/initdb" ]; then
+  "$root/scripts/pg-cluster.sh" run ctest --test-dir "$build" --output-on-failure -j2 "$@"
+else
+  ctest --test-dir "$build" --output-on-failure -j2 "$@"
+fi
 
 if [ "${ZORVA_NORMAL_SUITE_ONLY:-0}" = 1 ]; then
   exit 0

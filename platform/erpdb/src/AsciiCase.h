@@ -20,4 +20,13 @@ inline std::string upperAscii(std::string_view text)
     return out;
 }
 
+// Lower case likewise: PostgreSQL's form of Oracle's unquoted names.
+inline std::string lowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+}
+
 }  // namespace zorva::erpdb

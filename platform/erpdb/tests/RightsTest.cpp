@@ -1,4 +1,5 @@
 #include <testing/ErpInstallation.h>
+#include <testing/ServerSite.h>
 
 #include "erpdb/Installation.h"
 
@@ -9,14 +10,53 @@ namespace zorva::erpdb::testing {
 using namespace zorva::test;
 namespace {
 
+// The rights hold on both engines: with ZORVA_TEST_ENGINE=server the same tables run on
+// the test server (scripts/pg-cluster.sh), where the server's grants give them.
+bool onServer()
+{
+    return testEngineIsServer();
+}
+
 // A sales user as the sample has one: a login of his own and two companies.
-class RightsTest : public InstalledDatabaseTest {
+class RightsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        InstalledDatabaseTest::SetUpTestSuite();
+        if (onServer()) {
+            if (testServerUrl().empty())
+                return;
+            s_server = std::make_unique<ServerSite>();
+            s_server->addUser("VENDEDOR", "senha-do-vendedor");
+            s_server->grantCompany("VENDEDOR", 1);
+            return;
+        }
+        s_installation = std::make_unique<ErpInstallation>();
         Installation::addUser(folder(), "VENDEDOR", "senha-do-vendedor");
         Installation::grantCompany(folder(), "VENDEDOR", 1);
+    }
+    static void TearDownTestSuite()
+    {
+        s_server.reset();
+        s_installation.reset();
+    }
+    void SetUp() override
+    {
+        if (onServer() && !s_server)
+            GTEST_SKIP() << "no test server: run under scripts/pg-cluster.sh run, or set ZORVA_TEST_SERVER";
+    }
+
+    static std::filesystem::path folder() { return s_server ? s_server->site() : s_installation->folder(); }
+    static InstallationSettings settings() { return Installation::read(folder()); }
+    static std::unique_ptr<Session> loginWithoutRole()
+    {
+        const InstallationSettings s = settings();
+        return Session::login(folder(), s.user, s.password);
+    }
+    static std::unique_ptr<Session> login()
+    {
+        auto session = loginWithoutRole();
+        session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings().rolePassword);
+        return session;
     }
     static std::unique_ptr<Session> salesman(bool withRole = true)
     {
@@ -25,6 +65,10 @@ protected:
             session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings().rolePassword);
         return session;
     }
+
+private:
+    static inline std::unique_ptr<ErpInstallation> s_installation;
+    static inline std::unique_ptr<ServerSite> s_server;
 };
 
 // What a user tries, and the Oracle error that ends it (0: it runs).
@@ -158,7 +202,7 @@ TEST_F(RightsTest, EverySpellingOfAReadIsJudgedOnTheTableItReaches)
         {"the salesman after SET ROLE \"NONE\"", std::move(afterSetRoleNone), true},
         {"the operator", login(), true},
         {"the salesman without the role", salesman(false), false},
-        {"the operator without the role", installation().loginWithoutRole(), false},
+        {"the operator without the role", loginWithoutRole(), false},
     };
     for (Identity& identity : identities) {
         for (const Probe& probe : kProbes) {
@@ -202,6 +246,8 @@ TEST_F(RightsTest, SetRoleNamesRolesAsOracleDoes)
 
 TEST_F(RightsTest, TheAdministratorSetsAPasswordOnTheFiles)
 {
+    if (onServer())
+        GTEST_SKIP() << "a server's administrator uses the server's own tools";
     Installation::setPassword(folder(), "vendedor", "outra-senha");
     EXPECT_NO_THROW(Session::login(folder(), "VENDEDOR", "outra-senha"));
     EXPECT_EQ(oracleErrorOf([&] { Session::login(folder(), "VENDEDOR", "senha-do-vendedor"); }).code(), 1017);
@@ -212,6 +258,8 @@ TEST_F(RightsTest, TheAdministratorSetsAPasswordOnTheFiles)
 
 TEST(InstallationFiles, AreReadableByTheirOwnerOnlyWhateverTheUmask)
 {
+    if (onServer())
+        GTEST_SKIP() << "the embedded engine's files";
     const mode_t previous = ::umask(0);
     ErpInstallation installation;
     Installation::setClockOffset(installation.folder(), 60);

@@ -2,6 +2,7 @@
 
 #include "ParameterArgument.h"
 #include "ResultPrinter.h"
+#include "ServerSite.h"
 
 #include "erpdb/Calendar.h"
 #include "erpdb/Installation.h"
@@ -32,6 +33,11 @@ namespace shared = ::zorva::cli::shared;
 const Option orders{{"orders"}, "N", "sales orders to generate, 1 to 8 items each (default 400)"};
 const Option seed{{"seed"}, "S", "seed of the generator (default 1)"};
 const Option referenceDay{{"reference-day"}, "DATE", "centre the orders on this day, dd/mm/yyyy (default today)"};
+const Option server{{"server"},
+                    "URL",
+                    "create the ERP on this PostgreSQL server (libpq's URL, as\n"
+                    "postgresql://admin@host/db; its password from PGPASSWORD or the\n"
+                    "password file) and make DIR a site that points to it"};
 const Option param{{"p", "param"},
                    "NAME=VALUE",
                    "bind the parameter :NAME of every statement that has it;\n"
@@ -50,12 +56,12 @@ Option sqlCompany()
 ::zorva::cli::CommandSpec initCommand()
 {
     return {"init",
-            "init DIR [--orders N] [--seed S] [--reference-day DATE]",
+            "init DIR [--orders N] [--seed S] [--reference-day DATE] [--server URL]",
             "Creates an ERP database in DIR (a new or empty folder) and fills it with the sample\n"
             "company group: companies, product lines, products, customers, orders with their items\n"
             "and load lists, stock labels, accounting documents and users. The same seed, number of\n"
             "orders and reference day give the same data.\n",
-            {orders, seed, referenceDay},
+            {orders, seed, referenceDay, server},
             "The passwords are generated at random and kept in DIR/installation.ini, readable\n"
             "only by its owner; they are never printed.\n"};
 }
@@ -244,13 +250,22 @@ int CliApplication::runInit(const Arguments& line)
             throw UsageError("--reference-day must be a date dd/mm/yyyy, not '" + *day + "'");
     }
 
-    const InstallationSettings settings = Installation::create(folder);
-    const SampleSummary summary = generateSampleData(folder, options);
-    m_out << "Created the ERP database in " << folder.string() << "\n\n";
+    InstallationSettings settings;
+    const auto serverUrl = line.value(server);
+    SampleSummary summary;
+    if (serverUrl) {
+        summary = createServerSite(folder, *serverUrl, options, settings);
+    } else {
+        settings = Installation::create(folder);
+        summary = generateSampleData(folder, options);
+    }
+    m_out << "Created the ERP database " << (serverUrl ? "on the server for the site " : "in ") << folder.string()
+          << "\n\n";
     printSummary(m_out, summary);
     m_out << "\nOperator user:   " << settings.user << '\n'
           << "Settings:        " << (folder / "installation.ini").string()
-          << " (server alias, users and passwords; readable only by you)\n";
+          << (serverUrl ? " (server and user; the passwords are in libpq's password file)\n"
+                     : " (server alias, users and passwords; readable only by you)\n");
     return 0;
 }
 

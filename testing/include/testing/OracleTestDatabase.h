@@ -1,8 +1,11 @@
 #pragma once
 
 // A real ERP database in a temporary folder with a few rows of every table the module
-// reads, for running Oracle statements and comparing their results with Oracle's.
+// reads, for running Oracle statements and comparing their results with Oracle's. With
+// ZORVA_TEST_ENGINE=server the database is a site on the test server instead (skipped
+// where there is none), so that the same tables of cases run on both engines.
 #include <testing/ErpInstallation.h>
+#include <testing/ServerSite.h>
 
 #include "erpdb/Calendar.h"
 #include "erpdb/Statement.h"
@@ -18,21 +21,40 @@ class OracleTestDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_installation = std::make_unique<ErpInstallation>();
-        Installation::grantCompany(s_installation->folder(), settings().user, 1);
-        Installation::grantCompany(s_installation->folder(), settings().user, 2);
-        s_session = s_installation->login();
+        if (testEngineIsServer()) {
+            if (testServerUrl().empty())
+                return;
+            s_server = std::make_unique<ServerSite>();
+            s_server->grantCompany(settings().user, 1);
+            s_server->grantCompany(settings().user, 2);
+            s_session = Session::login(s_server->site(), settings().user, "");
+            s_session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + settings().rolePassword);
+        } else {
+            s_installation = std::make_unique<ErpInstallation>();
+            Installation::grantCompany(s_installation->folder(), settings().user, 1);
+            Installation::grantCompany(s_installation->folder(), settings().user, 2);
+            s_session = s_installation->login();
+        }
         for (const char* sql : kRows)
             s_session->execute(sql);
+    }
+    void SetUp() override
+    {
+        if (!s_session)
+            GTEST_SKIP() << "no test server: run under scripts/pg-cluster.sh run, or set ZORVA_TEST_SERVER";
     }
     static void TearDownTestSuite()
     {
         s_session.reset();
+        s_server.reset();
         s_installation.reset();
     }
 
     static Session& session() { return *s_session; }
-    static const InstallationSettings& settings() { return s_installation->settings(); }
+    static const InstallationSettings& settings()
+    {
+        return s_server ? s_server->settings() : s_installation->settings();
+    }
 
     // A value as the tables of cases write it: NULL, numbers in their shortest form,
     // dates as dd/mm/yyyy hh:nn:ss.
@@ -107,6 +129,7 @@ private:
     };
 
     static inline std::unique_ptr<ErpInstallation> s_installation;
+    static inline std::unique_ptr<ServerSite> s_server;
     static inline std::unique_ptr<Session> s_session;
 };
 

@@ -16,6 +16,10 @@ struct InstallationSettings {
     std::string user;         // the operator the host logs in as
     std::string password;
     std::string rolePassword;  // enables the role ZORVA_USER
+    // The ERP's PostgreSQL server as libpq's URL; empty for the embedded database. A server
+    // site's settings hold no password: login and role passwords come from libpq's password
+    // file (PGPASSFILE, else ~/.pgpass) or PGPASSWORD, and `password` stays empty.
+    std::string server;
 };
 
 class ERPDB_EXPORT Installation {
@@ -30,6 +34,16 @@ public:
     // could send a database file elsewhere), is itself a link or another user's; a failed
     // creation leaves none of its files behind.
     static InstallationSettings create(const std::filesystem::path& folder);
+    // Creates the ERP on the PostgreSQL server `url` (libpq's URL, whose user creates it; the
+    // server needs the orafce extension) and makes `folder` (as for create()) a site that
+    // points to it. The operator's and the role's passwords are generated at random, sent to
+    // the server as SCRAM verifiers and added to libpq's password file, never to the
+    // settings. With `rowsFrom`, every ERP table of that embedded database is copied in (its
+    // other users become login roles without a password). ORA-01501 when the server already
+    // holds the ERP; a failure leaves neither the server nor the folder changed.
+    static InstallationSettings createOnServer(const std::filesystem::path& folder, const std::string& url,
+                                               const std::filesystem::path& rowsFrom = {});
+
     // Reads installation.ini; throws OracleError ORA-12154 when it is missing.
     static InstallationSettings read(const std::filesystem::path& folder);
     static bool exists(const std::filesystem::path& folder);

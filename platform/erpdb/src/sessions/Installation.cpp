@@ -6,6 +6,7 @@
 #include "ServerClock.h"
 #include "erp/Connection.h"
 #include "erp/Schema.h"
+#include "postgres/PgInstallation.h"
 
 #include "core/ScopeGuard.h"
 
@@ -156,6 +157,17 @@ void checkCreatedFiles(const std::filesystem::path& folder)
     }
 }
 
+// A server keeps its users and passwords itself: its administrator manages them with the
+// server's own tools, not through a site's folder.
+void refuseOnServerSite(const std::filesystem::path& folder, const std::string& what)
+{
+    const auto ini = IniFile::read(folder / kSettingsFile);
+    if (ini && !ini->value("server").empty())
+        throw OracleError(3001,
+                          "unimplemented feature: " + what +
+                              " on a server site; use the server's own tools (CREATE ROLE, ALTER ROLE ... PASSWORD)");
+}
+
 }  // namespace
 
 InstallationSettings Installation::create(const std::filesystem::path& folder)
@@ -186,25 +198,57 @@ InstallationSettings Installation::create(const std::filesystem::path& folder)
     return settings;
 }
 
+InstallationSettings Installation::createOnServer(const std::filesystem::path& folder, const std::string& url,
+                                                  const std::filesystem::path& rowsFrom)
+{
+    std::error_code ec;
+    preparePrivateFolder(folder);
+    InstallationSettings settings;
+    settings.serverAlias = kServerAlias;
+    settings.user = kOperator;
+    settings.server = url;
+    const std::string operatorPassword = randomPassword(kPasswordLength, kPasswordAlphabet);
+    const std::string rolePassword = randomPassword(kRolePasswordLength, kRolePasswordAlphabet);
+    pg::createErp(url, settings.user, operatorPassword, rolePassword, rowsFrom);
+    pg::storePassword(url, lowerAscii(settings.user), operatorPassword);
+    pg::storePassword(url, lowerAscii(kRole), rolePassword);
+    IniFile ini;
+    ini.set("server_alias", settings.serverAlias);
+    ini.set("server", url);
+    ini.set("user", settings.user);
+    ini.write(folder / kSettingsFile, "installation",
+              "Zorva ERP site on a database server. The passwords are in libpq's password file.");
+    checkCreatedFiles(folder);
+    settings.rolePassword = rolePassword;
+    return settings;
+}
+
 InstallationSettings Installation::read(const std::filesystem::path& folder)
 {
     const auto ini = IniFile::read(folder / kSettingsFile);
     if (!ini)
         throw folderNotFound();
+    if (const std::string url = ini->value("server"); !url.empty()) {
+        InstallationSettings settings{ini->value("server_alias"), ini->value("user"), "", "", url};
+        settings.rolePassword = pg::storedPassword(url, lowerAscii(kRole)).value_or("");
+        return settings;
+    }
     struct stat status {};
     if (::stat((folder / kSettingsFile).c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)))
         std::cerr << "warning: " << (folder / kSettingsFile).string()
                   << " holds passwords and other users may read it; make it readable by its owner only (chmod 600)\n";
-    return {ini->value("server_alias"), ini->value("user"), ini->value("password"), ini->value("role_password")};
+    return {ini->value("server_alias"), ini->value("user"), ini->value("password"), ini->value("role_password"), {}};
 }
 
 bool Installation::exists(const std::filesystem::path& folder)
 {
-    return folderHoldsDatabase(folder);
+    const auto ini = IniFile::read(folder / kSettingsFile);
+    return folderHoldsDatabase(folder) || (ini && !ini->value("server").empty());
 }
 
 void Installation::addUser(const std::filesystem::path& folder, const std::string& user, const std::string& password)
 {
+    refuseOnServerSite(folder, "adding a user");
     const std::string name = upperAscii(user);
     if (!isPlainName(name))
         throw OracleError(1935, "missing user or role name");
@@ -225,6 +269,7 @@ void Installation::addUser(const std::filesystem::path& folder, const std::strin
 void Installation::setPassword(const std::filesystem::path& folder, const std::string& user,
                                const std::string& password)
 {
+    refuseOnServerSite(folder, "setting a password");
     const std::string name = upperAscii(user);
     if (password.empty())
         throw OracleError(988, "missing or invalid password(s)");
@@ -242,6 +287,7 @@ void Installation::setPassword(const std::filesystem::path& folder, const std::s
 
 void Installation::grantCompany(const std::filesystem::path& folder, const std::string& user, double company)
 {
+    refuseOnServerSite(folder, "granting a company");
     const std::string name = upperAscii(user);
     Connection connection = Connection::openFolder(folder);
     StatementHandle known(connection.get(), "SELECT 1 FROM main.DBA_USERS WHERE USERNAME = ?1");
