@@ -36,9 +36,10 @@ bool ReportPrinter::print(Report& report, QWidget* parent)
         PrintSettings settings;
         settings.showDialog = report.showPrintDialog;
         settings.allowPrintToFile = report.allowPrintToFile;
-        // This document serves the printout alone: a long report is counted, then drawn from
-        // a second generation page by page. Its pages may be gone afterwards, so the report
-        // forgets it (and any second one); asked again, it generates anew.
+        // This document serves the printout alone: a long report is printed as it is
+        // generated, each page dropped once drawn (collated copies generate it again). Its
+        // pages may be gone afterwards, so the report forgets it (and any second one); asked
+        // again, it generates anew.
         const core::ScopeGuard forget([&report] { report.clearDocument(); });
         return PrinterDevice::print(*document, parent, settings, [&report] { return report.generate(); });
     }
