@@ -163,16 +163,19 @@ TEST_F(PdfDeviceTest, BothEnginesSetKernedAndStyledTextAtTheSamePlaces)
 
 // What every page starts with (a header) is written once and painted on each page; the
 // texts stay where the Qt engine, which draws every page in full, puts them. A page that
-// starts otherwise is drawn in full.
+// starts otherwise (the first, with the report's title above the header; the fourth) is drawn
+// in full.
 TEST_F(PdfDeviceTest, ItemsEveryPageStartsWithAreWrittenOnceInTheirPlace)
 {
     Document document(PageSetup{}, QStringLiteral("Header"));
     QImage logo(8, 4, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    const int kPages = 4;
+    const int kPages = 5;
     for (int number = 1; number <= kPages; ++number) {
         Page& page = document.appendPage();
-        if (number != 3) {
+        if (number == 1)
+            testing::addText(document, page, QStringLiteral("Relatório"), {150, 10, 50, 8});
+        if (number != 4) {
             page.addItem(ImageItem{{10, 10, 20, 10}, document.addImage(logo)});
             testing::addText(document, page, QStringLiteral("Previsão de Embarque"), {40, 10, 100, 8});
             testing::addText(document, page, QStringLiteral("Empresa: < Todas >"), {40, 20, 100, 5});
@@ -195,7 +198,7 @@ TEST_F(PdfDeviceTest, ItemsEveryPageStartsWithAreWrittenOnceInTheirPlace)
             const QStringList pages = pdfPages(file);
             ASSERT_EQ(pages.size(), kPages);
             for (int i = 0; i < kPages; ++i) {
-                EXPECT_EQ(pages[i].contains(QStringLiteral("Previsão de Embarque")), i != 2) << "page " << i + 1;
+                EXPECT_EQ(pages[i].contains(QStringLiteral("Previsão de Embarque")), i != 3) << "page " << i + 1;
                 EXPECT_TRUE(pages[i].contains(testing::rowText(i + 1, 1))) << "page " << i + 1;
             }
         }

@@ -10,6 +10,8 @@ namespace {
 
 // Fewer items than this are not worth a shared object of their own.
 constexpr std::size_t kLeastRun = 4;
+// How many first pages are compared before a report is taken to have no such items.
+constexpr int kPagesSearched = 4;
 
 bool sameLines(const Page& a, const TextItem& x, const Page& b, const TextItem& y)
 {
@@ -52,13 +54,22 @@ std::size_t sharedLeadingItems(const Page& a, const Page& b, std::size_t limit)
 
 std::size_t RepeatedItems::match(const Page& page)
 {
-    if (!m_reference) {
-        m_reference = page;
-        return 0;
-    }
     if (!m_count) {
-        const std::size_t shared = sharedLeadingItems(*m_reference, page, page.items().size());
-        m_count = shared >= kLeastRun ? shared : 0;
+        // Not found yet: this page against the one before. A first page that starts
+        // otherwise (a report title above the page header) moves the search on to the next
+        // pages, for a few pages.
+        const std::size_t shared = m_reference ? sharedLeadingItems(*m_reference, page, page.items().size()) : 0;
+        if (shared >= kLeastRun) {
+            m_count = shared;
+            return shared;
+        }
+        if (++m_pagesSeen >= kPagesSearched) {
+            m_count = 0;
+            m_reference.reset();
+        } else {
+            m_reference = page;
+        }
+        return 0;
     }
     if (*m_count == 0)
         return 0;

@@ -8,19 +8,21 @@
 namespace zorva::report {
 
 // The items every page starts with (a page header: logo, title, filters, rules): found by
-// comparing the first two pages, so a PDF can write them once and refer to them from each page.
+// comparing each of the first pages with the one before, so a PDF can write them once and
+// refer to them from each page.
 class RepeatedItems {
 public:
     // How many of `page`'s first items are the repeated ones; 0 when it does not start with
-    // them, and for the first page (nothing to compare with yet). Pages come in printing order.
+    // them, or while they are not found yet. Pages come in printing order.
     std::size_t match(const Page& page);
 
-    // The page the repeated items are read from (the first one seen).
+    // The page the repeated items are read from, once match() has found them.
     const Page& reference() const { return *m_reference; }
 
 private:
     std::optional<Page> m_reference;
-    std::optional<std::size_t> m_count;  // set by the second page
+    std::optional<std::size_t> m_count;  // set once found, or 0 once given up
+    int m_pagesSeen = 0;
 };
 
 // The number of leading items `a` and `b` share: same kind, place, style and texts.
