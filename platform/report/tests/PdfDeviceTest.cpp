@@ -164,7 +164,8 @@ TEST_F(PdfDeviceTest, BothEnginesSetKernedAndStyledTextAtTheSamePlaces)
 // What every page starts with (a header) is written once and painted on each page; the
 // texts stay where the Qt engine, which draws every page in full, puts them. A page that
 // starts otherwise (the first, with the report's title above the header; the fourth) is drawn
-// in full.
+// in full; what the first pages share beyond the header does not stop the last page from
+// sharing the header.
 TEST_F(PdfDeviceTest, ItemsEveryPageStartsWithAreWrittenOnceInTheirPlace)
 {
     Document document(PageSetup{}, QStringLiteral("Header"));
@@ -181,6 +182,9 @@ TEST_F(PdfDeviceTest, ItemsEveryPageStartsWithAreWrittenOnceInTheirPlace)
             testing::addText(document, page, QStringLiteral("Empresa: < Todas >"), {40, 20, 100, 5});
             page.addItem(LineItem{10, 27, 200, 27, 0.75f, 0xff000000});
         }
+        // The first pages share a group's header too, the last one has its own.
+        testing::addText(document, page, number < 5 ? QStringLiteral("Data Embarque: 02/10/2026") : QStringLiteral("Data Embarque: 03/10/2026"),
+                         {10, 30, 100, 5});
         testing::addText(document, page, testing::rowText(number, 1), {10, 40, 100, 5});
         document.finishPage();
     }
@@ -194,7 +198,8 @@ TEST_F(PdfDeviceTest, ItemsEveryPageStartsWithAreWrittenOnceInTheirPlace)
         if (engine == PdfEngine::Cairo) {
             QFile pdf(file);
             ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-            EXPECT_EQ(pdf.readAll().count("/Subtype /Form"), 1) << "the header is one object";
+            EXPECT_EQ(pdf.readAll().count("/Subtype /Form"), 2)
+                << "one object for what pages 2 and 3 start with, one for the header alone";
             const QStringList pages = pdfPages(file);
             ASSERT_EQ(pages.size(), kPages);
             for (int i = 0; i < kPages; ++i) {

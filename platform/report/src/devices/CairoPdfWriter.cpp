@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zorva::report {
@@ -278,8 +279,10 @@ private:
     // into the file as one form object that each page paints, instead of its content again.
     cairo_surface_t* repeatedItems(std::size_t count)
     {
-        if (m_repeatedSurface)
+        if (m_repeatedSurface && m_repeatedCount == count)
             return m_repeatedSurface;
+        if (m_repeatedSurface)
+            cairo_surface_destroy(std::exchange(m_repeatedSurface, nullptr));
         const cairo_rectangle_t extents{0, 0, m_sheet.width(), m_sheet.height()};
         cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
         cairo_t* pageContext = m_cr;
@@ -297,6 +300,7 @@ private:
             throw;
         }
         m_repeatedSurface = recording;
+        m_repeatedCount = count;
         return m_repeatedSurface;
     }
 
@@ -496,7 +500,8 @@ private:
     std::string m_utf8;
     QSizeF m_sheet;  // points
     RepeatedItems m_repeated;
-    cairo_surface_t* m_repeatedSurface = nullptr;
+    cairo_surface_t* m_repeatedSurface = nullptr;  // draws the first m_repeatedCount items
+    std::size_t m_repeatedCount = 0;
 };
 
 CairoPdfWriter::CairoPdfWriter(const Document& document, QIODevice& out, const QString& title, const QString& creator)

@@ -73,7 +73,13 @@ std::size_t RepeatedItems::match(const Page& page)
     }
     if (*m_count == 0)
         return 0;
-    return sharedLeadingItems(*m_reference, page, *m_count) == *m_count ? *m_count : 0;
+    // The first pages may share more than the page header (a group's header carried on);
+    // the run shrinks to what this page shares too.
+    const std::size_t shared = sharedLeadingItems(*m_reference, page, *m_count);
+    if (shared < kLeastRun)
+        return 0;
+    m_count = shared;
+    return shared;
 }
 
 }  // namespace zorva::report

@@ -13,7 +13,8 @@ namespace zorva::report {
 class RepeatedItems {
 public:
     // How many of `page`'s first items are the repeated ones; 0 when it does not start with
-    // them, or while they are not found yet. Pages come in printing order.
+    // them, or while they are not found yet. Pages come in printing order; the count only
+    // shrinks (the first pages may share more than what every page shares).
     std::size_t match(const Page& page);
 
     // The page the repeated items are read from, once match() has found them.
