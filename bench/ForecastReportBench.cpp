@@ -23,6 +23,7 @@
 #include <report/PageModel.h>
 #include <report/PageViewer.h>
 #include <report/ScriptedPrintDialogRunner.h>
+#include <testing/Pdf.h>
 #include <ui/Application.h>
 #include <ui/DateEdit.h>
 #include <ui/DialogScript.h>
@@ -90,7 +91,8 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
         failures << shown.text;
         return ui::mrOK;
     });
-    // The print dialog answered with the PDF file; it is told the page count.
+    // The print dialog answered with the PDF file (a long report is asked about before its
+    // page count is known: the pages are counted in the file).
     auto dialog = std::make_shared<report::ScriptedPrintDialogRunner>();
     report::PrintDialogRunner::install(dialog);
 
@@ -107,7 +109,7 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
             state.SkipWithError(("no PDF: " + failures.join(QStringLiteral("; "))).toStdString().c_str());
             break;
         }
-        pages = dialog->lastRequest().pageCount;
+        pages = test::pdfPageCount(pdf);
         pdfBytes = static_cast<double>(QFileInfo(pdf).size());
         const Measure b =
             measure([&] { benchmark::DoNotOptimize(readWholeForecast(ForecastStatements::relatorio(), folder)); });

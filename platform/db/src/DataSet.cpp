@@ -97,6 +97,12 @@ void DataSet::First()
 {
     checkActive();
     checkBrowseMode();
+    if (m_passed > 0) {
+        // The first row is gone: the statement runs again.
+        Close();
+        Open();
+        return;
+    }
     m_bof = true;
     m_eof = m_rows.rowCount() == 0;
     scrollTo(0);
@@ -116,6 +122,10 @@ void DataSet::Last()
 {
     checkActive();
     checkBrowseMode();
+    if (m_forwardOnly && m_rows.rowCount() > 0) {
+        stepForward(std::numeric_limits<int>::max());
+        return;
+    }
     fetch(-1, true);
     m_eof = true;
     m_bof = m_rows.rowCount() == 0;
@@ -126,6 +136,10 @@ int DataSet::MoveBy(int distance)
 {
     checkActive();
     checkBrowseMode();
+    if (distance < 0)
+        checkNotBehind(RecNo() + distance);
+    if (m_forwardOnly && distance > 0 && m_rows.rowCount() > 0)
+        return stepForward(distance);
     m_bof = false;
     m_eof = false;
     if (m_rows.rowCount() == 0) {
@@ -158,13 +172,15 @@ bool DataSet::IsEmpty() const
 int DataSet::RecordCount()
 {
     checkActive();
+    if (m_forwardOnly)
+        throw DatabaseError(withName(QStringLiteral("O conjunto de dados só avança: o total de registros não é mantido")));
     fetch(-1, true);
     return fetchedRowCount();
 }
 
 int DataSet::RecNo() const
 {
-    return IsEmpty() ? 0 : m_cursor + 1;
+    return IsEmpty() ? 0 : m_passed + m_cursor + 1;
 }
 
 void DataSet::setRecNo(int recNo)
@@ -173,6 +189,14 @@ void DataSet::setRecNo(int recNo)
     if (recNo < 1)
         throw DatabaseError(withName(QStringLiteral("Registro %1 inexistente").arg(recNo)));
     checkBrowseMode();
+    if (m_forwardOnly || m_passed > 0) {
+        checkNotBehind(recNo);
+        if (recNo > RecNo())
+            MoveBy(recNo - RecNo());
+        if (RecNo() != recNo)
+            throw DatabaseError(withName(QStringLiteral("Registro %1 inexistente").arg(recNo)));
+        return;
+    }
     fetchUpTo(recNo - 1);
     if (recNo > fetchedRowCount())
         throw DatabaseError(withName(QStringLiteral("Registro %1 inexistente").arg(recNo)));
@@ -185,13 +209,13 @@ Bookmark DataSet::GetBookmark() const
 {
     if (IsEmpty())
         return {};
-    return Bookmark(m_generation, m_cursor);
+    return Bookmark(m_generation, m_passed + m_cursor);
 }
 
 bool DataSet::BookmarkValid(const Bookmark& bookmark) const
 {
-    return Active() && !bookmark.isNull() && bookmark.m_generation == m_generation &&
-           bookmark.m_row < fetchedRowCount();
+    return Active() && !bookmark.isNull() && bookmark.m_generation == m_generation && bookmark.m_row >= m_passed &&
+           bookmark.m_row - m_passed < fetchedRowCount();
 }
 
 void DataSet::GotoBookmark(const Bookmark& bookmark)
@@ -202,7 +226,7 @@ void DataSet::GotoBookmark(const Bookmark& bookmark)
     checkBrowseMode();
     m_bof = false;
     m_eof = false;
-    scrollTo(bookmark.m_row);
+    scrollTo(bookmark.m_row - m_passed);
 }
 
 void DataSet::Edit()
@@ -377,6 +401,40 @@ void DataSet::fetchUpTo(int row)
         fetch(row - fetchedRowCount() + 1, true);
 }
 
+// Forward only: the rows behind the cursor go once the rows fetched are used up, so the
+// dataset holds the current row alone.
+int DataSet::stepForward(int distance)
+{
+    const int start = RecNo();
+    m_bof = false;
+    m_eof = false;
+    for (int step = 0; step < distance; ++step) {
+        if (m_cursor + 1 < fetchedRowCount()) {
+            ++m_cursor;
+            continue;
+        }
+        if (m_allFetched || fetch(1, false) == 0) {
+            m_eof = true;
+            break;
+        }
+        // The new row read, the rows behind it go.
+        ++m_cursor;
+        m_passed += m_cursor;
+        m_rows.dropRowsBefore(m_cursor);
+        m_cursor = 0;
+    }
+    if (RecNo() != start)
+        notify(Event::Scrolled);
+    return RecNo() - start;
+}
+
+void DataSet::checkNotBehind(int recNo) const
+{
+    if (m_passed > 0 && recNo <= m_passed)
+        throw DatabaseError(withName(QStringLiteral("O conjunto de dados só avança: o registro %1 já foi lido e descartado")
+                                         .arg(std::max(1, recNo))));
+}
+
 // Moves the cursor; the links hear of it only when it moved.
 void DataSet::scrollTo(int row)
 {
@@ -397,6 +455,7 @@ void DataSet::reset() noexcept
     m_rows.reset(static_cast<int>(m_fields.size()));
     m_editBuffer.clear();
     m_cursor = 0;
+    m_passed = 0;
     m_bof = true;
     m_eof = true;
     m_allFetched = true;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zorva::db {
@@ -131,6 +132,34 @@ void RowStore::replaceRow(int row, const std::vector<QVariant>& values)
     for (int column = 0; column < m_columns; ++column)
         cell(row, column) =
             static_cast<size_t>(column) < values.size() ? variantCell(values[column], m_variants) : Cell{};
+}
+
+void RowStore::dropRowsBefore(int row)
+{
+    if (row <= 0)
+        return;
+    row = std::min(row, m_rows);
+    const auto firstKept = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_columns;
+    // Texts and variants are appended in row order: the kept rows' own start at the smallest
+    // offset among them (a replaced row's variants come later still, and are kept).
+    std::uint64_t textStart = m_text.size();
+    std::uint64_t variantStart = m_variants.size();
+    for (auto it = firstKept; it != m_cells.end(); ++it) {
+        if (it->kind == Kind::Text || it->kind == Kind::Bytes)
+            textStart = std::min(textStart, it->payload);
+        else if (it->kind == Kind::Variant)
+            variantStart = std::min(variantStart, it->payload);
+    }
+    m_cells.erase(m_cells.begin(), firstKept);
+    for (Cell& c : m_cells) {
+        if (c.kind == Kind::Text || c.kind == Kind::Bytes)
+            c.payload -= textStart;
+        else if (c.kind == Kind::Variant)
+            c.payload -= variantStart;
+    }
+    m_text.erase(0, static_cast<std::size_t>(textStart));
+    m_variants.erase(m_variants.begin(), m_variants.begin() + static_cast<std::ptrdiff_t>(variantStart));
+    m_rows -= row;
 }
 
 }  // namespace zorva::db

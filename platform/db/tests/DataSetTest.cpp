@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <functional>
+#include <string>
 
 using namespace zorva::db;
 using zorva::db::test::MemoryDataSet;
@@ -51,6 +54,71 @@ TEST(DataSetCursor, MovesAndReportsItsEdges)
         EXPECT_EQ(data.Fields(0).AsInteger(), step.recNo) << step.action;
     }
     EXPECT_THROW(data.setRecNo(4), DatabaseError);
+}
+
+// Read forward only, the dataset keeps the current row alone; going back is refused, and
+// First runs the statement again.
+TEST(DataSetCursor, ForwardOnlyKeepsTheCurrentRowAlone)
+{
+    MemoryDataSet data = numbers(4);
+    data.setForwardOnly(true);
+    const std::vector<Step> steps = {
+        {"Open stands on the first record", [](DataSet& d) { d.Open(); }, 1, true, false},
+        {"Next", [](DataSet& d) { d.Next(); }, 2, false, false},
+        {"MoveBy two", [](DataSet& d) { EXPECT_EQ(d.MoveBy(2), 2); }, 4, false, false},
+        {"Next past the end stays on the last record", [](DataSet& d) { d.Next(); }, 4, false, true},
+        {"First runs the statement again", [](DataSet& d) { d.First(); }, 1, true, false},
+        {"Last steps to the end", [](DataSet& d) { d.Last(); }, 4, false, true},
+    };
+    for (const Step& step : steps) {
+        step.run(data);
+        EXPECT_EQ(data.RecNo(), step.recNo) << step.action;
+        EXPECT_EQ(data.Bof(), step.bof) << step.action;
+        EXPECT_EQ(data.Eof(), step.eof) << step.action;
+        EXPECT_EQ(data.Fields(0).AsInteger(), step.recNo) << step.action;
+        EXPECT_EQ(data.fetchedRowCount(), 1) << step.action;
+    }
+    const Bookmark last = data.GetBookmark();
+    EXPECT_THROW(data.Prior(), DatabaseError);
+    EXPECT_THROW(data.setRecNo(2), DatabaseError);
+    EXPECT_THROW(data.RecordCount(), DatabaseError);
+    EXPECT_TRUE(data.BookmarkValid(last)) << "the current record is still there";
+    EXPECT_EQ(data.Fields(0).AsInteger(), 4) << "a refused move leaves the cursor where it was";
+
+    // Switched on while open: the rows fetched ahead are used first, then dropped.
+    MemoryDataSet ahead = numbers(5);
+    ahead.Open();
+    ahead.fetchMoreRows(2);
+    const Bookmark first = ahead.GetBookmark();
+    ahead.setForwardOnly(true);
+    ahead.MoveBy(3);
+    EXPECT_EQ(ahead.Fields(0).AsInteger(), 4);
+    EXPECT_EQ(ahead.fetchedRowCount(), 1);
+    EXPECT_FALSE(ahead.BookmarkValid(first));
+    EXPECT_THROW(ahead.GotoBookmark(first), DatabaseError);
+}
+
+TEST(RowStore, DroppingRowsKeepsTheValuesOfTheRest)
+{
+    RowStore rows;
+    rows.reset(3);
+    for (int i = 1; i <= 4; ++i) {
+        rows.appendText("texto " + std::to_string(i));
+        rows.appendBytes(std::string(static_cast<std::size_t>(i), 'b'));
+        rows.appendVariant(QVariant(QDate(2026, 1, i)));
+        rows.finishRow();
+    }
+    rows.dropRowsBefore(2);
+    ASSERT_EQ(rows.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const int i = row + 3;
+        EXPECT_EQ(rows.value(row, 0).toString(), QStringLiteral("texto %1").arg(i));
+        EXPECT_EQ(rows.value(row, 1).toByteArray(), QByteArray(i, 'b'));
+        EXPECT_EQ(rows.value(row, 2).toDate(), QDate(2026, 1, i));
+    }
+    rows.appendText("novo");
+    rows.finishRow();
+    EXPECT_EQ(rows.value(2, 0).toString(), QStringLiteral("novo"));
 }
 
 TEST(DataSetCursor, EmptyResultIsBothEdgesWithNullFields)

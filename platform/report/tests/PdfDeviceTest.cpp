@@ -161,6 +161,56 @@ TEST_F(PdfDeviceTest, BothEnginesSetKernedAndStyledTextAtTheSamePlaces)
     EXPECT_EQ(zorva::test::wordDifference(words[1], words[0], kTenthOfMmInPoints), QString());
 }
 
+// What every page starts with (a header) is written once and painted on each page; the
+// texts stay where the Qt engine, which draws every page in full, puts them. A page that
+// starts otherwise (the first, with the report's title above the header; the fourth) is drawn
+// in full; what the first pages share beyond the header does not stop the last page from
+// sharing the header.
+TEST_F(PdfDeviceTest, ItemsEveryPageStartsWithAreWrittenOnceInTheirPlace)
+{
+    Document document(PageSetup{}, QStringLiteral("Header"));
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const int kPages = 5;
+    for (int number = 1; number <= kPages; ++number) {
+        Page& page = document.appendPage();
+        if (number == 1)
+            testing::addText(document, page, QStringLiteral("Relatório"), {150, 10, 50, 8});
+        if (number != 4) {
+            page.addItem(ImageItem{{10, 10, 20, 10}, document.addImage(logo)});
+            testing::addText(document, page, QStringLiteral("Previsão de Embarque"), {40, 10, 100, 8});
+            testing::addText(document, page, QStringLiteral("Empresa: < Todas >"), {40, 20, 100, 5});
+            page.addItem(LineItem{10, 27, 200, 27, 0.75f, 0xff000000});
+        }
+        // The first pages share a group's header too, the last one has its own.
+        testing::addText(document, page, number < 5 ? QStringLiteral("Data Embarque: 02/10/2026") : QStringLiteral("Data Embarque: 03/10/2026"),
+                         {10, 30, 100, 5});
+        testing::addText(document, page, testing::rowText(number, 1), {10, 40, 100, 5});
+        document.finishPage();
+    }
+    document.markComplete();
+
+    std::vector<zorva::test::PdfWord> words[2];
+    for (PdfEngine engine : kEngines) {
+        const QString file = path(QStringLiteral("%1.pdf").arg(engineName(engine)));
+        PdfDevice::write(document, file, withEngine(engine));
+        words[engine == PdfEngine::Qt] = zorva::test::pdfWords(file);
+        if (engine == PdfEngine::Cairo) {
+            QFile pdf(file);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_EQ(pdf.readAll().count("/Subtype /Form"), 2)
+                << "one object for what pages 2 and 3 start with, one for the header alone";
+            const QStringList pages = pdfPages(file);
+            ASSERT_EQ(pages.size(), kPages);
+            for (int i = 0; i < kPages; ++i) {
+                EXPECT_EQ(pages[i].contains(QStringLiteral("Previsão de Embarque")), i != 3) << "page " << i + 1;
+                EXPECT_TRUE(pages[i].contains(testing::rowText(i + 1, 1))) << "page " << i + 1;
+            }
+        }
+    }
+    EXPECT_EQ(zorva::test::wordDifference(words[1], words[0], kTenthOfMmInPoints), QString());
+}
+
 TEST_F(PdfDeviceTest, AnyCharacterIsWrittenByBothEnginesAsAGlyphOrTheMissingGlyphBox)
 {
     // Characters outside the Basic Multilingual Plane are two UTF-16 units each; half of a

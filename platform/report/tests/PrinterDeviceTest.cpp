@@ -83,9 +83,10 @@ TEST_F(PrinterDeviceTest, PrintingToAFileWritesTheChosenPagesAndCopies)
     EXPECT_EQ(pdfPageCount(file), 4) << "pages 2-3, two copies";
 }
 
-// A report generated for the printout alone, longer than the pages it may keep: counted for the
-// dialog with its pages dropped, then drawn from a second generation a page at a time.
-TEST_F(PrinterDeviceTest, LongReportIsCountedThenPrintedPageByPageFromAFreshGeneration)
+// A report generated for the printout alone, longer than the pages it may keep: the dialog is
+// asked with the count not known yet, and each page is drawn as it is generated, then dropped.
+// Only collated copies generate the report again.
+TEST_F(PrinterDeviceTest, LongReportIsPrintedAsItIsGeneratedOnce)
 {
     using zorva::test::pdfPages;
     constexpr int kPages = 12;
@@ -102,12 +103,16 @@ TEST_F(PrinterDeviceTest, LongReportIsCountedThenPrintedPageByPageFromAFreshGene
         const char* why;
         PrintChoice choice;
         std::vector<int> pages;  // 1-based, as printed
-        int generationsAfterCounting;
+        int generationsAfterFirst;
     };
     const Case cases[] = {
-        {"every page", {true, {}, 0, 0, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1},
-        {"a range late in the report", {true, {}, 10, 11, 1}, {10, 11}, 1},
-        {"collated copies: the report once per copy", {true, {}, 2, 3, 2}, {2, 3, 2, 3}, 2},
+        {"every page", {true, {}, 0, 0, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0},
+        {"a range late in the report", {true, {}, 10, 11, 1}, {10, 11}, 0},
+        {"a range past the report's end stops at its last page", {true, {}, 11, 20, 1}, {11, 12}, 0},
+        {"an open range runs to the report's end", {true, {}, 11, 0, 1}, {11, 12}, 0},
+        {"collated copies: the report once per copy", {true, {}, 2, 3, 2}, {2, 3, 2, 3}, 1},
+        {"collated copies of the whole report", {true, {}, 0, 0, 2}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                                    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -117,17 +122,29 @@ TEST_F(PrinterDeviceTest, LongReportIsCountedThenPrintedPageByPageFromAFreshGene
         PrintChoice choice = c.choice;
         choice.outputFileName = file;
         m_dialog->enqueue(choice);
-        auto counted = regenerate();
-        ASSERT_TRUE(PrinterDevice::print(*counted, nullptr, settings, regenerate));
+        auto first = regenerate();
+        ASSERT_TRUE(PrinterDevice::print(*first, nullptr, settings, regenerate));
 
-        EXPECT_EQ(m_dialog->lastRequest().pageCount, kPages);
-        EXPECT_EQ(generations - 1, c.generationsAfterCounting);
-        EXPECT_LE(mostHeld, 2) << "pages are dropped as they are counted and drawn";
+        EXPECT_EQ(m_dialog->lastRequest().pageCount, 0) << "asked before the report is generated to its end";
+        EXPECT_EQ(generations - 1, c.generationsAfterFirst);
+        EXPECT_LE(mostHeld, 2) << "pages are dropped as they are drawn";
         const QStringList printed = pdfPages(file);
         ASSERT_EQ(printed.size(), static_cast<int>(c.pages.size()));
         for (std::size_t i = 0; i < c.pages.size(); ++i)
             EXPECT_TRUE(printed[int(i)].contains(testing::rowText(c.pages[i], 1))) << "sheet " << i + 1;
     }
+}
+
+TEST_F(PrinterDeviceTest, RangeOutsideALongReportIsAnErrorFoundAtItsEnd)
+{
+    PrintSettings settings;
+    settings.keptPageBytes = 0;
+    auto regenerate = [] { return testing::sampleDocument(3); };
+    const QString file = path(QStringLiteral("outside.pdf"));
+    m_dialog->enqueue({true, file, 5, 6, 1});
+    auto first = regenerate();
+    EXPECT_THROW(PrinterDevice::print(*first, nullptr, settings, regenerate), DeviceError);
+    EXPECT_FALSE(QFile::exists(file)) << "no file is left behind";
 }
 
 TEST_F(PrinterDeviceTest, ReportThatFitsIsGeneratedOnceAndKept)

@@ -4,10 +4,12 @@
 #include "report/DeviceError.h"
 #include "report/MemoryPipeline.h"
 #include "report/PageViewer.h"
+#include "report/QueryPipeline.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 #include "report/ScriptedPrintDialogRunner.h"
 
+#include <db/DataSet.h>
 #include <testing/Pdf.h>
 
 #include <QFile>
@@ -68,6 +70,51 @@ TEST_F(ReportPrinterTest, PdfFileDeviceWritesEveryRowOfAFreshGeneration)
         EXPECT_TRUE(text.contains(QStringLiteral("Pedido %1\n").arg(i))) << i;
     EXPECT_EQ(text.count(QStringLiteral("Previsão de Embarque")), m_report.document()->pageCount());
     EXPECT_EQ(m_dialog->timesAsked(), 0);
+}
+
+// Orders "Pedido 1".."Pedido N" as a dataset that notes the most rows it held at once.
+class OrderRows : public db::DataSet {
+public:
+    explicit OrderRows(int count) : m_count(count) {}
+    ~OrderRows() override { Close(); }
+    int mostRowsHeld = 0;
+
+protected:
+    std::vector<Column> openCursor() override
+    {
+        m_next = 1;
+        return {{QStringLiteral("PEDIDO"), db::FieldType::String}};
+    }
+    bool fetchRow(std::vector<QVariant>& row) override
+    {
+        if (m_next > m_count)
+            return false;
+        mostRowsHeld = std::max(mostRowsHeld, fetchedRowCount() + 1);
+        row = {QStringLiteral("Pedido %1").arg(m_next++)};
+        return true;
+    }
+    void closeCursor() noexcept override {}
+
+private:
+    int m_count;
+    int m_next = 1;
+};
+
+TEST_F(ReportPrinterTest, PrintingToAFileReadsTheMainQueryForwardOnly)
+{
+    OrderRows orders(kOrders);
+    orders.Open();
+    QueryPipeline pipeline(QStringLiteral("Relatorio"), orders);
+    m_report.pipeline = &pipeline;
+    m_report.deviceType = DeviceType::PdfFile;
+    m_report.outputFileName = path(QStringLiteral("forward.pdf"));
+    EXPECT_TRUE(ReportPrinter::print(m_report));
+
+    EXPECT_LE(orders.mostRowsHeld, 2) << "the row printed and the one read after it";
+    EXPECT_TRUE(pdfText(m_report.outputFileName).contains(QStringLiteral("Pedido %1\n").arg(kOrders)));
+    EXPECT_FALSE(orders.ForwardOnly()) << "scrollable again afterwards";
+    orders.First();
+    EXPECT_EQ(orders.Fields(0).AsString(), QStringLiteral("Pedido 1")) << "read again from its start";
 }
 
 TEST_F(ReportPrinterTest, ArchiveDeviceKeepsThePagesForTheViewer)

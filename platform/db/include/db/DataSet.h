@@ -76,6 +76,17 @@ public:
     void GotoBookmark(const Bookmark& bookmark);  // throws DatabaseError for a stale bookmark
     bool BookmarkValid(const Bookmark& bookmark) const;
 
+    // Forward only: off by default. On, the dataset keeps no row behind its cursor, so a
+    // result read once from first to last (a report's rows) costs the memory of one row
+    // however long it is. Moving back (Prior, a negative MoveBy, a bookmark behind) and
+    // RecordCount then throw DatabaseError; First runs the statement again once the first
+    // row is gone. May be switched while open: rows already behind go at the next move.
+    // Grids and lists need the rows they show: leave it off for a dataset a control shows.
+    bool ForwardOnly() const { return m_forwardOnly; }
+    void setForwardOnly(bool on) { m_forwardOnly = on; }
+    // Whether a data source (a grid, a control, a detail dataset) is linked to this dataset.
+    bool hasLinks() const { return !m_links.empty(); }
+
     // Cached updates: off by default, which makes the dataset read-only.
     bool CachedUpdates() const { return m_cachedUpdates; }
     void setCachedUpdates(bool on) { m_cachedUpdates = on; }
@@ -83,7 +94,8 @@ public:
     void Post();
     void Cancel();
 
-    // Rows as fetched so far, read without moving the cursor (for grids and lists).
+    // Rows as fetched so far, read without moving the cursor (for grids and lists). Forward
+    // only, they are the rows from the current one on.
     int fetchedRowCount() const { return m_rows.rowCount(); }
     bool allRowsFetched() const { return m_allFetched; }
     int fetchMoreRows(int count);  // returns how many were fetched
@@ -124,6 +136,8 @@ private:
     int fetch(int count, bool notify);
     void fetchUpTo(int row);
     void scrollTo(int row);
+    int stepForward(int distance);
+    void checkNotBehind(int recNo) const;
     void checkBrowseMode();
     void reset() noexcept;
     void notify(Event event, int first = 0, int last = 0);
@@ -136,10 +150,12 @@ private:
     RowStore m_rows;
     std::vector<QVariant> m_editBuffer;
     int m_cursor = 0;
+    int m_passed = 0;  // rows dropped behind the cursor (forward only): row 0 is record m_passed + 1
     bool m_bof = true;
     bool m_eof = true;
     bool m_allFetched = true;
     bool m_cachedUpdates = false;
+    bool m_forwardOnly = false;
     unsigned long long m_generation = 0;  // changes at every opening; bookmarks carry it
     std::function<void(DataSet&)> m_afterOpen;
     std::vector<DataSource*> m_links;

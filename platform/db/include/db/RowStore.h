@@ -34,6 +34,8 @@ public:
     QVariant value(int row, int column) const;
     std::vector<QVariant> row(int row) const;
     void replaceRow(int row, const std::vector<QVariant>& values);
+    // Frees the rows before `row` (a dataset read forward only); the rows after move down.
+    void dropRowsBefore(int row);
 
 private:
     enum class Kind : std::uint8_t { Null, Double, Integer, Text, Bytes, Variant };

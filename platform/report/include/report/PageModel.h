@@ -82,6 +82,8 @@ struct LineItem {
     float y2 = 0;
     float weightPt = 0.75f;
     QRgb color = 0xff000000;
+
+    friend bool operator==(const LineItem&, const LineItem&) = default;
 };
 
 // A rectangle: the fill first, then the border centred on the box's edges.
@@ -90,12 +92,16 @@ struct RectItem {
     QRgb fill = 0;             // alpha 0: no fill
     QRgb border = 0xff000000;  // alpha 0: no border
     float borderWeightPt = 0.75f;
+
+    friend bool operator==(const RectItem&, const RectItem&) = default;
 };
 
 // A picture stretched to its box, aspect ratio not kept.
 struct ImageItem {
     MmRect box;
     std::uint32_t image = 0;  // index into Document::images()
+
+    friend bool operator==(const ImageItem&, const ImageItem&) = default;
 };
 
 // A box with a check mark when checked.
@@ -103,6 +109,8 @@ struct CheckBoxItem {
     MmRect box;
     bool checked = false;
     QRgb color = 0xff000000;
+
+    friend bool operator==(const CheckBoxItem&, const CheckBoxItem&) = default;
 };
 
 // Items in drawing order: later items are drawn over earlier ones.

@@ -12,8 +12,14 @@ namespace zorva::report {
 
 // What the dialog is asked about.
 struct PrintDialogRequest {
-    int pageCount = 0;             // the report's pages: the limits of the page range
+    // The report's pages: the limits of the page range. 0: not known yet (a long report is
+    // asked about before it is generated to its end, and printed as it is generated).
+    int pageCount = 0;
     bool allowPrintToFile = true;  // whether the dialog offers printing to a (PDF) file
+
+    // The last page the range may name: the page count, or any page while it is not known
+    // (pages past the report's end are not printed).
+    int lastPage() const { return pageCount > 0 ? pageCount : 99999; }
 };
 
 class PrintDialogRunner {

@@ -28,7 +28,7 @@ public:
     PrintProgress& operator=(const PrintProgress&) = delete;
 
     void generated(int pages);
-    void written(int done, int total);
+    void written(int done, int total);  // total 0: not known yet
 
     // The window once it has appeared, else null.
     QProgressDialog* window() const;

@@ -17,9 +17,10 @@ class PrintProgress;
 struct PrintSettings {
     bool showDialog = true;        // off: straight to the default printer
     bool allowPrintToFile = true;  // the dialog offers printing to a PDF file
-    // How much of the page model a report generated afresh may keep while its pages are
-    // counted for the dialog. A longer report drops its pages as they are counted and is
-    // generated again, page by page, to be printed.
+    // How much of the page model a report generated for the printout alone may fill before
+    // the print dialog is asked: a shorter report is generated whole and the dialog knows its
+    // page count; a longer one is asked about with the count not known yet and goes on
+    // generating as it prints, each page dropped once drawn.
     std::size_t keptPageBytes = 16 * 1024 * 1024;
 };
 
@@ -28,16 +29,18 @@ struct PrintSettings {
 // screen can answer it.
 class PrinterDevice {
 public:
-    // Generates the report to the end, so the dialog offers its page range, asks through the
-    // print dialog and prints; a long job shows its progress over `parent`. Returns false when
-    // the user cancelled. Failures throw: DeviceError for the printer or file (also when no
-    // dialog is shown and no printer is installed), the engine's exception for generation.
+    // Asks through the print dialog and prints; a long job shows its progress over `parent`.
+    // Returns false when the user cancelled. Failures throw: DeviceError for the printer or
+    // file (also when no dialog is shown and no printer is installed, or the chosen range
+    // holds no page of the report), the engine's exception for generation.
     //
-    // Without `regenerate` every page is kept (a viewer's document). With it, the document is
-    // one the caller generated only for this printout: past settings.keptPageBytes its pages
-    // are dropped as they are counted, and the printout is drawn from the report generated
-    // again, each page dropped once drawn, so memory does not grow with the page count. The
-    // document's pages may be gone afterwards.
+    // Without `regenerate` the report is generated to its end first and every page is kept
+    // (a viewer's document). With it, the document is one the caller generated only for this
+    // printout: past settings.keptPageBytes the dialog is asked before the rest is generated,
+    // and each page goes to the printer or file as it is generated, so the report is
+    // generated once and memory does not grow with the page count. Only a page wanted again
+    // after it was dropped (collated copies) makes the report generated again. The document's
+    // pages may be gone afterwards.
     using Regenerate = std::function<std::shared_ptr<Document>()>;
     static bool print(Document& document, QWidget* parent = nullptr, const PrintSettings& settings = {},
                       const Regenerate& regenerate = {});

@@ -1,8 +1,11 @@
 #include "CairoPdfWriter.h"
 
 #include "PageLayouts.h"
+#include "RepeatedItems.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
+
+#include "core/ScopeGuard.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -20,6 +23,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zorva::report {
@@ -222,6 +226,7 @@ public:
         : m_document(document), m_out(out)
     {
         const QSizeF sheet = sheetLayout(document.pageSetup()).fullRectPoints().size();
+        m_sheet = sheet;
         m_surface = cairo_pdf_surface_create_for_stream(writeTo, &m_out, sheet.width(), sheet.height());
         cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
         cairo_pdf_surface_set_metadata(m_surface, CAIRO_PDF_METADATA_CREATOR, creator.toUtf8().constData());
@@ -231,6 +236,8 @@ public:
 
     ~Impl()
     {
+        if (m_repeatedSurface)
+            cairo_surface_destroy(m_repeatedSurface);
         for (auto& [index, picture] : m_pictures)
             cairo_surface_destroy(picture.surface);
         m_fonts.clear();
@@ -242,10 +249,14 @@ public:
 
     void addPage(const Page& page)
     {
+        const std::size_t repeated = m_repeated.match(page);
+        if (repeated > 0) {
+            cairo_set_source_surface(m_cr, repeatedItems(repeated), 0, 0);
+            cairo_paint(m_cr);
+        }
         cairo_save(m_cr);
         cairo_scale(m_cr, 1 / kMmPerPoint, 1 / kMmPerPoint);
-        for (const DrawItem& drawItem : page.items())
-            std::visit([&](const auto& item) { draw(page, item); }, drawItem);
+        drawItems(page, repeated, page.items().size());
         cairo_restore(m_cr);
         cairo_show_page(m_cr);
         check();
@@ -258,6 +269,41 @@ public:
     }
 
 private:
+    void drawItems(const Page& page, std::size_t from, std::size_t to)
+    {
+        for (std::size_t i = from; i < to; ++i)
+            std::visit([&](const auto& item) { draw(page, item); }, page.items()[i]);
+    }
+
+    // The items every page starts with, drawn once into a recording surface: cairo writes it
+    // into the file as one form object that each page paints, instead of its content again.
+    cairo_surface_t* repeatedItems(std::size_t count)
+    {
+        if (m_repeatedSurface && m_repeatedCount == count)
+            return m_repeatedSurface;
+        if (m_repeatedSurface)
+            cairo_surface_destroy(std::exchange(m_repeatedSurface, nullptr));
+        const cairo_rectangle_t extents{0, 0, m_sheet.width(), m_sheet.height()};
+        cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        cairo_t* pageContext = m_cr;
+        m_cr = cairo_create(recording);
+        const core::ScopeGuard back([&] {
+            cairo_destroy(m_cr);
+            m_cr = pageContext;
+        });
+        cairo_scale(m_cr, 1 / kMmPerPoint, 1 / kMmPerPoint);
+        try {
+            drawItems(m_repeated.reference(), 0, count);
+            check();
+        } catch (...) {
+            cairo_surface_destroy(recording);
+            throw;
+        }
+        m_repeatedSurface = recording;
+        m_repeatedCount = count;
+        return m_repeatedSurface;
+    }
+
     struct Picture {
         QImage image;  // the pixels the surface points at
         cairo_surface_t* surface = nullptr;
@@ -452,6 +498,10 @@ private:
     std::vector<cairo_glyph_t> m_glyphs;
     std::vector<cairo_text_cluster_t> m_clusters;
     std::string m_utf8;
+    QSizeF m_sheet;  // points
+    RepeatedItems m_repeated;
+    cairo_surface_t* m_repeatedSurface = nullptr;  // draws the first m_repeatedCount items
+    std::size_t m_repeatedCount = 0;
 };
 
 CairoPdfWriter::CairoPdfWriter(const Document& document, QIODevice& out, const QString& title, const QString& creator)

@@ -12,6 +12,13 @@ PageStream::PageStream(Document& first, Regenerate regenerate)
 
 const Page& PageStream::page(int index)
 {
+    if (const Page* found = find(index))
+        return *found;
+    throw DeviceError(QStringLiteral("O relatório não tem a página %1.").arg(index + 1));
+}
+
+const Page* PageStream::find(int index)
+{
     if (index < m_current->firstKeptPage()) {
         if (!m_regenerate)
             throw DeviceError(QStringLiteral("A página %1 do relatório não está mais disponível.").arg(index + 1));
@@ -29,10 +36,10 @@ const Page& PageStream::page(int index)
         m_current->releasePagesBefore(index);
     }
     if (!m_current->ensurePage(index))
-        throw DeviceError(QStringLiteral("O relatório não tem a página %1.").arg(index + 1));
+        return nullptr;
     if (m_current != &m_first)
         checkTables();
-    return m_current->page(index);
+    return &m_current->page(index);
 }
 
 void PageStream::checkTables()

@@ -31,6 +31,10 @@ public:
     // Page `index` (0-based), valid until the next call. Throws DeviceError when the report
     // has no such page, or when the report generated again does not match the first one.
     const Page& page(int index);
+    // The same, or null when the report ends before page `index`.
+    const Page* find(int index);
+    // The report's page count: generates the current document to its end.
+    int pageCount() { return m_current->pageCount(); }
 
 private:
     bool dropping() const { return m_regenerate && !m_keep; }

@@ -6,6 +6,7 @@
 #include "PageLayouts.h"
 #include "PageStream.h"
 #include "PdfFile.h"
+#include "SheetSequence.h"
 #include "WriteError.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
@@ -94,19 +95,22 @@ void PdfDevice::writePages(Document& document, const QString& fileName, const st
             throw DeviceError(QStringLiteral("O relatório não tem a página %1.").arg(index + 1));
     }
     PageStream stream(document, {});
-    writePdfPages(stream, fileName, pages, options);
+    SheetSequence sheets(stream, pages);
+    writePdfPages(document, sheets, fileName, options);
 }
 
-void writePdfPages(PageStream& stream, const QString& fileName, const std::vector<int>& pages,
-                   const PdfOptions& options)
+void writePdfPages(const Document& tables, SheetSequence& sheets, const QString& fileName, const PdfOptions& options)
 {
-    writePdfFile(stream.tables(), fileName, options, [&](std::size_t i) -> const Page* {
+    std::size_t written = 0;
+    writePdfFile(tables, fileName, options, [&](std::size_t i) -> const Page* {
         if (i > 0 && options.progress)
-            options.progress->written(static_cast<int>(i), static_cast<int>(pages.size()));
-        return i < pages.size() ? &stream.page(pages[i]) : nullptr;
+            options.progress->written(static_cast<int>(i), sheets.total());
+        const Page* page = sheets.next();
+        written = page ? i + 1 : i;
+        return page;
     });
-    if (options.progress && !pages.empty())
-        options.progress->written(static_cast<int>(pages.size()), static_cast<int>(pages.size()));
+    if (options.progress && written > 0)
+        options.progress->written(static_cast<int>(written), static_cast<int>(written));
 }
 
 void PdfDevice::stream(Document& document, const QString& fileName, const PdfOptions& options)

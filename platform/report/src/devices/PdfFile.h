@@ -6,11 +6,10 @@
 
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 namespace zorva::report {
 
-class PageStream;
+class SheetSequence;
 
 // The page to write as the `i`-th sheet, or null after the last one.
 using NextPage = std::function<const Page*(std::size_t i)>;
@@ -19,9 +18,8 @@ using NextPage = std::function<const Page*(std::size_t i)>;
 // temporary file that replaces `fileName` once complete.
 void writePdfFile(const Document& tables, const QString& fileName, const PdfOptions& options, const NextPage& next);
 
-// Writes the pages `pages` (0-based, in printing order, repeats allowed) of `stream`, telling
-// options.progress of every sheet.
-void writePdfPages(PageStream& stream, const QString& fileName, const std::vector<int>& pages,
-                   const PdfOptions& options);
+// Writes the sheets of `sheets`, drawn with the tables of `tables`, telling options.progress
+// of every sheet.
+void writePdfPages(const Document& tables, SheetSequence& sheets, const QString& fileName, const PdfOptions& options);
 
 }  // namespace zorva::report

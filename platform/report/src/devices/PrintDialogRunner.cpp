@@ -6,7 +6,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include <algorithm>
 #include <mutex>
 
 namespace zorva::report {
@@ -64,7 +63,7 @@ bool SystemPrintDialogRunner::run(QPrinter& printer, const PrintDialogRequest& r
     if (request.allowPrintToFile)
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
-    dialog.setMinMax(1, std::max(1, request.pageCount));
+    dialog.setMinMax(1, request.lastPage());
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -44,6 +44,10 @@ void PrintProgress::generated(int pages)
 
 void PrintProgress::written(int done, int total)
 {
+    if (total <= 0) {  // a report printed as it is generated: its total comes at the end
+        report(QStringLiteral("Imprimindo a página %1...").arg(done), 0, 0);
+        return;
+    }
     report(QStringLiteral("Imprimindo a página %1 de %2...").arg(done).arg(total), done, total);
 }
 

@@ -5,6 +5,7 @@
 #include "PageLayouts.h"
 #include "PageStream.h"
 #include "PdfFile.h"
+#include "SheetSequence.h"
 #include "report/DeviceError.h"
 #include "report/PageRenderer.h"
 #include "report/PdfDevice.h"
@@ -22,19 +23,21 @@ namespace zorva::report {
 
 namespace {
 
-// Sends the pages of `stream` the printer's range, copies and order ask for.
+// Sends the sheets the printer's range, copies and order ask for. `pageCount` 0: not known
+// yet, the pages are sent as they are generated.
 void printStream(PageStream& stream, int pageCount, QPrinter& printer, PrintProgress* progress)
 {
     const bool ranged = printer.printRange() == QPrinter::PageRange;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     // A printer that makes copies itself gets one set; for a file the copies are drawn.
     const bool drawCopies = toFile || !printer.supportsMultipleCopies();
-    const bool lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
-    const std::vector<int> pages =
-        PrinterDevice::pageSequence(pageCount, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0,
-                                    drawCopies ? printer.copyCount() : 1, printer.collateCopies(), lastPageFirst);
-    if (lastPageFirst)
-        stream.keepPages();
+    SheetChoice choice;
+    choice.fromPage = ranged ? printer.fromPage() : 0;
+    choice.toPage = ranged ? printer.toPage() : 0;
+    choice.copies = drawCopies ? printer.copyCount() : 1;
+    choice.collate = printer.collateCopies();
+    choice.lastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    SheetSequence sheets(stream, pageCount, choice);
 
     if (toFile) {
         const QString fileName = printer.outputFileName();
@@ -46,7 +49,7 @@ void printStream(PageStream& stream, int pageCount, QPrinter& printer, PrintProg
         PdfOptions options;
         options.title = printer.docName();
         options.progress = progress;
-        writePdfPages(stream, fileName, pages, options);
+        writePdfPages(stream.tables(), sheets, fileName, options);
         return;
     }
 
@@ -57,23 +60,25 @@ void printStream(PageStream& stream, int pageCount, QPrinter& printer, PrintProg
             QStringLiteral("Não foi possível iniciar a impressão na impressora \"%1\".").arg(printer.printerName()));
     const PageRenderer renderer(stream.tables());
     const double scale = printer.resolution() / 25.4;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            printer.abort();
-            throw DeviceError(QStringLiteral("A impressora \"%1\" recusou a página %2.")
-                                  .arg(printer.printerName())
-                                  .arg(pages[i] + 1));
-        }
+    for (int sheet = 0;; ++sheet) {
         const Page* page = nullptr;
         try {
-            page = &stream.page(pages[i]);
+            page = sheets.next();
         } catch (...) {
             printer.abort();  // nothing half-printed goes out
             throw;
         }
+        if (!page)
+            break;
+        if (sheet > 0 && !printer.newPage()) {
+            printer.abort();
+            throw DeviceError(QStringLiteral("A impressora \"%1\" recusou a página %2.")
+                                  .arg(printer.printerName())
+                                  .arg(sheets.currentPage() + 1));
+        }
         renderer.render(painter, *page, QPointF(0, 0), scale);
         if (progress)
-            progress->written(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
+            progress->written(sheet + 1, sheets.total());
     }
     if (!painter.end())
         throw DeviceError(QStringLiteral("A impressão na impressora \"%1\" falhou.").arg(printer.printerName()));
@@ -85,19 +90,21 @@ bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettin
                           const Regenerate& regenerate)
 {
     {
-        // Its own window, gone before the print dialog shows.
+        // Its own window, gone before the print dialog shows. A viewer's document is generated
+        // to its end (its pages are kept anyway) and the dialog knows its page count. One
+        // generated for this printout alone is generated only while its pages fit: a longer
+        // one is asked about with its total not known yet and printed as it is generated.
         PrintProgress generation(parent);
-        for (int page = 0; document.ensurePage(page); ++page) {
-            if (regenerate && document.byteSize() > settings.keptPageBytes)
-                document.releasePagesBefore(page + 1);
+        for (int page = 0; (!regenerate || document.byteSize() <= settings.keptPageBytes) && document.ensurePage(page);
+             ++page)
             generation.generated(page + 1);
-        }
     }
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, document);
+    const int pageCount = document.isComplete() ? document.availablePageCount() : 0;
     if (settings.showDialog) {
         PrintDialogRequest request;
-        request.pageCount = document.availablePageCount();
+        request.pageCount = pageCount;
         request.allowPrintToFile = settings.allowPrintToFile;
         if (!PrintDialogRunner::current()->run(printer, request, parent))
             return false;
@@ -105,13 +112,11 @@ bool PrinterDevice::print(Document& document, QWidget* parent, const PrintSettin
         throw DeviceError(QStringLiteral("Nenhuma impressora está instalada."));
     }
     PrintProgress printing(parent);
-    // A report whose pages all fit stays as it is: copies need not generate it again. One that
-    // did not is drawn from a second generation and keeps none of the first.
-    const bool counted = document.firstKeptPage() > 0;
-    if (counted)
-        document.releasePagesBefore(document.availablePageCount());
-    PageStream stream(document, counted ? regenerate : Regenerate{});
-    printStream(stream, document.availablePageCount(), printer, &printing);
+    // A report whose pages all fit stays as it is: copies read it again. One still being
+    // generated drops each page once drawn; a page wanted again (collated copies) comes from
+    // the report generated again.
+    PageStream stream(document, pageCount > 0 ? Regenerate{} : regenerate);
+    printStream(stream, pageCount, printer, &printing);
     return true;
 }
 

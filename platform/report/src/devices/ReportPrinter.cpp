@@ -4,12 +4,16 @@
 #include "report/PdfDevice.h"
 #include "report/PrintProgress.h"
 #include "report/PrinterDevice.h"
+#include "report/QueryPipeline.h"
 #include "report/Report.h"
 
 #include "core/ScopeGuard.h"
+#include "db/DataSet.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace zorva::report {
 
@@ -24,10 +28,39 @@ QString fileOrDefault(const QString& fileName, const QString& defaultFileName)
     return defaultFileName;
 }
 
+// While a report goes to a printer or a file (read once, from first row to last), its main
+// query is read forward only: the dataset keeps the row being printed, not the whole result.
+// A dataset a control shows keeps its rows; the mode is set back afterwards (the rows read
+// stay behind: First runs the statement again).
+class ForwardOnlyWhilePrinting {
+public:
+    explicit ForwardOnlyWhilePrinting(const Report& report)
+    {
+        const auto* query = dynamic_cast<const QueryPipeline*>(report.pipeline);
+        if (!query || query->dataSet().ForwardOnly() || query->dataSet().hasLinks())
+            return;
+        m_dataSet = &query->dataSet();
+        m_dataSet->setForwardOnly(true);
+    }
+    ~ForwardOnlyWhilePrinting()
+    {
+        if (m_dataSet)
+            m_dataSet->setForwardOnly(false);
+    }
+    ForwardOnlyWhilePrinting(const ForwardOnlyWhilePrinting&) = delete;
+    ForwardOnlyWhilePrinting& operator=(const ForwardOnlyWhilePrinting&) = delete;
+
+private:
+    db::DataSet* m_dataSet = nullptr;
+};
+
 }  // namespace
 
 bool ReportPrinter::print(Report& report, QWidget* parent)
 {
+    std::optional<ForwardOnlyWhilePrinting> forwardOnly;
+    if (report.deviceType == DeviceType::Printer || report.deviceType == DeviceType::PdfFile)
+        forwardOnly.emplace(report);
     const std::shared_ptr<Document> document = report.generate();
     switch (report.deviceType) {
     case DeviceType::Screen:
@@ -36,9 +69,10 @@ bool ReportPrinter::print(Report& report, QWidget* parent)
         PrintSettings settings;
         settings.showDialog = report.showPrintDialog;
         settings.allowPrintToFile = report.allowPrintToFile;
-        // This document serves the printout alone: a long report is counted, then drawn from
-        // a second generation page by page. Its pages may be gone afterwards, so the report
-        // forgets it (and any second one); asked again, it generates anew.
+        // This document serves the printout alone: a long report is printed as it is
+        // generated, each page dropped once drawn (collated copies generate it again). Its
+        // pages may be gone afterwards, so the report forgets it (and any second one); asked
+        // again, it generates anew.
         const core::ScopeGuard forget([&report] { report.clearDocument(); });
         return PrinterDevice::print(*document, parent, settings, [&report] { return report.generate(); });
     }

@@ -11,7 +11,6 @@ bool ScriptedPrintDialogRunner::run(QPrinter& printer, const PrintDialogRequest&
 {
     ++m_timesAsked;
     m_lastRequest = request;
-    const int pageCount = request.pageCount;
     if (m_choices.empty())
         return false;
     const PrintChoice choice = m_choices.front();
@@ -28,7 +27,7 @@ bool ScriptedPrintDialogRunner::run(QPrinter& printer, const PrintDialogRequest&
         // An open end runs to the first or last page; the printer device checks the rest.
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(choice.fromPage > 0 ? choice.fromPage : 1,
-                          choice.toPage > 0 ? choice.toPage : std::max(pageCount, choice.fromPage));
+                          choice.toPage > 0 ? choice.toPage : std::max(request.lastPage(), choice.fromPage));
     } else {
         printer.setPrintRange(QPrinter::AllPages);
     }
