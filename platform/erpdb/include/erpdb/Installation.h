@@ -57,9 +57,11 @@ public:
     // tools, such as the sample-data generator): runs `work` on a session with the rights of
     // the objects' owner, which reads and writes every table, the users' list among them,
     // and reports its user as SYS. Its statements behave as a login session's, except that
-    // they do not commit by themselves: what `work` did is committed when it returns and
-    // undone when it throws (the exception goes on to the caller). The session and its
-    // statements serve only inside `work`. Throws OracleError ORA-12154 when the folder
+    // they do not commit by themselves (what `work` did is committed when it returns and
+    // undone when it throws; the exception goes on to the caller) and that values are
+    // stored as given, without a login session's checks of the columns' declared types and
+    // sizes, which a bulk load would pay for row by row: `work` gives each column a value of
+    // its type. The session and its statements serve only inside `work`. Throws OracleError ORA-12154 when the folder
     // holds no database, ORA-00054 when another session's write keeps it busy.
     static void runAsOwner(const std::filesystem::path& folder, const std::function<void(Session&)>& work);
 

@@ -67,11 +67,11 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
     const bool valid = verifyPassword(password, stored ? *stored : decoy) && stored;
     if (!valid)
         throw OracleError(1017, "invalid username/password; logon denied");
-    return std::unique_ptr<Session>(new LocalSession(start(std::move(connection), folder, name)));
+    return std::unique_ptr<Session>(new LocalSession(start(std::move(connection), folder, name, ColumnChecks::On)));
 }
 
 std::shared_ptr<SessionCore> LocalSession::start(Connection connection, const std::filesystem::path& folder,
-                                                 std::string user)
+                                                 std::string user, ColumnChecks columnChecks)
 {
     for (const std::string& ddl : sessionTablesDdl())
         connection.exec(ddl);
@@ -80,17 +80,20 @@ std::shared_ptr<SessionCore> LocalSession::start(Connection connection, const st
     state.db = core->connection.get();
     state.folder = folder;
     state.user = std::move(user);
-    state.statementTime = core->clock.now();
+    state.serverClock = [clock = &core->clock] { return clock->now(); };
     sql::registerOracleFunctions(state.db);
     registerSessionFunctions(state.db, &state);
-    installColumnChecks(state.db);
+    if (columnChecks == ColumnChecks::On)
+        installColumnChecks(state.db);
     enforceRights(state.db, &state);
     return core;
 }
 
 void LocalSession::runAsOwner(const std::filesystem::path& folder, const std::function<void(Session&)>& work)
 {
-    const std::shared_ptr<SessionCore> owner = start(Connection::openFolder(folder), folder, kOwnerUser);
+    // A bulk load pays for no column checks: the owner's tools give each column its type.
+    const std::shared_ptr<SessionCore> owner =
+        start(Connection::openFolder(folder), folder, kOwnerUser, ColumnChecks::Off);
     const OwnerRights ownerRights(owner->state);
     // The write lock is taken at once: a transaction that read first could find that
     // another session wrote in between and fail at its first write.

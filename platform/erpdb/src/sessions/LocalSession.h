@@ -43,8 +43,9 @@ public:
 private:
     explicit LocalSession(std::shared_ptr<SessionCore> core) : m_core(std::move(core)) {}
     // The session on a connection whose user has been checked.
+    enum class ColumnChecks { On, Off };
     static std::shared_ptr<SessionCore> start(Connection connection, const std::filesystem::path& folder,
-                                              std::string user);
+                                              std::string user, ColumnChecks columnChecks);
     std::shared_ptr<SessionCore> m_core;
 };
 
