@@ -52,7 +52,8 @@ void SampleWriter::writeMasterData(const SampleModel& model)
     for (const CustomerRow& c : model.customers)
         customer.insert(c.code, c.corporateName, c.tradeName, c.city, c.state);
 
-    TableInserter warehouse(m_session, "ZORVA_MAT.ALMOXARIFADO", {"CODIGO_ALMOXARIFADO", "CODIGO_EMPRESA", "DESCRICAO"});
+    TableInserter warehouse(m_session, "ZORVA_MAT.ALMOXARIFADO",
+                            {"CODIGO_ALMOXARIFADO", "CODIGO_EMPRESA", "DESCRICAO"});
     for (const WarehouseRow& w : model.warehouses)
         warehouse.insert(w.code, w.company, w.description);
     TableInserter chamber(m_session, "ZORVA_MAT.CAMARA",
@@ -62,8 +63,8 @@ void SampleWriter::writeMasterData(const SampleModel& model)
 
     // A right the user has already (given by the installation's tools) is left as it is.
     const auto permission = m_session.prepare(
-        "INSERT INTO ZORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) SELECT :USUARIO, :EMPRESA FROM DUAL"
-        " WHERE NOT EXISTS (SELECT 1 FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = :USUARIO AND CODIGO_EMPRESA = :EMPRESA)");
+        "INSERT INTO ZORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) SELECT :USUARIO, :EMPRESA FROM DUAL WHERE NOT"
+        " EXISTS (SELECT 1 FROM ZORVA.USUARIO_EMPRESA WHERE USUARIO = :USUARIO AND CODIGO_EMPRESA = :EMPRESA)");
     for (const PermissionRow& p : model.permissions) {
         permission->bind("USUARIO", Value::text(p.user));
         permission->bind("EMPRESA", Value::integer(p.company));

@@ -98,7 +98,8 @@ void LocalSession::runAsOwner(const std::filesystem::path& folder, const std::fu
     // The write lock is taken at once: a transaction that read first could find that
     // another session wrote in between and fail at its first write.
     owner->connection.exec("BEGIN IMMEDIATE");
-    core::ScopeGuard rollback([db = owner->connection.get()] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
+    core::ScopeGuard rollback(
+        [db = owner->connection.get()] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
     LocalSession session(owner);
     work(session);
     owner->connection.exec("COMMIT");
