@@ -1,16 +1,17 @@
-# zorva_add_test(NAME [DATABASE_ONLY] SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# zorva_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable per topic, registered with CTest, linked with the shared test
-# support (testing/): all of it, or with DATABASE_ONLY only its database part, which leaves
-# out the window toolkit and the shared client library it loads (for the stand-in's own
-# tests, which link its static layers). Every test runs on Qt's offscreen platform and
-# finds the source and build trees in ZORVA_SOURCE_DIR and ZORVA_BINARY_DIR.
+# support (testing/). A test of the ERP database stand-in's internals (LIBS name
+# zorva_erpdb_internals) gets only the support's database part: the rest links the window
+# toolkit, which loads the shared client library, a second copy of the stand-in that CMake
+# refuses beside the internal one. Every test runs on Qt's offscreen platform and finds the
+# source and build trees in ZORVA_SOURCE_DIR and ZORVA_BINARY_DIR.
 function(zorva_add_test name)
-  cmake_parse_arguments(T "DATABASE_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  if(T_DATABASE_ONLY)
+  if(zorva_erpdb_internals IN_LIST T_LIBS)
     set(support zorva_test_database)
   else()
     set(support zorva_test_support)

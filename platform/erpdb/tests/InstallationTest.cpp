@@ -144,6 +144,9 @@ TEST(InstallationTest, AFolderWithoutInstallationIsReportedAsUnknownDatabase)
     EXPECT_EQ(oracleErrorOf([&] { Installation::read(temp.path()); }).code(), 12154);
     EXPECT_EQ(oracleErrorOf([&] { Installation::addUser(temp.path(), "ANA", "senha"); }).code(), 12154);
     EXPECT_EQ(oracleErrorOf([&] { Installation::setClockOffset(temp.path(), 60); }).code(), 12154);
+    EXPECT_EQ(oracleErrorOf([&] { Installation::addUserWithUnknownPassword(temp.path(), "ANA"); }).code(), 12154);
+    EXPECT_EQ(oracleErrorOf([&] { Installation::runAsOwner(temp.path(), [](Session&) {}); }).code(), 12154);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "system.db")) << "nothing is created";
 }
 
 class InstallationUsersTest : public InstalledDatabaseTest {};
@@ -155,6 +158,49 @@ TEST_F(InstallationUsersTest, AddedUsersLogInWithTheirOwnPassword)
     EXPECT_EQ(session->user(), "MARIA");
     EXPECT_EQ(oracleErrorOf([&] { Session::login(folder(), "MARIA", settings().password); }).code(), 1017);
     EXPECT_EQ(oracleErrorOf([&] { Installation::addUser(folder(), "Maria", "outra"); }).code(), 1920);
+}
+
+TEST_F(InstallationUsersTest, AUserWithAnUnknownPasswordExistsButNobodyLogsInAsIt)
+{
+    Installation::addUserWithUnknownPassword(folder(), "Vendedora");
+    Installation::runAsOwner(folder(), [](Session& owner) {
+        EXPECT_EQ(scalar(owner, "SELECT COUNT(*) FROM DBA_USERS WHERE USERNAME = 'VENDEDORA'").asDouble(), 1);
+    });
+    for (const char* password : {"", "Vendedora", "VENDEDORA"})
+        EXPECT_EQ(oracleErrorOf([&] { Session::login(folder(), "VENDEDORA", password); }).code(), 1017) << password;
+    EXPECT_EQ(oracleErrorOf([&] { Installation::addUserWithUnknownPassword(folder(), "VENDEDORA"); }).code(), 1920);
+    EXPECT_EQ(oracleErrorOf([&] { Installation::addUserWithUnknownPassword(folder(), "1X"); }).code(), 1935);
+}
+
+// The owner's session writes what no login may (the users' list, the company rights) and
+// keeps all of its work or none of it.
+TEST_F(InstallationUsersTest, TheOwnersWorkIsCommittedWholeOrNotAtAll)
+{
+    const auto linesNamed = [&](const std::string& description) {
+        return scalar(*login(), "SELECT COUNT(*) FROM ZORVA_VEN.LINHA WHERE DESCRICAO = '" + description + "'")
+            .asDouble();
+    };
+    Installation::runAsOwner(folder(), [&](Session& owner) {
+        EXPECT_EQ(owner.user(), "SYS");
+        EXPECT_GT(scalar(owner, "SELECT COUNT(*) FROM DBA_USERS").asDouble(), 0);
+        insertRows(owner, "ZORVA_VEN.LINHA", {"SEQUENCIAL_LINHA", "DESCRICAO"},
+                   {{Value::integer(901), Value::text("Kept")}});
+        owner.execute("INSERT INTO ZORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('" + settings().user +
+                      "', 901)");
+    });
+    EXPECT_EQ(linesNamed("Kept"), 1);
+    EXPECT_EQ(scalar(*login(), "SELECT ZORVA.PERMISSAO_EMPRESA(901) FROM DUAL").asDouble(), 1);
+
+    EXPECT_THROW(Installation::runAsOwner(folder(),
+                                          [](Session& owner) {
+                                              insertRows(owner, "ZORVA_VEN.LINHA", {"SEQUENCIAL_LINHA", "DESCRICAO"},
+                                                         {{Value::integer(902), Value::text("Undone")}});
+                                              throw std::runtime_error("the load failed half-way");
+                                          }),
+                 std::runtime_error);
+    EXPECT_EQ(linesNamed("Undone"), 0);
+    EXPECT_EQ(oracleErrorOf([&] { login()->execute("INSERT INTO DBA_USERS (USERNAME) VALUES ('X')"); }).code(), 942)
+        << "a login still may not";
 }
 
 TEST_F(InstallationUsersTest, RefusesUnusableUserNamesAndPasswords)

@@ -1,19 +1,18 @@
 #include <testing/ErpInstallation.h>
 
-#include "erp/Connection.h"
-
 #include "erpdb/Calendar.h"
 #include "erpdb/Installation.h"
 #include "erpdb/OracleError.h"
 #include "erpdb/SampleData.h"
 #include "erpdb/Session.h"
 #include "sample/SampleGenerator.h"
-#include "sample/SqliteStatement.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -34,18 +33,66 @@ SampleOptions options(std::uint64_t seed, int orders)
     return o;
 }
 
-std::int64_t scalar(sqlite3* db, const std::string& sql)
-{
-    sample::SqliteStatement query(db, sql);
-    return query.next() ? query.integer(0) : -1;
-}
+// One query on the stored rows, read with SQLite itself, past the client library.
+class StoredQuery {
+public:
+    StoredQuery(sqlite3* db, const std::string& sql)
+    {
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &m_statement, nullptr), SQLITE_OK) << sql;
+    }
+    ~StoredQuery() { sqlite3_finalize(m_statement); }
+    StoredQuery(const StoredQuery&) = delete;
+    StoredQuery& operator=(const StoredQuery&) = delete;
+
+    bool next() { return m_statement && sqlite3_step(m_statement) == SQLITE_ROW; }
+    int columns() const { return sqlite3_column_count(m_statement); }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    int type(int column) const { return sqlite3_column_type(m_statement, column); }
+    bool isNull(int column) const { return type(column) == SQLITE_NULL; }
+    std::string bytes(int column) const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(m_statement, column))) : "";
+    }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// The files of a database folder as SQLite stores them: system.db with each schema's file
+// attached under the schema's name.
+class StoredFolder {
+public:
+    explicit StoredFolder(const std::filesystem::path& folder)
+    {
+        EXPECT_EQ(sqlite3_open_v2((folder / "system.db").c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        for (const char* schema : {"ZORVA", "ZORVA_FIS", "ZORVA_VEN", "ZORVA_MAT"}) {
+            std::string file = schema;
+            std::transform(file.begin(), file.end(), file.begin(), [](char c) { return std::tolower(c); });
+            const std::string attach = "ATTACH '" + (folder / (file + ".db")).string() + "' AS " + schema;
+            EXPECT_EQ(sqlite3_exec(m_db, attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << attach;
+        }
+    }
+    ~StoredFolder() { sqlite3_close(m_db); }
+    StoredFolder(const StoredFolder&) = delete;
+    StoredFolder& operator=(const StoredFolder&) = delete;
+
+    sqlite3* get() const { return m_db; }
+    std::int64_t scalar(const std::string& sql) const
+    {
+        StoredQuery query(m_db, sql);
+        return query.next() ? query.integer(0) : -1;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
 
 // FNV-1a over every value of every ERP table (the users' salted hashes left out), in
 // rowid order: equal digests mean equal rows.
 std::uint64_t rowDigest(const std::filesystem::path& folder)
 {
-    const Connection connection = Connection::openFolder(folder);
-    sqlite3* db = connection.get();
+    const StoredFolder stored(folder);
     std::uint64_t hash = 1469598103934665603ULL;
     const auto mix = [&](const void* data, std::size_t size) {
         for (std::size_t i = 0; i < size; ++i) {
@@ -55,24 +102,21 @@ std::uint64_t rowDigest(const std::filesystem::path& folder)
     };
     for (const char* schema : {"ZORVA", "ZORVA_FIS", "ZORVA_VEN", "ZORVA_MAT"}) {
         std::vector<std::string> tables;
-        sample::SqliteStatement list(db, std::string("SELECT name FROM ") + schema +
-                                             ".sqlite_master WHERE type = 'table' ORDER BY name");
+        StoredQuery list(stored.get(), std::string("SELECT name FROM ") + schema +
+                                           ".sqlite_master WHERE type = 'table' ORDER BY name");
         while (list.next())
-            tables.push_back(list.text(0));
+            tables.push_back(list.bytes(0));
         for (const std::string& table : tables) {
             mix(table.data(), table.size());
-            sqlite3_stmt* rows = nullptr;
-            const std::string sql = std::string("SELECT * FROM ") + schema + "." + table + " ORDER BY rowid";
-            EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &rows, nullptr), SQLITE_OK) << sql;
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(rows); ++c) {
-                    const int type = sqlite3_column_type(rows, c);
+            StoredQuery rows(stored.get(), std::string("SELECT * FROM ") + schema + "." + table + " ORDER BY rowid");
+            while (rows.next()) {
+                for (int c = 0; c < rows.columns(); ++c) {
+                    const int type = rows.type(c);
                     mix(&type, sizeof type);
-                    const void* bytes = sqlite3_column_blob(rows, c);
-                    mix(bytes, static_cast<std::size_t>(sqlite3_column_bytes(rows, c)));
+                    const std::string bytes = rows.bytes(c);
+                    mix(bytes.data(), bytes.size());
                 }
             }
-            sqlite3_finalize(rows);
         }
     }
     return hash;
@@ -151,22 +195,22 @@ protected:
     {
         s_installation = std::make_unique<ErpInstallation>();
         s_summary = generateSampleData(s_installation->folder(), options(11, 600));
-        s_db = std::make_unique<Connection>(Connection::openFolder(s_installation->folder()));
+        s_db = std::make_unique<StoredFolder>(s_installation->folder());
     }
     static void TearDownTestSuite()
     {
         s_db.reset();
         s_installation.reset();
     }
-    static std::int64_t count(const std::string& sql) { return scalar(s_db->get(), sql); }
+    static std::int64_t count(const std::string& sql) { return s_db->scalar(sql); }
 
     static std::unique_ptr<ErpInstallation> s_installation;
-    static std::unique_ptr<Connection> s_db;
+    static std::unique_ptr<StoredFolder> s_db;
     static SampleSummary s_summary;
 };
 
 std::unique_ptr<ErpInstallation> SampleDataContentTest::s_installation;
-std::unique_ptr<Connection> SampleDataContentTest::s_db;
+std::unique_ptr<StoredFolder> SampleDataContentTest::s_db;
 SampleSummary SampleDataContentTest::s_summary;
 
 TEST_F(SampleDataContentTest, SummaryCountsWhatWasWritten)
@@ -307,7 +351,7 @@ TEST_F(SampleDataContentTest, PostingFailsOnlyWhereDocumentsAreInconsistent)
 // A logo is a Windows bitmap file the report header can load; one company has none.
 TEST_F(SampleDataContentTest, CompanyLogosAreBitmapsExceptOne)
 {
-    sample::SqliteStatement logos(s_db->get(), "SELECT CODIGO_EMPRESA, LOGOTIPO FROM ZORVA_FIS.EMPRESA ORDER BY 1");
+    StoredQuery logos(s_db->get(), "SELECT CODIGO_EMPRESA, LOGOTIPO FROM ZORVA_FIS.EMPRESA ORDER BY 1");
     int withLogo = 0, withoutLogo = 0;
     while (logos.next()) {
         if (logos.isNull(1)) {
@@ -315,7 +359,7 @@ TEST_F(SampleDataContentTest, CompanyLogosAreBitmapsExceptOne)
             continue;
         }
         ++withLogo;
-        const std::string bytes = logos.text(1);
+        const std::string bytes = logos.bytes(1);
         ASSERT_GE(bytes.size(), 54u);
         std::uint32_t fileSize = 0, pixelOffset = 0;
         std::uint16_t bitsPerPixel = 0;

@@ -4,7 +4,6 @@
 #include <testing/ErpInstallation.h>
 #include <testing/ServerSite.h>
 
-#include "erp/ErrorMessages.h"
 
 #include "erpdb/Calendar.h"
 #include "erpdb/SampleData.h"
@@ -248,6 +247,8 @@ TEST_F(ServerSessionTest, PostingInconsistenciesOutliveTheFailedCallAndStayInThe
 TEST_F(ServerSessionTest, ErrorTextsAreTheEmbeddedEnginesTexts)
 {
     const std::string url = site().databaseUrl();
+    const test::ErpInstallation embedded;
+    const auto local = embedded.login();
     for (const std::string message : {
              "ORA-20100: CTB_ONLINE - Inconsistências\nORA-06512: at line 1",
              "ORA-01476: divisor is equal to zero",
@@ -256,7 +257,11 @@ TEST_F(ServerSessionTest, ErrorTextsAreTheEmbeddedEnginesTexts)
              "no code at all",
          }) {
         SCOPED_TRACE(message);
-        EXPECT_EQ(adminQuery(url, "SELECT zorva.pkg_erro__mensagem_erro($1)", {message}), userErrorMessage(message));
+        auto expected = local->prepare("SELECT ZORVA.PKG_ERRO.MENSAGEM_ERRO(:M) FROM DUAL");
+        expected->bind("M", erpdb::Value::text(message));
+        expected->execute();
+        ASSERT_TRUE(expected->next());
+        EXPECT_EQ(adminQuery(url, "SELECT zorva.pkg_erro__mensagem_erro($1)", {message}), expected->value(0).asText());
     }
 }
 

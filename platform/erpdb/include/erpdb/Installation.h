@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace zorva::erpdb {
+
+class Session;
 
 // The settings an installation of the ERP keeps for its programs: where the database is
 // and how the ERP's programs log in to it. They live in "installation.ini" in the
@@ -53,6 +56,9 @@ public:
     // kept upper-case. Throws ORA-01935 for another name, ORA-01920 for a name in use,
     // ORA-00988 for an empty password, ORA-12154 when the folder holds no database.
     static void addUser(const std::filesystem::path& folder, const std::string& user, const std::string& password);
+    // Adds a database user whose password is drawn at random and kept nowhere: nobody logs
+    // in as it until the administrator gives it one (setPassword). Errors as addUser.
+    static void addUserWithUnknownPassword(const std::filesystem::path& folder, const std::string& user);
     // Replaces a database user's password (stored salted and hashed): the administrator's
     // work, done on the folder's files, never through a session. ORA-01918 for an unknown
     // user, ORA-00988 for an empty password, ORA-12154 when the folder holds no database.
@@ -60,6 +66,18 @@ public:
     // Gives a user the right to work with a company (zorva.permissao_empresa answers 1).
     // Giving it twice does no harm; ORA-01918 for an unknown user.
     static void grantCompany(const std::filesystem::path& folder, const std::string& user, double company);
+
+    // The administrator's way to load or inspect the database in bulk (the installation's
+    // tools, such as the sample-data generator): runs `work` on a session with the rights of
+    // the objects' owner, which reads and writes every table, the users' list among them,
+    // and reports its user as SYS. Its statements behave as a login session's, except that
+    // they do not commit by themselves (what `work` did is committed when it returns and
+    // undone when it throws; the exception goes on to the caller) and that values are
+    // stored as given, without a login session's checks of the columns' declared types and
+    // sizes, which a bulk load would pay for row by row: `work` gives each column a value of
+    // its type. The session and its statements serve only inside `work`. Throws OracleError ORA-12154 when the folder
+    // holds no database, ORA-00054 when another session's write keeps it busy.
+    static void runAsOwner(const std::filesystem::path& folder, const std::function<void(Session&)>& work);
 
     // The server clock runs this many seconds ahead of the local clock (negative: behind).
     // Kept in the folder's "server.ini", so that a skewed server can be shown and tested;

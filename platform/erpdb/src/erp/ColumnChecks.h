@@ -13,9 +13,9 @@ namespace zorva::erpdb {
 // convert is stored converted: a date or number written as text, a number rounded to the
 // column's scale.
 //
-// The checks are temporary triggers of the connection, not part of the schema files: a
-// connection that writes the files directly (the sample-data generator's bulk load) does
-// not pay for them, and databases created before them need no change.
+// The checks are temporary triggers of the connection, not part of the schema files: the
+// owner's bulk load (Installation::runAsOwner) does not pay for them, and databases
+// created before them need no change.
 void installColumnChecks(sqlite3* db);
 
 }  // namespace zorva::erpdb

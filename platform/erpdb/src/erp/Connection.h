@@ -1,6 +1,5 @@
 #pragma once
 
-#include "erpdb/Export.h"
 #include "erpdb/OracleError.h"
 
 #include <cstdint>
@@ -59,10 +58,8 @@ private:
 
 // One SQLite connection. Either a bare file (installation work) or a login connection:
 // the folder's system.db as main database with the four schema files attached under
-// their schema names, so that "ZORVA_VEN.PEDIDO" resolves as written. Exported from the
-// client library although private, for the sample-data generator, which writes straight
-// into the folder's files and must use the library's copy (never one of its own).
-class ERPDB_EXPORT Connection {
+// their schema names, so that "ZORVA_VEN.PEDIDO" resolves as written.
+class Connection {
 public:
     // Opens (and with `create`, creates) one database file on its own.
     static Connection openFile(const std::filesystem::path& file, bool create);

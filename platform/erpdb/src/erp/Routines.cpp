@@ -124,7 +124,7 @@ void clearProblems(sqlite3_context* ctx, int, Args)
 
 void sysdate(sqlite3_context* ctx, int, Args)
 {
-    sqlite3_result_double(ctx, stateOf(ctx).statementTime.days);
+    sqlite3_result_double(ctx, stateOf(ctx).sysdate().days);
 }
 
 void user(sqlite3_context* ctx, int, Args)

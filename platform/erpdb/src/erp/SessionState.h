@@ -3,6 +3,7 @@
 #include "erpdb/Value.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,8 +32,19 @@ struct SessionState {
     std::set<std::string> roles;
     int ownerWork = 0;  // > 0 while the database's own statements run (OwnerRights)
     bool nlsParametersSet = false;
-    DateTime statementTime;                      // SYSDATE of the statement being run
+    // SYSDATE of the statement being run: the server's clock, read when the statement first
+    // asks for it (most never do, and reading it costs system calls), then kept until the
+    // next statement.
+    std::function<DateTime()> serverClock;
+    std::optional<DateTime> statementTime;
     std::vector<Inconsistency> inconsistencies;  // of the last failed posting
+
+    DateTime sysdate()
+    {
+        if (!statementTime)
+            statementTime = serverClock();
+        return *statementTime;
+    }
 };
 
 }  // namespace zorva::erpdb

@@ -1,36 +1,24 @@
 #include "erpdb/SampleData.h"
 
-#include "erp/Connection.h"
 #include "erpdb/Calendar.h"
 #include "erpdb/Installation.h"
+#include "erpdb/Session.h"
 #include "sample/SampleGenerator.h"
 #include "sample/SampleWriter.h"
-#include "sample/SqliteStatement.h"
-#include "sessions/PasswordHash.h"
 
 #include <cmath>
 
 namespace zorva::erpdb {
 namespace {
 
+// Nobody is meant to log in as the sample sales user with a known password.
 constexpr const char* kSalesUser = "VENDEDOR";
 
-// Nobody is meant to log in as the sample sales user with a known password, so it comes
-// from the system's entropy, not from the seed.
-constexpr std::string_view kSalesPasswordAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-constexpr int kSalesPasswordLength = 24;
-
-bool userExists(sqlite3* db, const std::string& user)
+int count(Session& session, const char* table)
 {
-    sample::SqliteStatement query(db, "SELECT 1 FROM DBA_USERS WHERE USERNAME = ?1");
-    query.bind(1, user);
-    return query.next();
-}
-
-int count(sqlite3* db, const char* table)
-{
-    sample::SqliteStatement query(db, std::string("SELECT COUNT(*) FROM ") + table);
-    return query.next() ? static_cast<int>(query.integer(0)) : 0;
+    const auto query = session.prepare(std::string("SELECT COUNT(*) FROM ") + table);
+    query->execute();
+    return query->next() ? static_cast<int>(query->value(0).asInteger()) : 0;
 }
 
 }  // namespace
@@ -47,39 +35,43 @@ SampleSummary generateSampleData(const std::filesystem::path& folder, const Samp
     const sample::SampleModel model = sample::buildSampleModel(generator);
 
     bool salesUserExists = false;
-    {
-        const Connection db = Connection::openFolder(folder);
-        sample::SampleWriter(db.get()).write(model);
-        salesUserExists = userExists(db.get(), kSalesUser);
-    }
+    Installation::runAsOwner(folder, [&](Session& owner) {
+        sample::SampleWriter(owner).write(model);
+        const auto user = owner.prepare("SELECT COUNT(*) FROM DBA_USERS WHERE USERNAME = :NAME");
+        user->bind("NAME", Value::text(kSalesUser));
+        user->execute();
+        salesUserExists = user->next() && user->value(0).asInteger() > 0;
+    });
     if (!salesUserExists)
-        Installation::addUser(folder, kSalesUser, randomPassword(kSalesPasswordLength, kSalesPasswordAlphabet));
+        Installation::addUserWithUnknownPassword(folder, kSalesUser);
     return summarize(folder);
 }
 
 SampleSummary summarize(const std::filesystem::path& folder)
 {
-    const Connection connection = Connection::openFolder(folder);
-    sqlite3* db = connection.get();
     SampleSummary s;
-    s.companies = count(db, "ZORVA_FIS.EMPRESA");
-    s.productLines = count(db, "ZORVA_VEN.LINHA");
-    s.products = count(db, "ZORVA_VEN.PRODUTO");
-    s.customers = count(db, "ZORVA_VEN.CLIENTE");
-    s.orders = count(db, "ZORVA_VEN.PEDIDO");
-    s.orderItems = count(db, "ZORVA_VEN.ITEM_PEDIDO");
-    s.loadLists = count(db, "ZORVA_VEN.ROMANEIO");
-    s.stockLabels = count(db, "ZORVA.ETIQUETA");
-    s.users = count(db, "DBA_USERS");
+    Installation::runAsOwner(folder, [&s](Session& owner) {
+        s.companies = count(owner, "ZORVA_FIS.EMPRESA");
+        s.productLines = count(owner, "ZORVA_VEN.LINHA");
+        s.products = count(owner, "ZORVA_VEN.PRODUTO");
+        s.customers = count(owner, "ZORVA_VEN.CLIENTE");
+        s.orders = count(owner, "ZORVA_VEN.PEDIDO");
+        s.orderItems = count(owner, "ZORVA_VEN.ITEM_PEDIDO");
+        s.loadLists = count(owner, "ZORVA_VEN.ROMANEIO");
+        s.stockLabels = count(owner, "ZORVA.ETIQUETA");
+        s.users = count(owner, "DBA_USERS");
 
-    sample::SqliteStatement range(db, "SELECT MIN(DATA_ENTREGA), MAX(DATA_ENTREGA) FROM ZORVA_VEN.PEDIDO");
-    if (range.next() && !range.isNull(0)) {
-        s.firstDay = range.real(0);
-        s.lastDay = range.real(1);
-    }
-    sample::SqliteStatement statuses(db, "SELECT SITUACAO, COUNT(*) FROM ZORVA_VEN.PEDIDO GROUP BY SITUACAO");
-    while (statuses.next())
-        s.ordersByStatus[statuses.text(0)] = static_cast<int>(statuses.integer(1));
+        const auto range = owner.prepare("SELECT MIN(DATA_ENTREGA), MAX(DATA_ENTREGA) FROM ZORVA_VEN.PEDIDO");
+        range->execute();
+        if (range->next() && !range->value(0).isNull()) {
+            s.firstDay = range->value(0).asDate().days;
+            s.lastDay = range->value(1).asDate().days;
+        }
+        const auto statuses = owner.prepare("SELECT SITUACAO, COUNT(*) FROM ZORVA_VEN.PEDIDO GROUP BY SITUACAO");
+        statuses->execute();
+        while (statuses->next())
+            s.ordersByStatus[statuses->value(0).asText()] = static_cast<int>(statuses->value(1).asInteger());
+    });
     return s;
 }
 

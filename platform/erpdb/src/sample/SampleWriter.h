@@ -2,16 +2,18 @@
 
 #include "sample/SampleModel.h"
 
-struct sqlite3;
+namespace zorva::erpdb {
+class Session;
+}
 
 namespace zorva::erpdb::sample {
 
-// Writes a generated company group into the ERP tables in one transaction over all the
-// schema files: a failure leaves none of it behind.
+// Writes a generated company group into the ERP tables.
 class SampleWriter {
 public:
-    // db: a connection to the whole folder, every schema attached under its name.
-    explicit SampleWriter(sqlite3* db);
+    // session: one that may write every table the group goes into, in one transaction
+    // (Installation::runAsOwner), so that a failure leaves none of it behind.
+    explicit SampleWriter(Session& session);
     // Throws std::runtime_error when the folder already holds companies or orders.
     void write(const SampleModel& model);
 
@@ -21,7 +23,7 @@ private:
     void writeStock(const SampleModel& model);
     void writeAccounting(const SampleModel& model);
 
-    sqlite3* m_db;
+    Session& m_session;
 };
 
 }  // namespace zorva::erpdb::sample

@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "IniFile.h"
+#include "LocalSession.h"
 #include "PasswordHash.h"
 #include "ServerClock.h"
 #include "erp/Connection.h"
@@ -264,6 +265,16 @@ void Installation::addUser(const std::filesystem::path& folder, const std::strin
     insertCredential(connection.get(),
                      "INSERT INTO main.DBA_USERS (USERNAME, PASSWORD_HASH, SALT, CREATED) VALUES (?1, ?2, ?3, ?4)",
                      name, password, true);
+}
+
+void Installation::addUserWithUnknownPassword(const std::filesystem::path& folder, const std::string& user)
+{
+    addUser(folder, user, randomPassword(kPasswordLength, kPasswordAlphabet));
+}
+
+void Installation::runAsOwner(const std::filesystem::path& folder, const std::function<void(Session&)>& work)
+{
+    LocalSession::runAsOwner(folder, work);
 }
 
 void Installation::setPassword(const std::filesystem::path& folder, const std::string& user,

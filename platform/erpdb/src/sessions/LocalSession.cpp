@@ -10,6 +10,8 @@
 #include "functions/OracleFunctions.h"
 #include "sql/OracleTranslator.h"
 
+#include "core/ScopeGuard.h"
+
 #include "erpdb/OracleError.h"
 
 #include <sqlite3.h>
@@ -18,6 +20,9 @@
 
 namespace zorva::erpdb {
 namespace {
+
+// The user an owner's session reports: the owner of the database's objects.
+constexpr const char* kOwnerUser = "SYS";
 
 std::optional<PasswordHash> storedHash(sqlite3* db, const char* sql, const std::string& name)
 {
@@ -62,20 +67,43 @@ std::unique_ptr<Session> LocalSession::open(const std::filesystem::path& folder,
     const bool valid = verifyPassword(password, stored ? *stored : decoy) && stored;
     if (!valid)
         throw OracleError(1017, "invalid username/password; logon denied");
+    return std::unique_ptr<Session>(new LocalSession(start(std::move(connection), folder, name, ColumnChecks::On)));
+}
 
+std::shared_ptr<SessionCore> LocalSession::start(Connection connection, const std::filesystem::path& folder,
+                                                 std::string user, ColumnChecks columnChecks)
+{
     for (const std::string& ddl : sessionTablesDdl())
         connection.exec(ddl);
     auto core = std::make_shared<SessionCore>(std::move(connection), ServerClock(folder));
     SessionState& state = core->state;
     state.db = core->connection.get();
     state.folder = folder;
-    state.user = name;
-    state.statementTime = core->clock.now();
+    state.user = std::move(user);
+    state.serverClock = [clock = &core->clock] { return clock->now(); };
     sql::registerOracleFunctions(state.db);
     registerSessionFunctions(state.db, &state);
-    installColumnChecks(state.db);
+    if (columnChecks == ColumnChecks::On)
+        installColumnChecks(state.db);
     enforceRights(state.db, &state);
-    return std::unique_ptr<Session>(new LocalSession(std::move(core)));
+    return core;
+}
+
+void LocalSession::runAsOwner(const std::filesystem::path& folder, const std::function<void(Session&)>& work)
+{
+    // A bulk load pays for no column checks: the owner's tools give each column its type.
+    const std::shared_ptr<SessionCore> owner =
+        start(Connection::openFolder(folder), folder, kOwnerUser, ColumnChecks::Off);
+    const OwnerRights ownerRights(owner->state);
+    // The write lock is taken at once: a transaction that read first could find that
+    // another session wrote in between and fail at its first write.
+    owner->connection.exec("BEGIN IMMEDIATE");
+    core::ScopeGuard rollback(
+        [db = owner->connection.get()] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
+    LocalSession session(owner);
+    work(session);
+    owner->connection.exec("COMMIT");
+    rollback.dismiss();
 }
 
 std::unique_ptr<Statement> LocalSession::prepare(std::string_view oracleSql)

@@ -7,6 +7,7 @@
 
 #include "erpdb/Session.h"
 
+#include <functional>
 #include <memory>
 
 namespace zorva::erpdb {
@@ -29,6 +30,8 @@ class LocalSession final : public Session {
 public:
     static std::unique_ptr<Session> open(const std::filesystem::path& folder, std::string_view user,
                                          std::string_view password);
+    // Installation::runAsOwner: `work` on an owner's session in one transaction.
+    static void runAsOwner(const std::filesystem::path& folder, const std::function<void(Session&)>& work);
 
     std::unique_ptr<Statement> prepare(std::string_view oracleSql) override;
     std::string user() const override;
@@ -39,6 +42,10 @@ public:
 
 private:
     explicit LocalSession(std::shared_ptr<SessionCore> core) : m_core(std::move(core)) {}
+    // The session on a connection whose user has been checked.
+    enum class ColumnChecks { On, Off };
+    static std::shared_ptr<SessionCore> start(Connection connection, const std::filesystem::path& folder,
+                                              std::string user, ColumnChecks columnChecks);
     std::shared_ptr<SessionCore> m_core;
 };
 

@@ -78,7 +78,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const Value& value)
         break;
     case Value::Kind::Text: {
         // Oracle has no empty text: '' is NULL.
-        const std::string text = value.asText();
+        const std::string_view text = value.textView();
         if (text.empty())
             sqlite3_bind_null(stmt, index);
         else
@@ -126,8 +126,14 @@ Value dateValue(double days)
 LocalStatement::LocalStatement(std::shared_ptr<SessionCore> core, sql::Translation translation)
     : m_core(std::move(core)), m_translation(std::move(translation))
 {
-    for (const auto& sqliteText : m_translation.statements)
+    const auto& names = m_translation.parameters;
+    for (const auto& sqliteText : m_translation.statements) {
         m_handles.emplace_back(m_core->connection.get(), sqliteText);
+        std::vector<int>& indexes = m_parameterIndexes.emplace_back();
+        for (const std::string& name : names)
+            indexes.push_back(sqlite3_bind_parameter_index(m_handles.back().get(), (":" + name).c_str()));
+    }
+    m_values.resize(names.size());
     if (isQuery() && m_handles.size() != 1)
         throw OracleError(600, "internal error code, arguments: [query translated into " +
                                    std::to_string(m_handles.size()) + " statements]");
@@ -141,29 +147,32 @@ const std::vector<std::string>& LocalStatement::parameterNames() const
 
 void LocalStatement::bind(std::string_view name, const Value& value)
 {
-    std::string key = upperAscii(name);
-    if (!key.empty() && key.front() == ':')
-        key.erase(0, 1);
+    if (!name.empty() && name.front() == ':')
+        name.remove_prefix(1);
+    // The names are kept upper-case; a bind per row of a bulk load compares without copying.
     const auto& names = m_translation.parameters;
-    if (std::find(names.begin(), names.end(), key) == names.end())
+    const auto found = std::find_if(names.begin(), names.end(), [name](const std::string& upper) {
+        return std::equal(upper.begin(), upper.end(), name.begin(), name.end(),
+                          [](char u, char c) { return u == upperAscii(c); });
+    });
+    if (found == names.end())
         throw OracleError(1036, "illegal variable name/number");
-    m_values[key] = value;
+    m_values[static_cast<std::size_t>(found - names.begin())] = value;
 }
 
 void LocalStatement::clearBindings()
 {
-    m_values.clear();
+    std::fill(m_values.begin(), m_values.end(), std::nullopt);
 }
 
-void LocalStatement::bindAll(StatementHandle& handle)
+void LocalStatement::bindAll(std::size_t handle)
 {
-    sqlite3_stmt* stmt = handle.get();
+    sqlite3_stmt* stmt = m_handles[handle].get();
     sqlite3_clear_bindings(stmt);
-    for (const auto& [name, value] : m_values) {
-        const int index = sqlite3_bind_parameter_index(stmt, (":" + name).c_str());
-        if (index > 0)  // a statement of a block may use only some of the block's parameters
-            bindValue(stmt, index, value);
-    }
+    const std::vector<int>& indexes = m_parameterIndexes[handle];
+    for (std::size_t parameter = 0; parameter < m_values.size(); ++parameter)
+        if (indexes[parameter] > 0)  // a statement of a block may use only some of the block's parameters
+            bindValue(stmt, indexes[parameter], *m_values[parameter]);
 }
 
 void LocalStatement::execute()
@@ -179,14 +188,16 @@ void LocalStatement::execute()
         m_core->setRole(m_translation.role, m_translation.rolePassword);
         return;
     }
-    for (const auto& name : m_translation.parameters)
-        if (!m_values.count(name))
-            throw OracleError(1008, "not all variables bound");
-    for (const auto& name : m_translation.textParameters)
-        if (m_values[name].kind() == Value::Kind::Date)
+    const auto& names = m_translation.parameters;
+    if (std::find(m_values.begin(), m_values.end(), std::nullopt) != m_values.end())
+        throw OracleError(1008, "not all variables bound");
+    for (const auto& name : m_translation.textParameters) {
+        const auto position = static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+        if (position < m_values.size() && m_values[position]->kind() == Value::Kind::Date)
             throw OracleError(3001, "unimplemented feature: a date bound to :" + name + " where text is needed");
+    }
     // SYSDATE is one moment for the whole statement, as in Oracle.
-    m_core->state.statementTime = m_core->clock.now();
+    m_core->state.statementTime.reset();
 
     switch (m_translation.kind) {
     case sql::Translation::Kind::Query: {
@@ -212,7 +223,7 @@ void LocalStatement::execute()
 void LocalStatement::runQuery()
 {
     StatementHandle& handle = m_handles.front();
-    bindAll(handle);
+    bindAll(0);
     // The whole result is read now and the statement reset: an unfinished statement would
     // hold the connection's read snapshot, hiding other sessions' later commits from every
     // statement of this session and making its next write fail. It also gives the query
@@ -237,8 +248,9 @@ void LocalStatement::runQuery()
 void LocalStatement::runDml()
 {
     sqlite3* db = m_core->connection.get();
-    for (auto& handle : m_handles) {
-        bindAll(handle);
+    for (std::size_t i = 0; i < m_handles.size(); ++i) {
+        StatementHandle& handle = m_handles[i];
+        bindAll(i);
         handle.run();
         if (!sqlite3_stmt_readonly(handle.get()))
             m_rowsAffected += sqlite3_changes64(db);

@@ -5,8 +5,8 @@
 
 #include "erpdb/Statement.h"
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zorva::erpdb {
@@ -34,7 +34,7 @@ public:
     long long rowsAffected() const override;
 
 private:
-    void bindAll(StatementHandle& handle);
+    void bindAll(std::size_t handle);
     void runQuery();
     void runDml();
     void runBlock();
@@ -45,7 +45,10 @@ private:
     std::shared_ptr<SessionCore> m_core;
     sql::Translation m_translation;
     std::vector<StatementHandle> m_handles;
-    std::map<std::string, Value> m_values;  // by upper-case parameter name
+    // For each handle, the SQLite index of each parameter (in parameterNames() order), found
+    // once: 0 where a statement of a block does not use the parameter.
+    std::vector<std::vector<int>> m_parameterIndexes;
+    std::vector<std::optional<Value>> m_values;  // in parameterNames() order; none until bound
     std::vector<ColumnType> m_columnTypes;
     std::vector<Value> m_rows;  // a query's result, read whole by execute(): row after row
     std::size_t m_rowCount = 0;

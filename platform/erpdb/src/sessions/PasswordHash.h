@@ -1,7 +1,5 @@
 #pragma once
 
-#include "erpdb/Export.h"
-
 #include <string>
 #include <string_view>
 
@@ -17,8 +15,7 @@ PasswordHash hashPassword(std::string_view password);
 // Compares in constant time; false for a malformed stored hash.
 bool verifyPassword(std::string_view password, const PasswordHash& stored);
 
-// A password drawn from the operating system's secure random source. Exported from the
-// client library for the sample-data generator (see erp/Connection.h).
-ERPDB_EXPORT std::string randomPassword(int length, std::string_view alphabet);
+// A password drawn from the operating system's secure random source.
+std::string randomPassword(int length, std::string_view alphabet);
 
 }  // namespace zorva::erpdb
