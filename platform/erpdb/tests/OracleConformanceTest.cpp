@@ -7,7 +7,28 @@ namespace {
 struct Case {
     const char* sql;
     const char* expected;  // rows as OracleTestDatabase::rowsOf writes them
+    // Where the server engine answers otherwise, its answer (rows, or the error's text) and why.
+    const char* onServer = nullptr;
+    const char* why = nullptr;
 };
+
+// Why the server engine answers some cases otherwise than Oracle and the embedded engine
+// (the list with its consequences is in docs/ARCHITECTURE.md).
+constexpr const char* kHeapOrder = "rows without ORDER BY come in the server's storage order, and an UPDATE "
+                                   "stores the new row version last";
+constexpr const char* kNoOracleLimits = "PostgreSQL's numeric and text have no 38-digit, 1e126 or 4000-byte bound";
+constexpr const char* kLenientDates = "orafce reads trailing text of a date and tells no error apart by field";
+constexpr const char* kPostgresFormats = "the number format mask and CHR are PostgreSQL's (code points, ' ##')";
+constexpr const char* kFoldedNames = "quoted lower-case names are the server's unquoted names";
+constexpr const char* kServerTypeErrors = "the server refuses mixed types itself, in its own words";
+
+// Oracle's answer, or on the server engine the answer it gives instead for the reason `why`.
+template <typename T>
+T oracleOrServer(T oracle, T server, const char* why)
+{
+    static_cast<void>(why);  // documents the case
+    return test::testEngineIsServer() ? server : oracle;
+}
 
 class OracleConformanceTest : public OracleTestDatabase {
 protected:
@@ -25,10 +46,11 @@ protected:
     static void expectResults(const std::vector<Case>& cases)
     {
         for (const Case& c : cases) {
+            const std::string expected = test::testEngineIsServer() && c.onServer ? c.onServer : c.expected;
             try {
-                EXPECT_EQ(resultOf(c.sql), c.expected) << c.sql;
+                EXPECT_EQ(resultOf(c.sql), expected) << c.sql << (c.why ? std::string("\n  on the server: ") + c.why : "");
             } catch (const OracleError& error) {
-                ADD_FAILURE() << c.sql << "\n  failed: " << error.what();
+                EXPECT_EQ(error.what(), expected) << c.sql;
             }
         }
     }
