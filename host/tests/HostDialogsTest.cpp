@@ -3,6 +3,7 @@
 // accounting inconsistency window without a screen.
 
 #include "ProgramRun.h"
+#include "ServerEngine.h"
 
 #include <erpdb/Calendar.h>
 #include <erpdb/Installation.h>
@@ -73,10 +74,12 @@ struct Database {
             document->bind("credito", erpdb::Value::real(d.credit));
             document->execute();
         }
+        folder = siteOnTestEngine(folder, server);
     }
 
     QTemporaryDir dir;
     QString folder;
+    std::unique_ptr<test::ServerSite> server;
 };
 
 const Database& database()
