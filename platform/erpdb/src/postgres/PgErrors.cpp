@@ -1,6 +1,7 @@
 #include "AsciiCase.h"
 #include "PgConnection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -72,6 +73,26 @@ std::string upperQuoted(const std::string& name)
     return "\"" + upperAscii(name) + "\"";
 }
 
+// The column of `column "x" does not exist` or `column d.Dummy does not exist` as Oracle
+// names it: each part quoted, a folded (lower-case) part in Oracle's upper case.
+std::string missingColumn(const std::string& message)
+{
+    std::string quoted = quotedPart(message);
+    if (quoted.empty() && message.starts_with("column ")) {
+        const std::string name = message.substr(7, message.find(" does not exist") - 7);
+        std::string out;
+        for (std::size_t start = 0; start <= name.size();) {
+            const std::size_t dot = std::min(name.find('.', start), name.size());
+            const std::string part = name.substr(start, dot - start);
+            out += (out.empty() ? "" : ".") + std::string("\"") + (part == lowerAscii(part) ? upperAscii(part) : part) +
+                   "\"";
+            start = dot + 1;
+        }
+        return out;
+    }
+    return upperQuoted(quoted);
+}
+
 // Mistakes in a statement's shape that Oracle finds before it runs and the server only
 // when it plans it: told apart by the server's message where one SQLSTATE covers several.
 std::optional<OracleError> shapeError(const std::string& state, const std::string& message)
@@ -131,6 +152,8 @@ OracleError oracleErrorOf(PGconn* conn, const PGresult* result)
         return OracleError(1722, "invalid number");
     if (state == "22007")
         return OracleError(1858, "a non-numeric character was found where a numeric was expected");
+    if (state == "22008" && (message.starts_with("timestamp out of") || message.starts_with("interval out of")))
+        return OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
     if (state == "22008")
         return OracleError(1847, "day of month must be between 1 and last day of month");
     if (state == "22003")
@@ -150,7 +173,7 @@ OracleError oracleErrorOf(PGconn* conn, const PGresult* result)
     if (state == "42P01" || state == "3F000")
         return OracleError(942, "table or view does not exist");
     if (state == "42703")
-        return OracleError(904, upperQuoted(column.empty() ? quotedPart(message) : column) + ": invalid identifier");
+        return OracleError(904, (column.empty() ? missingColumn(message) : upperQuoted(column)) + ": invalid identifier");
     if (state == "42883" && message.starts_with("operator does not exist"))
         return OracleError(932, "inconsistent datatypes (" + message + ")");
     if (state == "42883")

@@ -199,10 +199,6 @@ void PgStatement::bind(std::string_view name, const Value& value)
     const auto& names = m_translation.parameters;
     if (std::find(names.begin(), names.end(), key) == names.end())
         throw OracleError(1036, "illegal variable name/number");
-    const auto& textParameters = m_translation.textParameters;
-    if (value.kind() == Value::Kind::Date &&
-        std::find(textParameters.begin(), textParameters.end(), key) != textParameters.end())
-        throw OracleError(3001, "unimplemented feature: a date bound where text is expected (:" + key + ")");
     m_values[key] = value;
 }
 
@@ -232,6 +228,10 @@ void PgStatement::execute()
     for (const std::string& name : m_translation.parameters)
         if (!m_values.count(name))
             throw OracleError(1008, "not all variables bound");
+    // As on the embedded engine: the date's text would depend on settings nobody sees.
+    for (const std::string& name : m_translation.textParameters)
+        if (m_values.at(name).kind() == Value::Kind::Date)
+            throw OracleError(3001, "unimplemented feature: a date bound to :" + name + " where text is needed");
     const std::lock_guard lock(m_core->busy);
     switch (m_translation.kind) {
     case sql::Translation::Kind::SetRole:
