@@ -32,6 +32,9 @@ if [ ! -f "$asan/build.ninja" ]; then
 fi
 echo "test: sanitizer suite (ASan + UBSan) in $asan"
 cmake --build "$asan"
+# Without a test server here the server runs (*_server, erpdb_server_session) report
+# themselves skipped: the client code they drive is the same the normal stage runs against
+# the server, and a second cluster would add its minutes to CI for nothing the sanitizers see.
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$asan" --output-on-failure -j2
 
