@@ -32,9 +32,8 @@ if [ ! -f "$asan/build.ninja" ]; then
 fi
 echo "test: sanitizer suite (ASan + UBSan) in $asan"
 cmake --build "$asan"
-# Without a test server here the server runs (*_server, erpdb_server_session) report
-# themselves skipped: the client code they drive is the same the normal stage runs against
-# the server, and a second cluster would add its minutes to CI for nothing the sanitizers see.
+# No test server in this stage: the server runs (*_server, erpdb_server_session) report
+# themselves skipped here; they run against the server in the normal stage above.
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$asan" --output-on-failure -j2
 
