@@ -32,6 +32,8 @@ if [ ! -f "$asan/build.ninja" ]; then
 fi
 echo "test: sanitizer suite (ASan + UBSan) in $asan"
 cmake --build "$asan"
+# No test server in this stage: the server runs (*_server, erpdb_server_session) report
+# themselves skipped here; they run against the server in the normal stage above.
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$asan" --output-on-failure -j2
 

@@ -6,6 +6,7 @@
 #include "PrintedForecast.h"
 #include "ProgramRun.h"
 #include "SampleRows.h"
+#include "ServerEngine.h"
 
 #include <core/DayNumber.h>
 #include <erpdb/Calendar.h>
@@ -60,13 +61,20 @@ struct Sample {
         options.referenceDay = erpdb::parseDateTime("15/03/2024");
         erpdb::generateSampleData(erp.folder(), options);
         restrictedPassword = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        erpdb::Installation::addUser(erp.folder(), "CONSULTA", restrictedPassword.toStdString());
-        erpdb::Installation::grantCompany(erp.folder(), "CONSULTA", 1);
+        folder = siteOnTestEngine(folder, server);
+        if (server) {
+            server->addUser("CONSULTA", restrictedPassword.toStdString());
+            server->grantCompany("CONSULTA", 1);
+        } else {
+            erpdb::Installation::addUser(erp.folder(), "CONSULTA", restrictedPassword.toStdString());
+            erpdb::Installation::grantCompany(erp.folder(), "CONSULTA", 1);
+        }
         rows = SampleRows::read(erp.folder());
     }
 
     test::ErpInstallation erp;
     QString folder = erp.qtFolder();
+    std::unique_ptr<test::ServerSite> server;
     QTemporaryDir dir;  // the PDFs
     QString restrictedPassword;
     SampleRows rows;

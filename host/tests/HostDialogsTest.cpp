@@ -3,6 +3,7 @@
 // accounting inconsistency window without a screen.
 
 #include "ProgramRun.h"
+#include "ServerEngine.h"
 
 #include <erpdb/Calendar.h>
 #include <erpdb/Installation.h>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,10 +75,12 @@ struct Database {
             document->bind("credito", erpdb::Value::real(d.credit));
             document->execute();
         }
+        folder = siteOnTestEngine(folder, server);
     }
 
     QTemporaryDir dir;
     QString folder;
+    std::unique_ptr<test::ServerSite> server;
 };
 
 const Database& database()
@@ -408,4 +412,33 @@ TEST(DialogsWorkbench, SearchOverAStatementTheDatabaseRefusesShowsTheErrorAndFai
         EXPECT_EQ(run.exitCode, 1) << dialog;
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("MESSAGE: "))) << run.out.toStdString();
     }
+}
+
+// Four desks at once, each its own process on the same database: two print the forecast,
+// one posts a day with inconsistencies (its list is its own), one searches. Each gets what
+// it would get alone: no lock error, the same report twice, the posting's own list.
+TEST(Desks, FourProcessesAtOnceEachGetWhatItWouldAlone)
+{
+    const QString folder = database().folder;
+    const QString first = database().dir.filePath(QStringLiteral("desk1.pdf"));
+    const QString second = database().dir.filePath(QStringLiteral("desk2.pdf"));
+    const QString listing = database().dir.filePath(QStringLiteral("desk3.pdf"));
+    const QStringList forecast = {"--db", folder, "--batch", "--type", "A", "--from", "01/01/2024", "--to",
+                                  "31/12/2024", "--invoiced", "--pdf"};
+    const std::vector<ProgramRun> runs = runProgramsAtOnce({
+        {QStringLiteral("zorva-host"), forecast + QStringList{first}},
+        {QStringLiteral("zorva-host"), forecast + QStringList{second}},
+        {QStringLiteral("zorva-dialogs"), {"--db", folder, "--batch", "post", "1", "10/05/2030", "--pdf", listing}},
+        {QStringLiteral("zorva-dialogs"),
+         {"--db", folder, "--batch", "search", "--sql", kTwoNames, "--dialog", "5", "--title", "NOME", "--ok"}},
+    });
+    for (const ProgramRun& run : runs)
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto report = [](const QString& pdf) {  // without the minute it was printed
+        return test::pdfText(pdf).remove(QRegularExpression(QStringLiteral("Emissão: \\S+ \\S+")));
+    };
+    EXPECT_FALSE(report(first).isEmpty());
+    EXPECT_EQ(report(first), report(second));
+    EXPECT_TRUE(runs[2].out.startsWith(QStringLiteral("ROWS: 2\n"))) << runs[2].out.toStdString();
+    EXPECT_EQ(runs[3].out, QStringLiteral("ROWS: 2\nFIRST: 1\tD'ÁGUA FRIGORÍFICO\t1\nRESULT: 1\n"));
 }

@@ -59,14 +59,17 @@ TEST(PostgresTranslatorTest, NamesAreFoldedAsTheServerKeepsThem)
         {"select zorva.pkg_zorva.get_empresa, zorva.permissao_empresa(n) from t",
          "SELECT zorva.pkg_zorva__get_empresa() AS \"ZORVA.PKG_ZORVA.GET_EMPRESA\", zorva.permissao_empresa(n) AS "
          "\"ZORVA.PERMISSAO_EMPRESA(N)\" FROM t"},
-        {"select 1 from dual", "SELECT 1 AS \"1\" FROM oracle.dual"},
+        // DUAL unqualified: a WITH query of that name hides the table, as in Oracle.
+        {"select 1 from dual", "SELECT 1 AS \"1\" FROM dual"},
+        {"with dual as (select n from t) select n from dual",
+         "WITH dual AS (SELECT n AS n FROM t) SELECT n AS \"N\" FROM dual"},
         // PostgreSQL 15 wants a name for every inline view; a "*" over one is written out,
         // so that its columns too carry Oracle's names.
         {"select * from (select n, s \"Nome\" from t) where n > 0",
          "SELECT n AS \"N\", \"Nome\" AS \"Nome\" FROM (SELECT n AS n, s AS \"Nome\" FROM t) \"inline view 1\" WHERE n "
          "> 0"},
         {"select x.*, 1 um from (select user from dual) x",
-         "SELECT x.\"user\" AS \"USER\", 1 AS \"UM\" FROM (SELECT upper(session_user) AS \"user\" FROM oracle.dual) x"},
+         "SELECT x.\"user\" AS \"USER\", 1 AS \"UM\" FROM (SELECT upper(session_user) AS \"user\" FROM dual) x"},
         {"select * from t", "SELECT * FROM t"},
     });
 }
@@ -114,7 +117,7 @@ TEST(PostgresTranslatorTest, TextNullsAndNumbers)
         // PostgreSQL nests block comments: Oracle's comment must end where Oracle ends it.
         {"select /* a /* b */ s from t", "SELECT /* a / * b */ s AS \"S\" FROM t"},
         // A backslash is a character like any other in Oracle's literals.
-        {"select 'a\\b''c' x from dual", "SELECT E'a\\\\b''c' AS \"X\" FROM oracle.dual"},
+        {"select 'a\\b''c' x from dual", "SELECT E'a\\\\b''c' AS \"X\" FROM dual"},
         {"select s || 'x' c from t", "SELECT nullif(concat(s, 'x'), '') AS \"C\" FROM t"},
         {"select 'n' || n c from t", "SELECT nullif(concat('n', regexp_replace(regexp_replace(oracle.to_char(cast(n AS "
                                      "numeric)), '^0[.]', '.'), '^-0[.]', '-.')), '') AS "
@@ -127,7 +130,7 @@ TEST(PostgresTranslatorTest, TextNullsAndNumbers)
          "SELECT (cast(n AS numeric) / 2) AS \"Q\", round(cast((cast(n AS numeric) / 3) AS numeric), 2) AS \"R\", "
          "trunc(cast(n AS numeric)) AS \"I\" FROM t"},
         {"select -null / 2 x from dual",
-         "SELECT (cast(- cast(NULL AS numeric) AS numeric) / 2) AS \"X\" FROM oracle.dual"},
+         "SELECT (cast(- cast(NULL AS numeric) AS numeric) / 2) AS \"X\" FROM dual"},
         {"select decode(s, 'A', 1, null, 2, 3) x from t",
          "SELECT CASE WHEN s IS NOT DISTINCT FROM 'A' THEN 1 WHEN s IS NULL THEN 2 ELSE 3 END AS \"X\" FROM t"},
         {"select nvl(n, 0) a, nvl2(s, 1, 0) b from t",
@@ -158,7 +161,7 @@ TEST(PostgresTranslatorTest, Dates)
         {"select trunc(d, 'MM') a, add_months(d, 1) b, last_day(d) c, extract(year from d) e from t",
          "SELECT oracle.trunc(d, 'MM') AS \"A\", oracle.add_months(d, 1) AS \"B\", oracle.last_day(d) AS \"C\", "
          "extract(year FROM d) AS \"E\" FROM t"},
-        {"select user u from dual", "SELECT upper(session_user) AS \"U\" FROM oracle.dual"},
+        {"select user u from dual", "SELECT upper(session_user) AS \"U\" FROM dual"},
     });
 }
 

@@ -1,7 +1,9 @@
 #include "AsciiCase.h"
 #include "PgConnection.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace zorva::erpdb {
@@ -71,6 +73,51 @@ std::string upperQuoted(const std::string& name)
     return "\"" + upperAscii(name) + "\"";
 }
 
+// The column of `column "x" does not exist` or `column d.Dummy does not exist` as Oracle
+// names it: each part quoted, a folded (lower-case) part in Oracle's upper case.
+std::string missingColumn(const std::string& message)
+{
+    std::string quoted = quotedPart(message);
+    if (quoted.empty() && message.starts_with("column ")) {
+        const std::string name = message.substr(7, message.find(" does not exist") - 7);
+        std::string out;
+        for (std::size_t start = 0; start <= name.size();) {
+            const std::size_t dot = std::min(name.find('.', start), name.size());
+            const std::string part = name.substr(start, dot - start);
+            out += (out.empty() ? "" : ".") + std::string("\"") + (part == lowerAscii(part) ? upperAscii(part) : part) +
+                   "\"";
+            start = dot + 1;
+        }
+        return out;
+    }
+    return upperQuoted(quoted);
+}
+
+// Mistakes in a statement's shape that Oracle finds before it runs and the server only
+// when it plans it: told apart by the server's message where one SQLSTATE covers several.
+std::optional<OracleError> shapeError(const std::string& state, const std::string& message)
+{
+    const auto says = [&](const char* text) { return message.find(text) != std::string::npos; };
+    if (state == "42P10")
+        return OracleError(1785, "ORDER BY item must be the number of a SELECT-list expression");
+    if (state == "22025")
+        return OracleError(1425, "escape character must be character string of length 1");
+    if (state == "42P20")
+        return OracleError(30483, "window functions are not allowed here");
+    if (state == "42803")
+        return says("GROUP BY clause") ? OracleError(979, "not a GROUP BY expression")
+                                       : OracleError(934, "group function is not allowed here");
+    if (state != "42601")
+        return std::nullopt;
+    if (says("UNION query must") || says("INTERSECT query must") || says("EXCEPT query must"))
+        return OracleError(1789, "query block has incorrect number of result columns");
+    if (says("must return only one column") || says("more expressions than target columns"))
+        return OracleError(913, "too many values");
+    if (says("more target columns than expressions"))
+        return OracleError(947, "not enough values");
+    return OracleError(933, "SQL command not properly ended");
+}
+
 }  // namespace
 
 OracleError oracleErrorOf(PGconn* conn, const PGresult* result)
@@ -103,24 +150,36 @@ OracleError oracleErrorOf(PGconn* conn, const PGresult* result)
         return OracleError(1476, "divisor is equal to zero");
     if (state == "22P02")
         return OracleError(1722, "invalid number");
-    if (state == "22007" || state == "22008")
+    if (state == "22007")
         return OracleError(1858, "a non-numeric character was found where a numeric was expected");
+    if (state == "22008" && (message.starts_with("timestamp out of") || message.starts_with("interval out of")))
+        return OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (state == "22008")
+        return OracleError(1847, "day of month must be between 1 and last day of month");
     if (state == "22003")
         return OracleError(1426, "numeric overflow");
     if (state == "22001")
         return OracleError(12899, "value too large for column");
     if (state == "P0002")
         return OracleError(1403, "no data found");
-    if (state == "P0003" || state == "21000")
+    if (state == "P0003")
         return OracleError(1422, "exact fetch returns more than requested number of rows");
+    if (state == "21000")
+        return OracleError(1427, "single-row subquery returns more than one row");
+    if (auto shape = shapeError(state, message))
+        return *shape;
     if (state == "42501")
         return privilegeError(conn, message);
     if (state == "42P01" || state == "3F000")
         return OracleError(942, "table or view does not exist");
     if (state == "42703")
-        return OracleError(904, upperQuoted(column.empty() ? quotedPart(message) : column) + ": invalid identifier");
+        return OracleError(904, (column.empty() ? missingColumn(message) : upperQuoted(column)) + ": invalid identifier");
+    if (state == "42883" && message.starts_with("operator does not exist"))
+        return OracleError(932, "inconsistent datatypes (" + message + ")");
     if (state == "42883")
         return OracleError(904, "invalid identifier (" + message + ")");
+    if (state == "42846")
+        return OracleError(932, "inconsistent datatypes (" + message + ")");
     if (state == "55000" && message.find("view") != std::string::npos)
         return OracleError(1732, "data manipulation operation not legal on this view");
     if (state == "55P03")

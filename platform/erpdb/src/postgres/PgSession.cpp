@@ -11,7 +11,7 @@ namespace {
 // Every session: Oracle's names through their schemas only, dates as the engine reads them,
 // lock waits as long as the embedded engine's.
 constexpr const char* kSessionSetup = "SET search_path = pg_catalog, public;"
-                                      " SET datestyle = 'ISO, YMD'; SET lock_timeout = '5s';"
+                                      " SET datestyle = 'ISO, DMY'; SET lock_timeout = '5s';"
                                       " SET intervalstyle = 'postgres'; SELECT zorva.inicia_sessao()";
 
 }  // namespace
@@ -48,7 +48,12 @@ std::unique_ptr<Session> PgSession::open(const std::filesystem::path& folder, co
 
 std::unique_ptr<Statement> PgSession::prepare(std::string_view oracleSql)
 {
-    sql::Translation translation = sql::translateForPostgres(oracleSql, isErpRoutine);
+    const std::lock_guard lock(m_core->busy);
+    PgColumnKinds& columnKinds = m_core->columnKinds;
+    sql::Translation translation = sql::translateForPostgres(
+        oracleSql, isErpRoutine, [&](std::string_view schema, std::string_view table, std::string_view column) {
+            return columnKinds(schema, table, column);
+        });
     return std::make_unique<PgStatement>(m_core, std::move(translation));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PgColumnKinds.h"
 #include "PgConnection.h"
 
 #include "erpdb/Session.h"
@@ -13,6 +14,7 @@ namespace zorva::erpdb {
 struct PgSessionCore {
     explicit PgSessionCore(PgConnection c) : connection(std::move(c)) {}
     PgConnection connection;
+    PgColumnKinds columnKinds{connection};
     std::string url;
     std::string user;  // upper-case, as USER returns it
     std::filesystem::path folder;

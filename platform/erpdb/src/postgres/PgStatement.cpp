@@ -14,6 +14,14 @@
 namespace zorva::erpdb {
 namespace {
 
+// The translation names every result column as Oracle does (AS "NAME"), except a "*" over
+// a stored table or view: those come with the server's folded names, Oracle's upper-case.
+std::string oracleColumnName(const std::string& name, const std::string& sql)
+{
+    const bool named = sql.find('"' + name + '"') != std::string::npos;
+    return named || name != lowerAscii(name) ? name : upperAscii(name);
+}
+
 // Type OIDs of PostgreSQL's built-in types (pg_type.h).
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
               kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
@@ -191,10 +199,6 @@ void PgStatement::bind(std::string_view name, const Value& value)
     const auto& names = m_translation.parameters;
     if (std::find(names.begin(), names.end(), key) == names.end())
         throw OracleError(1036, "illegal variable name/number");
-    const auto& textParameters = m_translation.textParameters;
-    if (value.kind() == Value::Kind::Date &&
-        std::find(textParameters.begin(), textParameters.end(), key) != textParameters.end())
-        throw OracleError(3001, "unimplemented feature: a date bound where text is expected (:" + key + ")");
     m_values[key] = value;
 }
 
@@ -224,6 +228,10 @@ void PgStatement::execute()
     for (const std::string& name : m_translation.parameters)
         if (!m_values.count(name))
             throw OracleError(1008, "not all variables bound");
+    // As on the embedded engine: the date's text would depend on settings nobody sees.
+    for (const std::string& name : m_translation.textParameters)
+        if (m_values.at(name).kind() == Value::Kind::Date)
+            throw OracleError(3001, "unimplemented feature: a date bound to :" + name + " where text is needed");
     const std::lock_guard lock(m_core->busy);
     switch (m_translation.kind) {
     case sql::Translation::Kind::SetRole:
@@ -248,7 +256,7 @@ void PgStatement::runQuery()
     m_columnTypes.clear();
     const auto& kinds = m_translation.columnKinds;
     for (int c = 0; c < columns; ++c) {
-        m_columnNames.emplace_back(PQfname(result.get(), c));
+        m_columnNames.emplace_back(oracleColumnName(PQfname(result.get(), c), m_parts.front().sql));
         ColumnType type = typeOfOid(PQftype(result.get(), c));
         if (c < static_cast<int>(kinds.size()) && kinds[c] != sql::ColumnKind::Unknown && type == ColumnType::Text)
             type = kinds[c] == sql::ColumnKind::Number ? ColumnType::Number

@@ -128,8 +128,21 @@ bool isDateFormat(const NodeList& format)
     return false;
 }
 
+// A bind variable where text is needed is text: its value comes as text (a date bound there
+// is refused when the statement runs, as on the embedded engine); the server cannot guess
+// its type inside concat() or read it as a number.
+Arguments bindsAsText(Arguments a)
+{
+    for (NodeList& argument : a)
+        if (isOne(argument, Node::Kind::Parameter))
+            argument = cast(std::move(argument), "text");
+    return a;
+}
+
 NodeList toChar(Arguments a)
 {
+    if (a.size() == 1 && isOne(a[0], Node::Kind::Parameter))
+        return bindsAsText(std::move(a))[0];
     if (a.size() == 1)
         return numberText(std::move(a[0]));
     if (isOne(a[0], Node::Kind::Parameter))
@@ -277,7 +290,7 @@ const std::map<std::string, Lowering, std::less<>>& lowerings()
              return NodeList{makeParen(std::move(division))};
          }},
         {"ORA_NZ", [](Arguments a) { return grouped(std::move(a[0])); }},
-        {"ORA_CONCAT", [](Arguments a) { return textResult(call("concat", std::move(a))); }},
+        {"ORA_CONCAT", [](Arguments a) { return textResult(call("concat", bindsAsText(std::move(a)))); }},
         {"ORA_NUMBER_TEXT", [](Arguments a) { return numberText(std::move(a[0])); }},
         {"ORA_NUMBER_OF", [](Arguments a) { return cast(std::move(a[0]), "numeric"); }},
         {"ORA_TO_CHAR", toChar},

@@ -342,7 +342,8 @@ std::set<const Node*> resultNames(const NodeList& nodes)
     return kept;
 }
 
-// PostgreSQL 15 requires a name for every inline view; orafce keeps DUAL in its schema.
+// PostgreSQL 15 requires a name for every inline view. DUAL stays unqualified: a WITH query
+// of that name hides it as in Oracle, else the server's search path finds the ERP's public.dual.
 void fixTableReferences(NodeList& level, const QueryBlock& block, std::size_t& unnamedViews)
 {
     if (block.from == QueryBlock::none)
@@ -350,9 +351,6 @@ void fixTableReferences(NodeList& level, const QueryBlock& block, std::size_t& u
     const std::vector<TableReference> tables = tableReferences(level, block);
     for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
         Node& first = level[table->first];
-        const bool qualified = table->first + 1 < table->last && level[table->first + 1].kind == Node::Kind::Dot;
-        if (isWord(first, "DUAL") && !qualified)
-            first.text = "oracle.dual";
         if (table->name.empty() && isSubquery(first))
             level.insert(level.begin() + static_cast<std::ptrdiff_t>(table->first) + 1,
                          makeQuoted("inline view " + std::to_string(++unnamedViews)));
