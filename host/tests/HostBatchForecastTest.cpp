@@ -29,6 +29,8 @@
 #include <iomanip>
 #include <memory>
 
+namespace zorva::host {
+
 namespace {
 
 using namespace zorva;
@@ -383,3 +385,5 @@ TEST(HostBatchForecastTest, FindPrintsThePageOfEveryOccurrenceInOrder)
 }
 
 }  // namespace
+
+}  // namespace zorva::host

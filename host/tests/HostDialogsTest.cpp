@@ -22,10 +22,13 @@
 
 #include <functional>
 
+// Found by the test framework through argument-dependent lookup: beside QString, in the global namespace.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace zorva::host {
 
 namespace {
 
@@ -409,3 +412,5 @@ TEST(DialogsWorkbench, SearchOverAStatementTheDatabaseRefusesShowsTheErrorAndFai
         EXPECT_TRUE(run.out.startsWith(QStringLiteral("MESSAGE: "))) << run.out.toStdString();
     }
 }
+
+}  // namespace zorva::host

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace zorva::host {
+
 ProgramRun runProgram(const QString& program, const QStringList& args)
 {
     const QString binaries = qEnvironmentVariable("ZORVA_BINARY_DIR");
@@ -23,3 +25,5 @@ ProgramRun runProgram(const QString& program, const QStringList& args)
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+}  // namespace zorva::host

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace zorva::host {
+
 // One run of a program built beside the tests (bin/ of the build tree), with what it printed.
 struct ProgramRun {
     int exitCode = -1;  // -1 when it did not finish normally (err says why)
@@ -10,3 +12,5 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const QString& program, const QStringList& args);
+
+}  // namespace zorva::host
