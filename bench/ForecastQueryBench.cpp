@@ -32,9 +32,9 @@ struct Statement {
 };
 
 const Statement kStatements[] = {
-    {"Q_Relatorio", &ForecastStatements::relatorio, &SqliteDialect::relatorio},
-    {"Q_Resumo", &ForecastStatements::resumo, &SqliteDialect::resumo},
-    {"Q_RelatorioGrupoFamilia", &ForecastStatements::relatorioGrupoFamilia, &SqliteDialect::relatorioGrupoFamilia},
+    {"Q_Relatorio", &zorva::forecast::statements::relatorio, &SqliteDialect::relatorio},
+    {"Q_Resumo", &zorva::forecast::statements::resumo, &SqliteDialect::resumo},
+    {"Q_RelatorioGrupoFamilia", &zorva::forecast::statements::relatorioGrupoFamilia, &SqliteDialect::relatorioGrupoFamilia},
 };
 
 long long runRaw(sqlite3* db, const std::string& sql, const BenchFolder& folder)

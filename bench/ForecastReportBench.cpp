@@ -49,6 +49,7 @@
 namespace {
 
 using namespace zorva;
+using forecast::TF_RPrevisaoEmbarqueV2;
 
 // The host's login: application role, language settings, company 1 as the session's.
 std::unique_ptr<erpdb::Session> hostLogin(const BenchFolder& folder)
@@ -112,7 +113,7 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
         pages = test::pdfPageCount(pdf);
         pdfBytes = static_cast<double>(QFileInfo(pdf).size());
         const Measure b =
-            measure([&] { benchmark::DoNotOptimize(readWholeForecast(ForecastStatements::relatorio(), folder)); });
+            measure([&] { benchmark::DoNotOptimize(readWholeForecast(zorva::forecast::statements::relatorio(), folder)); });
         click.seconds += c.seconds;
         baseline.seconds += b.seconds;
         click.peakGrowthMb = std::max(click.peakGrowthMb, c.peakGrowthMb);

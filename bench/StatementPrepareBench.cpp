@@ -28,12 +28,12 @@ std::vector<Pair> pairs()
 {
     return {
         {"dual", "select sysdate \"Data\" from dual", "SELECT julianday('now') - 2415018.5 \"Data\" FROM DUAL"},
-        {"Q_Empresa", ForecastStatements::empresa(),
+        {"Q_Empresa", zorva::forecast::statements::empresa(),
          "SELECT * FROM (SELECT CODIGO_EMPRESA, printf(' %02d', CODIGO_EMPRESA) || ' - ' || RAZAO_SOCIAL RAZAO_SOCIAL "
          "FROM ZORVA_FIS.EMPRESA) ORDER BY RAZAO_SOCIAL"},
-        {"Q_Relatorio", ForecastStatements::relatorio(), SqliteDialect::relatorio()},
-        {"Q_Resumo", ForecastStatements::resumo(), SqliteDialect::resumo()},
-        {"Q_RelatorioGrupoFamilia", ForecastStatements::relatorioGrupoFamilia(),
+        {"Q_Relatorio", zorva::forecast::statements::relatorio(), SqliteDialect::relatorio()},
+        {"Q_Resumo", zorva::forecast::statements::resumo(), SqliteDialect::resumo()},
+        {"Q_RelatorioGrupoFamilia", zorva::forecast::statements::relatorioGrupoFamilia(),
          SqliteDialect::relatorioGrupoFamilia()},
     };
 }

@@ -17,11 +17,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::pair<const char*, const std::string&> seeds[] = {
-        {"forecast-empresa.sql", ForecastStatements::empresa()},
-        {"forecast-linha-produto.sql", ForecastStatements::linhaProduto()},
-        {"forecast-relatorio.sql", ForecastStatements::relatorio()},
-        {"forecast-resumo.sql", ForecastStatements::resumo()},
-        {"forecast-relatorio-grupo-familia.sql", ForecastStatements::relatorioGrupoFamilia()},
+        {"forecast-empresa.sql", zorva::forecast::statements::empresa()},
+        {"forecast-linha-produto.sql", zorva::forecast::statements::linhaProduto()},
+        {"forecast-relatorio.sql", zorva::forecast::statements::relatorio()},
+        {"forecast-resumo.sql", zorva::forecast::statements::resumo()},
+        {"forecast-relatorio-grupo-familia.sql", zorva::forecast::statements::relatorioGrupoFamilia()},
     };
     for (const auto& [name, statement] : seeds) {
         const std::string path = std::string(argv[1]) + "/" + name;

@@ -20,6 +20,8 @@
 
 #include <utility>
 
+namespace zorva::errors {
+
 TF_Erro* F_Erro = nullptr;
 
 using zorva::ui::Application;
@@ -172,3 +174,5 @@ bool TF_Erro::showInconsistencyWindow()
     window.ShowModal();
     return true;
 }
+
+}  // namespace zorva::errors

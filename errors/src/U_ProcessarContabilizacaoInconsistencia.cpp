@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 
+namespace zorva::errors {
+
 using namespace zorva::data;
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
@@ -106,3 +108,5 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
     Relatorio->find<zorva::report::Label>(QStringLiteral("pplbEmpresa"))->caption = sEmpresaContabil;
     Relatorio->find<zorva::report::Label>(QStringLiteral("pplbPeriodo"))->caption = sPeriodoContabil;
 }
+
+}  // namespace zorva::errors

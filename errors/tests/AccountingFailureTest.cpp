@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+namespace zorva::errors {
+
 using zorva::ui::Application;
 using zorva::ui::DialogScript;
 using zorva::ui::Form;
@@ -97,3 +99,5 @@ TEST_F(AccountingFailureTest, TheRecordedRowsAreClearedAlsoWhenTheWindowFails)
     EXPECT_EQ(count("select count(*) from zorva_fis.inconsistencia_contabilizacao"), 0);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
 }
+
+}  // namespace zorva::errors

@@ -18,6 +18,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace zorva::errors {
+
 using zorva::erpdb::OracleError;
 using zorva::ui::Application;
 using zorva::ui::DialogScript;
@@ -157,3 +159,5 @@ TEST_F(ErrorDialogTest, AFailureWhileTheDialogIsShowingGoesToTheDefaultMessageBo
     EXPECT_EQ(F_Erro->Memo1->toPlainText(), QStringLiteral("Divisão por zero.")) << "the dialog's text stays";
     EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-01476: divisor is equal to zero"));
 }
+
+}  // namespace zorva::errors

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QPointer>
 
+namespace zorva::errors {
+
 using namespace zorva::erpdb;
 
 void ErrorsFixture::SetUp()
@@ -85,3 +87,5 @@ std::string ErrorsFixture::failedPosting()
     ADD_FAILURE() << "the posting did not fail";
     return {};
 }
+
+}  // namespace zorva::errors

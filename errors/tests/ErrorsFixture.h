@@ -13,10 +13,13 @@
 #include <ostream>
 #include <string>
 
+// Found by the test framework through argument-dependent lookup: beside QString, in the global namespace.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace zorva::errors {
 
 // An ERP database in a temporary folder with the data module running on a host session
 // (company 11), as after DBSync; windows a test leaves behind are destroyed, and the
@@ -44,3 +47,5 @@ protected:
     std::unique_ptr<zorva::erpdb::Session> m_host;
     std::unique_ptr<zorva::data::TDataModule_Library> m_module;
 };
+
+}  // namespace zorva::errors

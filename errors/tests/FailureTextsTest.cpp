@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-using namespace zorva::errors;
+namespace zorva::errors {
 
 TEST(AccountingMarker, OnlyTheUpperCaseMarkerAnywhereInTheMessageTakesTheAccountingPath)
 {
@@ -70,3 +70,5 @@ TEST(OrdinaryFailure, AFailingLookupShowsTheOriginalMessage)
     EXPECT_EQ(failure.shown, QStringLiteral("ORA-01476: divisor is equal to zero"));
     EXPECT_EQ(failure.technical, QStringLiteral("ORA-01476: divisor is equal to zero"));
 }
+
+}  // namespace zorva::errors

@@ -9,7 +9,7 @@
 
 #include <erpdb/Calendar.h>
 
-using namespace zorva;
+namespace zorva::errors {
 
 namespace {
 
@@ -69,3 +69,5 @@ TEST(InconsistencyReport, ThePeriodIsTheTwoDatesJoinedByA)
     const double day = erpdb::toDateTime({2024, 5, 10, 15, 30, 0}).days;
     EXPECT_EQ(errors::periodText(day, day), QStringLiteral("10/05/2024 a 10/05/2024"));
 }
+
+}  // namespace zorva::errors

@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 
+namespace zorva::errors {
+
 using zorva::ui::Application;
 
 class InconsistencyWindowTest : public ErrorsFixture {
@@ -82,3 +84,5 @@ TEST_F(InconsistencyWindowTest, WithoutACurrentCompanyTheHeaderNamesEveryCompany
     EXPECT_EQ(window->sPeriodoContabil, today + QStringLiteral(" a ") + today);
     window->Free();
 }
+
+}  // namespace zorva::errors

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TF_Consult_Form5;
 
 namespace {
@@ -120,3 +120,5 @@ TEST_F(ConsultOrderingTest, ARefusedOrderingRestoresTheCursorAndLeavesTheGridEmp
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <functional>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TF_Consult_Form5;
 using framework::TF_Global_Form5;
 using framework::TF_Single_Form5;
@@ -294,3 +294,5 @@ TEST_F(DataForm5Test, SearchCommitsTheEditBeingTyped)
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

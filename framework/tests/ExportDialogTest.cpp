@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TF_Print_Form5;
 using framework::TF_RelatorioExportar;
 
@@ -227,3 +227,5 @@ TEST_F(ExportDialogTest, ThePreviewExportsWhatItShowsThroughTheDialog)
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

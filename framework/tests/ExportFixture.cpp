@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-using namespace zorva;
+namespace zorva::framework {
 
 void ExportFixture::SetUp()
 {
@@ -63,3 +63,5 @@ void ExportFixture::writeFile(const QString& file, const QByteArray& bytes)
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + file.toStdString());
 }
+
+}  // namespace zorva::framework

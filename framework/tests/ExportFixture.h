@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace zorva::framework {
+
 // Exports of a small ERP database's load lists: a query over them with a number, a date
 // with a time, a text code with leading zeros, and nulls of each kind; a one-page report;
 // and a temporary folder for the files.
@@ -35,3 +37,5 @@ protected:
     zorva::report::Report report;
     zorva::test::TempFolder folder;
 };
+
+}  // namespace zorva::framework

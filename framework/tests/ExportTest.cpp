@@ -24,7 +24,7 @@
 #include <functional>
 #include <optional>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TF_Print_Form5;
 
 namespace {
@@ -382,3 +382,5 @@ TEST_F(OpeningTest, WithoutADesktopHandlerTheOfficeSuiteOpensTheFileElseAWarning
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace zorva::framework {
+
 // Windows run as in every window test (testing/WindowTest.h), with Brazilian separators
 // (',' decimal, '.' thousands) and the standard texts reset after each test.
 class FrameworkTest : public zorva::test::WindowTest {
@@ -38,3 +40,5 @@ protected:
     zorva::db::FormatSettings m_savedSettings;
     QStringList failures;
 };
+
+}  // namespace zorva::framework

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorva::framework {
+
 using zorva::framework::NumEditRules;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(NumEditValue, MinusZeroIsNotNegative)
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

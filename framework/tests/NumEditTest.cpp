@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TNumEdit;
 
 namespace {
@@ -126,3 +126,5 @@ TEST_F(NumEditTest, NoRangeWhenBothLimitsAreZero)
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

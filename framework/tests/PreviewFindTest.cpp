@@ -14,7 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TF_Preview;
 
 namespace {
@@ -152,3 +152,5 @@ TEST_F(PreviewFindTest, ThumbnailsAreHiddenUntilAskedForThenRememberedAndFollowT
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace zorva::framework {
+
 // A preview of a three-page report (A4, 60 rows of 10 mm), shown through Execute() with the
 // dialog script answering the window; each test's checks run while it is shown.
 class PreviewTest : public FrameworkTest {
@@ -47,3 +49,5 @@ protected:
     zorva::report::Report testReport;
     zorva::framework::TF_Preview* preview = nullptr;
 };
+
+}  // namespace zorva::framework

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TF_Preview;
 
 namespace {
@@ -240,3 +240,5 @@ TEST_F(PreviewTest, MenuShortcuts)
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

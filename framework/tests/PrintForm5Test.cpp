@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace zorva;
+namespace zorva::framework {
 using framework::TF_Print_Form5;
 
 namespace {
@@ -338,3 +338,5 @@ TEST_F(PrintForm5Test, PreviewReleasesTheWindowAlsoWhenTheReportFails)
 }
 
 }  // namespace
+
+}  // namespace zorva::framework

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace zorva::host {
+
 namespace {
 
 const char* const kProperty = "zorvaDialogAnswerer";
@@ -165,3 +167,5 @@ QString BatchDriver::answerFile(int, const QString& caption)
     m_failures << "unexpected file dialog: " + caption;
     return {};
 }
+
+}  // namespace zorva::host

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace zorva::host {
+
 // Answers the module's windows in batch mode. The module's toolkit looks for this object
 // as the application property "zorvaDialogAnswerer" whenever it would show something
 // modally and no script of its own is installed; the calls cross the library boundary
@@ -50,3 +52,5 @@ private:
     bool m_printed = false;
     bool m_previewed = false;
 };
+
+}  // namespace zorva::host

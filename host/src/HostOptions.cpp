@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-namespace cli = zorva::cli;
+namespace zorva::host {
 
 namespace {
 
@@ -129,3 +129,5 @@ HostOptions hostOptions(const cli::Arguments& arguments)
     checkBatch(o);
     return o;
 }
+
+}  // namespace zorva::host

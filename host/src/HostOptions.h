@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zorva::host {
+
 // What the sample host was asked to do.
 struct HostOptions {
     std::string databaseFolder;  // --db; default: $ZORVA_DB or ./var/erpdb
@@ -41,3 +43,5 @@ HostOptions loginOptions(const zorva::cli::Arguments& arguments, const std::stri
 const zorva::cli::CommandSpec& hostCommandLine();
 // The options of parsed arguments; throws cli::UsageError with a message for the user.
 HostOptions hostOptions(const zorva::cli::Arguments& arguments);
+
+}  // namespace zorva::host

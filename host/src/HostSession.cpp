@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace zorva::host {
+
 using namespace zorva::erpdb;
 
 namespace {
@@ -80,3 +82,5 @@ void HostSession::writeHandoffRows()
         insert->execute();
     }
 }
+
+}  // namespace zorva::host

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace zorva::host {
+
 struct HostOptions;
 
 // The host's own login to the ERP database, prepared as the ERP prepares every session
@@ -30,3 +32,5 @@ private:
     std::unique_ptr<zorva::erpdb::Session> m_session;
     Parameters m_parameters;
 };
+
+}  // namespace zorva::host

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 void* resolve(void* handle, const char* name)
@@ -49,3 +51,5 @@ std::string ModuleLibrary::defaultPath()
         return built.string();
     return installed.lexically_normal().string();
 }
+
+}  // namespace zorva::host

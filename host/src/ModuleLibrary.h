@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zorva::host {
+
 // The module loaded with dlopen and its three entry points resolved by name.
 class ModuleLibrary {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     void* m_handle = nullptr;
 };
+
+}  // namespace zorva::host

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
+namespace zorva::host {
+
 QString memoText(const QObject* window, const QString& name)
 {
     const auto* memo = window->findChild<const QPlainTextEdit*>(name);
@@ -40,3 +42,5 @@ QString labelText(const QObject* window, const QString& name)
     const auto* label = window->findChild<const QLabel*>(name);
     return label ? label->text() : QString();
 }
+
+}  // namespace zorva::host

@@ -5,6 +5,8 @@
 
 class QObject;
 
+namespace zorva::host {
+
 // What the module's windows show, read through Qt alone (a host that loads the module
 // cannot reach the module's own toolkit). The windows' controls are found by their design
 // names.
@@ -19,3 +21,5 @@ QStringList gridRows(const QObject* window, const QString& name);
 
 // The text of a label, such as a grid's footer ("Total:3"); empty when there is none.
 QString labelText(const QObject* window, const QString& name);
+
+}  // namespace zorva::host

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <iostream>
 
+using namespace zorva::host;
+
 namespace {
 
 // The sample installation is Brazilian: numbers and dates as a pt_BR desktop shows them.

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+namespace zorva::host {
+
+using namespace zorva::errors;
+
 namespace {
 
 HostOptions batchOptions()
@@ -55,3 +59,5 @@ TEST(BatchDriver, TheErrorDialogsTextAndTheInconsistenciesAreFailures)
     delete dialog;
     qunsetenv("ZORVA_INSTALLATION");
 }
+
+}  // namespace zorva::host

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorva::host {
+
 namespace {
 
 ProgramRun contracts(const QStringList& args)
@@ -242,3 +244,5 @@ TEST(ContractsProgram, TheFieldMapListsItsFiveListsAndBuildsAPayload)
     EXPECT_EQ(huge.exitCode, 2);
     EXPECT_TRUE(huge.err.contains(R"(column "VALOR" (tpMoney): expected an amount from)")) << huge.err.toStdString();
 }
+
+}  // namespace zorva::host

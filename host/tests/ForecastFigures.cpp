@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <tuple>
 
+namespace zorva::host {
+
 namespace {
 
 // Quantities, weights and prices are kept with at most three decimals. As whole
@@ -252,3 +254,5 @@ void ForecastFigures::addFooters(const SampleRows& rows, const std::vector<const
             m_dateFooters.push_back(byShipment.at(o.shipment));
     }
 }
+
+}  // namespace zorva::host

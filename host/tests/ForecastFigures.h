@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zorva::host {
+
 // What the forecast window was asked for.
 struct ForecastFilter {
     double company = 0;         // 0: every company
@@ -61,3 +63,5 @@ private:
     std::vector<double> m_loadListFooters;
     std::vector<PiecesAndWeight> m_orderFooters;
 };
+
+}  // namespace zorva::host

@@ -30,6 +30,8 @@
 #include <iomanip>
 #include <memory>
 
+namespace zorva::host {
+
 namespace {
 
 using namespace zorva;
@@ -391,3 +393,5 @@ TEST(HostBatchForecastTest, FindPrintsThePageOfEveryOccurrenceInOrder)
 }
 
 }  // namespace
+
+}  // namespace zorva::host

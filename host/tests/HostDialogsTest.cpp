@@ -24,10 +24,13 @@
 
 #include <functional>
 
+// Found by the test framework through argument-dependent lookup: beside QString, in the global namespace.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace zorva::host {
 
 namespace {
 
@@ -442,3 +445,5 @@ TEST(Desks, FourProcessesAtOnceEachGetWhatItWouldAlone)
     EXPECT_TRUE(runs[2].out.startsWith(QStringLiteral("ROWS: 2\n"))) << runs[2].out.toStdString();
     EXPECT_EQ(runs[3].out, QStringLiteral("ROWS: 2\nFIRST: 1\tD'ÁGUA FRIGORÍFICO\t1\nRESULT: 1\n"));
 }
+
+}  // namespace zorva::host

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 // A printed number: thousands separated by ".", decimals after ",".
@@ -78,3 +80,5 @@ PrintedForecast::PrintedForecast(const QString& text) : m_text(text)
         }
     }
 }
+
+}  // namespace zorva::host

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zorva::host {
+
 // The figures a forecast PDF prints, read back from its text as pdftotext lays it out.
 // Numbers are in the Brazilian form ("1.234,567").
 class PrintedForecast {
@@ -41,3 +43,5 @@ private:
     std::vector<double> m_loadListFooters;
     std::vector<std::vector<double>> m_orderFooters;
 };
+
+}  // namespace zorva::host

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorva::host {
+
 namespace {
 
 TEST(ProgramCommandLines, HelpVersionAndWrongUseAreTheSameEverywhere)
@@ -61,3 +63,5 @@ TEST(ProgramCommandLines, CommandsShareTheirHelpAndWrongUse)
 }
 
 }  // namespace
+
+}  // namespace zorva::host

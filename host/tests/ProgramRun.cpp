@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace zorva::host {
+
 ProgramRun runProgram(const QString& program, const QStringList& args)
 {
     return runProgramsAtOnce({{program, args}}).front();
@@ -36,3 +38,5 @@ std::vector<ProgramRun> runProgramsAtOnce(const std::vector<ProgramCall>& calls)
     }
     return runs;
 }
+
+}  // namespace zorva::host

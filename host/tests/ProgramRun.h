@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace zorva::host {
+
 // One run of a program built beside the tests (bin/ of the build tree), with what it printed.
 struct ProgramRun {
     int exitCode = -1;  // -1 when it did not finish normally (err says why)
@@ -19,3 +21,5 @@ struct ProgramCall {
     QStringList args;
 };
 std::vector<ProgramRun> runProgramsAtOnce(const std::vector<ProgramCall>& calls);
+
+}  // namespace zorva::host

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
@@ -93,3 +95,5 @@ SampleRows SampleRows::read(const std::filesystem::path& folder)
     }
     return s;
 }
+
+}  // namespace zorva::host

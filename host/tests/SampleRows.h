@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zorva::host {
+
 // The raw rows of an ERP database folder that the forecast reads, straight from the
 // schema files through SQLite, without the ERP session or its SQL translation. An empty
 // optional is a NULL column; dates are day numbers (days since 30/12/1899).
@@ -54,3 +56,5 @@ public:
     std::map<std::int64_t, std::int64_t> warehouseCompany;            // CODIGO_ALMOXARIFADO -> company
     std::map<std::int64_t, std::optional<double>> chamberNotForSale;  // ID_CAMARA -> flag
 };
+
+}  // namespace zorva::host

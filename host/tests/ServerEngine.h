@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace zorva::host {
+
 // On the server engine without a test server every test of the program is skipped.
 class ServerEngineEnvironment : public ::testing::Environment {
 public:
@@ -34,3 +36,5 @@ inline QString siteOnTestEngine(const QString& embedded, std::unique_ptr<zorva::
     server = std::make_unique<zorva::test::ServerSite>(embedded.toStdString());
     return QString::fromStdString(server->site().string());
 }
+
+}  // namespace zorva::host

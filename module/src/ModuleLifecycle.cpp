@@ -29,6 +29,8 @@ namespace zorva::module {
 
 // The module's unit names the units it uses, as the ERP's code does.
 using namespace zorva::data;
+using namespace zorva::errors;
+using namespace zorva::forecast;
 using namespace zorva::lookup;
 using ui::Application;
 

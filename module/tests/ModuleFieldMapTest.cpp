@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace zorva::module {
+
 namespace {
 
 // Each list's size in list order, 0 for a list that does not exist.
@@ -98,3 +100,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+}  // namespace zorva::module

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorva::module {
+
 TEST(ModuleFirstUse, OpensItsOwnSessionBeforeDBSyncAndSurvivesASecondLibExit)
 {
     TestHost host;
@@ -30,3 +32,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+}  // namespace zorva::module

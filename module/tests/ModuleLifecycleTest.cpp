@@ -12,6 +12,8 @@
 #include <dlfcn.h>
 #include <sqlite3.h>
 
+namespace zorva::module {
+
 namespace {
 
 // One module per process: the library is loaded once, as a host does.
@@ -209,3 +211,5 @@ int main(int argc, char** argv)
     ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
     return RUN_ALL_TESTS();
 }
+
+}  // namespace zorva::module

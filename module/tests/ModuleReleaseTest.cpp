@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zorva::module {
+
 namespace {
 
 QWidget* windowNamed(const QString& name)
@@ -47,3 +49,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+}  // namespace zorva::module

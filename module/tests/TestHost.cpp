@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+namespace zorva::module {
+
 using namespace zorva::erpdb;
 
 TestHost::TestHost()
@@ -81,3 +83,5 @@ void TestHost::watchModalWindows()
     });
     timer->start();
 }
+
+}  // namespace zorva::module

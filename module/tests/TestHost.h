@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace zorva::module {
+
 // A host for the tests: an ERP database in a temporary folder named as the installation,
 // the host's own session, the module loaded with dlopen, and a watcher that answers the
 // module's real Qt windows (the module has its own toolkit copy, so the host can only
@@ -42,3 +44,5 @@ private:
     std::unique_ptr<zorva::erpdb::Session> m_session;
     void* m_library = nullptr;
 };
+
+}  // namespace zorva::module

@@ -15,6 +15,8 @@ class PopupMenu;
 class SpeedButton;
 }  // namespace zorva::ui
 
+namespace zorva::errors {
+
 // The module's error dialog and its exception handler.
 //
 // Translate() is the application's exception handler (installed by DBSync). An ordinary
@@ -59,3 +61,5 @@ private:
 
 // The single instance, created at load and destroyed by LibExit.
 extern TF_Erro* F_Erro;
+
+}  // namespace zorva::errors

@@ -22,6 +22,8 @@ class GridFooter;
 class SpeedButton;
 }  // namespace zorva::ui
 
+namespace zorva::errors {
+
 // "Inconsistências Contábeis": the inconsistencies of a failed on-line accounting posting,
 // listed in a grid and printable. The error dialog creates, refreshes, shows and releases
 // it; it neither filters nor edits. The header texts are taken once, at creation: the
@@ -61,3 +63,5 @@ private:
 
 // The window while the error dialog shows it; null otherwise.
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;
+
+}  // namespace zorva::errors

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 class BankSlipCommand : public ContractsCommand {
@@ -46,3 +48,5 @@ std::unique_ptr<ContractsCommand> makeBankSlipCommand()
 {
     return std::make_unique<BankSlipCommand>();
 }
+
+}  // namespace zorva::host

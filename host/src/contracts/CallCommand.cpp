@@ -11,6 +11,8 @@
 #include <ostream>
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 const zorva::cli::Option endpoint{{"endpoint"}, "URL", "the service address (http:// or https://)"};
@@ -72,3 +74,5 @@ std::unique_ptr<ContractsCommand> makeCallCommand()
 {
     return std::make_unique<CallCommand>();
 }
+
+}  // namespace zorva::host

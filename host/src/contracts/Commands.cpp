@@ -1,5 +1,7 @@
 #include "ContractsCommand.h"
 
+namespace zorva::host {
+
 // One line per command; each command lives in its own file.
 const std::vector<zorva::cli::CommandFactory<std::ostream>>& contractsCommands()
 {
@@ -9,3 +11,5 @@ const std::vector<zorva::cli::CommandFactory<std::ostream>>& contractsCommands()
     };
     return commands;
 }
+
+}  // namespace zorva::host

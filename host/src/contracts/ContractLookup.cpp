@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace zorva::host {
+
 const zorva::cli::Option& jsonOption()
 {
     static const zorva::cli::Option option{
@@ -58,3 +60,5 @@ zorva::soap::Arguments jsonArguments(const zorva::soap::OperationInfo& operation
     zorva::soap::argumentsFromJson(arguments, jsonObjectArgument(json));
     return arguments;
 }
+
+}  // namespace zorva::host

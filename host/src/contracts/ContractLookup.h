@@ -12,6 +12,8 @@ struct OperationInfo;
 class Arguments;
 }  // namespace zorva::soap
 
+namespace zorva::host {
+
 // --json: the arguments or record of a command, as JSON text or "@FILE".
 const zorva::cli::Option& jsonOption();
 
@@ -24,3 +26,5 @@ const zorva::soap::OperationInfo& interfaceOperation(const zorva::soap::Interfac
 QJsonObject jsonObjectArgument(const std::string& json);
 // Arguments of the operation from the --json text ("@FILE" reads a file).
 zorva::soap::Arguments jsonArguments(const zorva::soap::OperationInfo& operation, const std::string& json);
+
+}  // namespace zorva::host

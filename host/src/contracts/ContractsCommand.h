@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <vector>
 
+namespace zorva::host {
+
 // One command of zorva-contracts, printing on its output stream. A command lives in its own
 // file and is listed once in Commands.cpp.
 using ContractsCommand = zorva::cli::Command<std::ostream>;
@@ -18,3 +20,5 @@ std::unique_ptr<ContractsCommand> makeEnvelopeCommand();
 std::unique_ptr<ContractsCommand> makeCallCommand();
 std::unique_ptr<ContractsCommand> makeFieldMapCommand();
 std::unique_ptr<ContractsCommand> makeBankSlipCommand();
+
+}  // namespace zorva::host

@@ -8,6 +8,8 @@
 
 #include <ostream>
 
+namespace zorva::host {
+
 namespace {
 
 class EnvelopeCommand : public ContractsCommand {
@@ -46,3 +48,5 @@ std::unique_ptr<ContractsCommand> makeEnvelopeCommand()
 {
     return std::make_unique<EnvelopeCommand>();
 }
+
+}  // namespace zorva::host

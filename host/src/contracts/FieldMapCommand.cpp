@@ -4,6 +4,8 @@
 #include <billing/FieldMapListing.h>
 #include <billing/UDeDadosParaJSON.h>
 
+namespace zorva::host {
+
 namespace {
 
 class FieldMapCommand : public ContractsCommand {
@@ -31,3 +33,5 @@ std::unique_ptr<ContractsCommand> makeFieldMapCommand()
 {
     return std::make_unique<FieldMapCommand>();
 }
+
+}  // namespace zorva::host

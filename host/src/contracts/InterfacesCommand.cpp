@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+namespace zorva::host {
+
 namespace {
 
 class InterfacesCommand : public ContractsCommand {
@@ -35,3 +37,5 @@ std::unique_ptr<ContractsCommand> makeInterfacesCommand()
 {
     return std::make_unique<InterfacesCommand>();
 }
+
+}  // namespace zorva::host

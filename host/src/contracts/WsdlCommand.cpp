@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+namespace zorva::host {
+
 namespace {
 
 // The service's addresses are not part of the contracts; this one only fills the
@@ -39,3 +41,5 @@ std::unique_ptr<ContractsCommand> makeWsdlCommand()
 {
     return std::make_unique<WsdlCommand>();
 }
+
+}  // namespace zorva::host

@@ -14,6 +14,8 @@
 
 #include <iostream>
 
+using namespace zorva::host;
+
 int main(int argc, char** argv)
 {
     namespace cli = zorva::cli;

@@ -1,5 +1,7 @@
 #include "DialogCommand.h"
 
+namespace zorva::host {
+
 // One line per command; each command lives in its own file.
 const std::vector<zorva::cli::CommandFactory<Workbench>>& dialogCommands()
 {
@@ -8,3 +10,5 @@ const std::vector<zorva::cli::CommandFactory<Workbench>>& dialogCommands()
     };
     return commands;
 }
+
+}  // namespace zorva::host

@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 using zorva::framework::TF_Consult_Form5;
@@ -102,3 +104,5 @@ std::unique_ptr<DialogCommand> makeConsultCommand()
 {
     return std::make_unique<ConsultCommand>();
 }
+
+}  // namespace zorva::host

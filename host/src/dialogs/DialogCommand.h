@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace zorva::host {
+
 class Workbench;
 
 // One command of zorva-dialogs. A command lives in its own file and is listed once in
@@ -19,3 +21,5 @@ std::unique_ptr<DialogCommand> makePostCommand();
 std::unique_ptr<DialogCommand> makeConsultCommand();
 std::unique_ptr<DialogCommand> makeExportCommand();
 std::unique_ptr<DialogCommand> makeSearchCommand();
+
+}  // namespace zorva::host

@@ -16,6 +16,10 @@
 
 #include <stdexcept>
 
+namespace zorva::host {
+
+using namespace zorva::errors;
+
 namespace {
 
 const zorva::cli::Option copy{{"copy"},
@@ -90,3 +94,5 @@ std::unique_ptr<DialogCommand> makeErrorCommand()
 {
     return std::make_unique<ErrorCommand>();
 }
+
+}  // namespace zorva::host

@@ -22,6 +22,8 @@
 
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 using zorva::framework::TF_Print_Form5;
@@ -153,3 +155,5 @@ std::unique_ptr<DialogCommand> makeExportCommand()
 {
     return std::make_unique<ExportCommand>();
 }
+
+}  // namespace zorva::host

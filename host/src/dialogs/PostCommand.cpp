@@ -16,6 +16,10 @@
 
 #include <stdexcept>
 
+namespace zorva::host {
+
+using namespace zorva::errors;
+
 namespace {
 
 const zorva::cli::Option pdf{{"pdf"}, "FILE", "presses \"&Imprime\" and prints the list to FILE (with --batch)"};
@@ -100,3 +104,5 @@ std::unique_ptr<DialogCommand> makePostCommand()
 {
     return std::make_unique<PostCommand>();
 }
+
+}  // namespace zorva::host

@@ -22,6 +22,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace zorva::host {
+
 namespace {
 
 using namespace zorva::lookup;
@@ -291,3 +293,5 @@ std::unique_ptr<DialogCommand> makeSearchCommand()
 {
     return std::make_unique<SearchCommand>();
 }
+
+}  // namespace zorva::host

@@ -14,6 +14,10 @@
 
 #include <sys/stat.h>
 
+namespace zorva::host {
+
+using namespace zorva::errors;
+
 using zorva::ui::DialogScript;
 using zorva::ui::Form;
 
@@ -124,3 +128,5 @@ FileIdentity fileIdentity(const std::string& path)
         return {};
     return {info.st_dev, info.st_ino};
 }
+
+}  // namespace zorva::host

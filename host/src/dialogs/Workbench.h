@@ -16,6 +16,8 @@ class Form;
 struct ScriptRecord;
 }  // namespace zorva::ui
 
+namespace zorva::host {
+
 // Where a command of zorva-dialogs runs: the module's layers are loaded and synchronised
 // with the session already. The workbench runs a command's work as a window's event
 // handler, tells it when one of the module's windows appears, and in batch mode answers
@@ -77,3 +79,5 @@ void writeFile(const std::string& path, const QByteArray& bytes);
 // put in place, so an unchanged identity means nothing was written.
 using FileIdentity = std::pair<unsigned long, unsigned long>;
 FileIdentity fileIdentity(const std::string& path);
+
+}  // namespace zorva::host

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <iostream>
 
+using namespace zorva::host;
+
 namespace {
 
 bool haveDisplay()

@@ -5,7 +5,7 @@
 
 #include <report/Report.h>
 
-namespace forecast_layout {
+namespace zorva::forecast::layout {
 
 namespace {
 
@@ -211,4 +211,4 @@ void buildAnalyticLayout(rp::Report& report, rp::DataPipeline& relatorio, rp::Da
     buildSummary(report.summary(), resumo);
 }
 
-}  // namespace forecast_layout
+}  // namespace zorva::forecast::layout

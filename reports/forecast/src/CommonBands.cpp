@@ -4,7 +4,7 @@
 #include <report/PageBands.h>
 #include <report/PdfDevice.h>
 
-namespace forecast_layout {
+namespace zorva::forecast::layout {
 
 void applyCommonSettings(rp::Report& report)
 {
@@ -72,4 +72,4 @@ void buildPageFooter(rp::Report& report, const PageFooterNames& names)
     rp::addPageFooter(report, block);
 }
 
-}  // namespace forecast_layout
+}  // namespace zorva::forecast::layout

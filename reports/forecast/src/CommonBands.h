@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace forecast_layout {
+namespace zorva::forecast::layout {
 
 namespace rp = zorva::report;
 
@@ -76,4 +76,4 @@ struct PageFooterNames {
 void buildPageHeader(rp::Report& report, const PageHeaderNames& names);
 void buildPageFooter(rp::Report& report, const PageFooterNames& names);
 
-}  // namespace forecast_layout
+}  // namespace zorva::forecast::layout

@@ -5,7 +5,7 @@
 
 #include <report/Report.h>
 
-namespace forecast_layout {
+namespace zorva::forecast::layout {
 
 namespace {
 
@@ -185,4 +185,4 @@ void buildFamilyLayout(rp::Report& report, rp::DataPipeline& grupoFamilia)
     buildFamilyFooter(family.footer());
 }
 
-}  // namespace forecast_layout
+}  // namespace zorva::forecast::layout

@@ -4,6 +4,8 @@
 
 #include "data/Lookups.h"
 
+namespace zorva::forecast {
+
 using namespace zorva::data;
 
 using namespace zorva::report;
@@ -17,9 +19,9 @@ ForecastLayouts::ForecastLayouts(zorva::db::DataSet& qRelatorio, zorva::db::Data
       m_logoLookup(&GetLogoEmpresa)
 {
     m_pipelineSintetico.openWhenClosed = true;
-    forecast_layout::buildAnalyticLayout(m_ppRelatorio, m_relatorio, m_resumo);
-    forecast_layout::buildSyntheticLayout(m_ppReportSintetico, m_pipelineSintetico, m_resumo);
-    forecast_layout::buildFamilyLayout(m_ppRelatorioGrupoFamilia, m_relatorioGrupoFamilia);
+    layout::buildAnalyticLayout(m_ppRelatorio, m_relatorio, m_resumo);
+    layout::buildSyntheticLayout(m_ppReportSintetico, m_pipelineSintetico, m_resumo);
+    layout::buildFamilyLayout(m_ppRelatorioGrupoFamilia, m_relatorioGrupoFamilia);
 
     for (Report* report : {&m_ppRelatorio, &m_ppReportSintetico, &m_ppRelatorioGrupoFamilia})
         report->beforePrint = [this] { ppRelatorioBeforePrint(); };
@@ -57,3 +59,5 @@ void ForecastLayouts::ppHeaderBand5BeforePrint()
 {
     find<Image>(QStringLiteral("ppImage3"))->picture = currentLogo();
 }
+
+}  // namespace zorva::forecast

@@ -2,7 +2,7 @@
 
 #include <db/Query.h>
 
-using namespace zorva;
+namespace zorva::forecast {
 
 std::optional<QString> ForecastRequest::periodProblem() const
 {
@@ -71,3 +71,5 @@ ForecastRequest::Header ForecastRequest::header() const
             QStringLiteral("myCheckBox1"),
             scheduled};
 }
+
+}  // namespace zorva::forecast

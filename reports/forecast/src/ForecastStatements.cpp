@@ -1,6 +1,6 @@
 #include "forecast/ForecastStatements.h"
 
-namespace ForecastStatements {
+namespace zorva::forecast::statements {
 namespace {
 
 // The order filter shared by the three report statements (p, i, r as inner joins).
@@ -192,4 +192,4 @@ const std::string& relatorioGrupoFamilia()
     return sql;
 }
 
-}  // namespace ForecastStatements
+}  // namespace zorva::forecast::statements

@@ -7,7 +7,7 @@ class DataPipeline;
 class Report;
 }  // namespace zorva::report
 
-namespace forecast_layout {
+namespace zorva::forecast::layout {
 
 // One line per order item grouped by shipment date, load list and order, then the product
 // summary over `resumo`.
@@ -19,4 +19,4 @@ void buildSyntheticLayout(zorva::report::Report& report, zorva::report::DataPipe
 // One line per product, each product group on a page of its own.
 void buildFamilyLayout(zorva::report::Report& report, zorva::report::DataPipeline& grupoFamilia);
 
-}  // namespace forecast_layout
+}  // namespace zorva::forecast::layout

@@ -5,7 +5,7 @@
 
 #include <report/Report.h>
 
-namespace forecast_layout {
+namespace zorva::forecast::layout {
 
 namespace {
 
@@ -145,4 +145,4 @@ void buildSyntheticLayout(rp::Report& report, rp::DataPipeline& relatorio, rp::D
     buildSummaryTotal(child.summary());
 }
 
-}  // namespace forecast_layout
+}  // namespace zorva::forecast::layout

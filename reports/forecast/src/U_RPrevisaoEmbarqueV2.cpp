@@ -19,9 +19,9 @@
 #include <QLabel>
 #include <optional>
 
-using namespace zorva::data;
+namespace zorva::forecast {
 
-using namespace zorva;
+using namespace zorva::data;
 
 TF_RPrevisaoEmbarqueV2* F_RPrevisaoEmbarqueV2 = nullptr;
 
@@ -56,11 +56,11 @@ TF_RPrevisaoEmbarqueV2::TF_RPrevisaoEmbarqueV2(QWidget* owner)
 {
     setCaption(QStringLiteral("VEN121 - Previsão de Embarque"));
     setClientSize(535, 290);
-    setQuery(Q_Empresa, "Q_Empresa", ForecastStatements::empresa());
-    setQuery(QLinhaProduto, "QLinhaProduto", ForecastStatements::linhaProduto());
-    setQuery(Q_Relatorio, "Q_Relatorio", ForecastStatements::relatorio());
-    setQuery(Q_Resumo, "Q_Resumo", ForecastStatements::resumo());
-    setQuery(Q_RelatorioGrupoFamilia, "Q_RelatorioGrupoFamilia", ForecastStatements::relatorioGrupoFamilia());
+    setQuery(Q_Empresa, "Q_Empresa", statements::empresa());
+    setQuery(QLinhaProduto, "QLinhaProduto", statements::linhaProduto());
+    setQuery(Q_Relatorio, "Q_Relatorio", statements::relatorio());
+    setQuery(Q_Resumo, "Q_Resumo", statements::resumo());
+    setQuery(Q_RelatorioGrupoFamilia, "Q_RelatorioGrupoFamilia", statements::relatorioGrupoFamilia());
     DS_Empresa = new db::QueryTableModel(&Q_Empresa, this);
     DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
     dsLinhaProduto = new db::QueryTableModel(&QLinhaProduto, this);
@@ -217,3 +217,5 @@ void TF_RPrevisaoEmbarqueV2::runReport(QObject* Sender)
     report.deviceType = report::DeviceType::Screen;
     PreviewOwned(report, &Q_Relatorio);
 }
+
+}  // namespace zorva::forecast

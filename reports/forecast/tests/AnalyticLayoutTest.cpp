@@ -3,6 +3,8 @@
 
 #include "ForecastLayoutFixture.h"
 
+namespace zorva::forecast {
+
 namespace {
 
 using AnalyticLayoutTest = ForecastLayoutTest;
@@ -85,3 +87,5 @@ TEST_F(AnalyticLayoutTest, GroupAndSummaryHeadersRepeatOnFurtherPages)
 }
 
 }  // namespace
+
+}  // namespace zorva::forecast

@@ -2,6 +2,8 @@
 
 #include "ForecastLayoutFixture.h"
 
+namespace zorva::forecast {
+
 namespace {
 
 using FamilyLayoutTest = ForecastLayoutTest;
@@ -47,3 +49,5 @@ TEST_F(FamilyLayoutTest, EachGroupStartsAPageAndTheFamilyFooterFollowsItsLastGro
 }
 
 }  // namespace
+
+}  // namespace zorva::forecast

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace forecast::testing {
+namespace zorva::forecast::testing {
 
 using namespace zorva::erpdb;
 
@@ -241,4 +241,4 @@ const Row* findProduct(const std::vector<Row>& rows, double code)
     return found == rows.end() ? nullptr : &*found;
 }
 
-}  // namespace forecast::testing
+}  // namespace zorva::forecast::testing

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace forecast::testing {
+namespace zorva::forecast::testing {
 
 using zorva::erpdb::Value;
 using Row = std::map<std::string, Value>;  // column name -> value
@@ -122,4 +122,4 @@ private:
 // The row of the product with that code, or null.
 const Row* findProduct(const std::vector<Row>& rows, double code);
 
-}  // namespace forecast::testing
+}  // namespace zorva::forecast::testing

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <iterator>
 
-namespace forecast::testing {
+namespace zorva::forecast::testing {
 namespace {
 
 using zorva::erpdb::OracleError;
@@ -170,9 +170,9 @@ TEST_F(ForecastItemTest, WeightPiecesAndValueOfEachKindOfItem)
         addItem(item);
     }
 
-    const auto analytic = run(ForecastStatements::relatorio());
-    const auto summary = run(ForecastStatements::resumo());
-    const auto families = run(ForecastStatements::relatorioGrupoFamilia());
+    const auto analytic = run(statements::relatorio());
+    const auto summary = run(statements::resumo());
+    const auto families = run(statements::relatorioGrupoFamilia());
     ASSERT_EQ(analytic.size(), std::size(cases));
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const Case& e = cases[c];
@@ -206,7 +206,7 @@ TEST_F(ForecastItemTest, ItemsOfOneProductInOneOrder)
     // 3 kg / 2 kg = 1.5 pieces, 3 x 0.125 = 0.375 -> 0.38
     addItem({.order = 1, .product = 1, .quantity = 3, .unitType = "KG", .averageWeight = 2, .price = 0.125});
 
-    const auto analytic = run(ForecastStatements::relatorio());
+    const auto analytic = run(statements::relatorio());
     ASSERT_EQ(analytic.size(), 2u);
     std::vector<std::pair<double, double>> weightAndPieces;
     for (const Row& row : analytic)
@@ -214,7 +214,7 @@ TEST_F(ForecastItemTest, ItemsOfOneProductInOneOrder)
     std::sort(weightAndPieces.begin(), weightAndPieces.end());
     EXPECT_EQ(weightAndPieces, (std::vector<std::pair<double, double>>{{1, 2}, {3, 1.5}}));
 
-    for (const auto& sql : {ForecastStatements::resumo(), ForecastStatements::relatorioGrupoFamilia()}) {
+    for (const auto& sql : {statements::resumo(), statements::relatorioGrupoFamilia()}) {
         const auto summary = run(sql);
         ASSERT_EQ(summary.size(), 1u);
         const Row& row = summary[0];
@@ -236,7 +236,7 @@ TEST_F(ForecastItemTest, UnitPriceOfAProductWithoutWeight)
     addItem({.order = 1, .product = 1, .quantity = 1, .price = 20});  // order 1: mean 15
     addItem({.order = 2, .product = 1, .quantity = 3, .price = 30});  // order 2: mean 30
 
-    for (const auto& sql : {ForecastStatements::resumo(), ForecastStatements::relatorioGrupoFamilia()}) {
+    for (const auto& sql : {statements::resumo(), statements::relatorioGrupoFamilia()}) {
         const auto summary = run(sql);
         ASSERT_EQ(summary.size(), 1u);
         EXPECT_EQ(summary[0].at("PESO_TOTAL").asDouble(), 0);
@@ -282,9 +282,9 @@ TEST_F(ForecastItemTest, DivisionByZero)
         addItem(item);
         const Filter filter{.from = when, .to = when};
         const std::pair<const std::string*, const char*> statements[] = {
-            {&ForecastStatements::relatorio(), "QUANTIDADE"},
-            {&ForecastStatements::resumo(), "QUANTIDADE_TOTAL"},
-            {&ForecastStatements::relatorioGrupoFamilia(), "QUANTIDADE_TOTAL"},
+            {&statements::relatorio(), "QUANTIDADE"},
+            {&statements::resumo(), "QUANTIDADE_TOTAL"},
+            {&statements::relatorioGrupoFamilia(), "QUANTIDADE_TOTAL"},
         };
         for (const auto& [sql, piecesColumn] : statements) {
             if (e.pieces) {
@@ -311,7 +311,7 @@ TEST_F(ForecastItemTest, ValueOfAnItemIsExactDecimal)
     addProduct(product(1, 1001, "Bandeja", kPieces));
     addOrder({.id = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
     addItem({.order = 1, .product = 1, .quantity = 3, .price = 1.005});
-    const auto summary = run(ForecastStatements::resumo());
+    const auto summary = run(statements::resumo());
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_NEAR(summary[0].at("VALOR_TOTAL").asDouble(), 3.02, kTolerance);
 }
@@ -323,11 +323,11 @@ TEST_F(ForecastItemTest, ItemWithoutQuantityDividesNothing)
     addProduct(product(1, 1001, "Costela", kKgMeasure));
     addOrder({.id = 1, .delivery = day(2024, 3, 5), .shipment = day(2024, 3, 5)});
     addItem({.order = 1, .product = 1, .unitType = "KG", .averageWeight = 0, .price = 3});
-    const auto analytic = run(ForecastStatements::relatorio());
+    const auto analytic = run(statements::relatorio());
     ASSERT_EQ(analytic.size(), 1u);
     EXPECT_EQ(analytic[0].at("PESO").asDouble(), 0);
     EXPECT_EQ(analytic[0].at("QUANTIDADE").asDouble(), 1);
 }
 
 }  // namespace
-}  // namespace forecast::testing
+}  // namespace zorva::forecast::testing

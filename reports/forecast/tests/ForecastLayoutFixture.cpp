@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-using namespace zorva;
+namespace zorva::forecast {
 
 namespace {
 
@@ -129,9 +129,9 @@ void ForecastLayoutTest::SetUp()
         const char* name;
         const std::string& sql;
     } queries[] = {
-        {m_qRelatorio, "Q_Relatorio", ForecastStatements::relatorio()},
-        {m_qResumo, "Q_Resumo", ForecastStatements::resumo()},
-        {m_qRelatorioGrupoFamilia, "Q_RelatorioGrupoFamilia", ForecastStatements::relatorioGrupoFamilia()},
+        {m_qRelatorio, "Q_Relatorio", statements::relatorio()},
+        {m_qResumo, "Q_Resumo", statements::resumo()},
+        {m_qRelatorioGrupoFamilia, "Q_RelatorioGrupoFamilia", statements::relatorioGrupoFamilia()},
     };
     for (const auto& q : queries) {
         q.query.setName(QString::fromUtf8(q.name));
@@ -307,3 +307,5 @@ std::shared_ptr<report::Document> ForecastLayoutTest::generate(report::Report& r
     document->generateAll();
     return document;
 }
+
+}  // namespace zorva::forecast

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace zorva::forecast {
+
 // A text as placed on a page.
 struct PlacedText {
     QString text;
@@ -86,3 +88,5 @@ protected:
     int m_nextItem = 1;
     int m_nextLabel = 1;
 };
+
+}  // namespace zorva::forecast

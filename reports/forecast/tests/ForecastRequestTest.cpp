@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-using namespace zorva;
+namespace zorva::forecast {
 
 namespace {
 
@@ -99,9 +99,9 @@ TEST(ForecastRequest, BindsEveryParameterOfTheReportStatements)
         const char* name;
         std::string sql;
     } statements[] = {
-        {"Q_Relatorio", ForecastStatements::relatorio()},
-        {"Q_Resumo", ForecastStatements::resumo()},
-        {"Q_RelatorioGrupoFamilia", ForecastStatements::relatorioGrupoFamilia()},
+        {"Q_Relatorio", statements::relatorio()},
+        {"Q_Resumo", statements::resumo()},
+        {"Q_RelatorioGrupoFamilia", statements::relatorioGrupoFamilia()},
     };
     const ForecastRequest r = request();
     for (const auto& s : statements) {
@@ -170,3 +170,5 @@ TEST(ForecastRequest, ReportTypeChoosesTheLayoutAndItsHeaderCaptions)
 }
 
 }  // namespace
+
+}  // namespace zorva::forecast

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <set>
 
-namespace forecast::testing {
+namespace zorva::forecast::testing {
 namespace {
 
 constexpr double kTolerance = 1e-9;
@@ -45,7 +45,7 @@ double weightTotal(const std::vector<Row>& rows)
 // The two product statements, which share the order filter and the stock rules.
 std::vector<const std::string*> summaries()
 {
-    return {&ForecastStatements::resumo(), &ForecastStatements::relatorioGrupoFamilia()};
+    return {&statements::resumo(), &statements::relatorioGrupoFamilia()};
 }
 
 using ForecastStatementsTest = ForecastFixture;
@@ -82,7 +82,7 @@ TEST_F(ForecastStatementsTest, SubtotalsOfTheAnalyticReport)
         {2, 7, 1001, 5, 5, 5, 5, 24, 5, 12},     {std::nullopt, 3, 1002, 3, 2, 11, 3, 24, 2, 12},
         {1, 12, 1001, 4, 1, 20, 4, 12, 1, 5},    {std::nullopt, 5, 1001, 8, 4, 11, 8, 12, 4, 5},
     };
-    const auto rows = run(ForecastStatements::relatorio(), {.from = d4, .to = d5, .scheduled = 1});
+    const auto rows = run(statements::relatorio(), {.from = d4, .to = d5, .scheduled = 1});
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
@@ -151,7 +151,7 @@ TEST_F(ForecastStatementsTest, StatusAndPeriod)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(orderNumbers(run(ForecastStatements::relatorio(), c.filter)), c.orders);
+        EXPECT_EQ(orderNumbers(run(statements::relatorio(), c.filter)), c.orders);
         double weight = 0;
         for (double order : c.orders)
             weight += std::pow(2, order - 1);
@@ -190,7 +190,7 @@ TEST_F(ForecastStatementsTest, CompanyAndProductLine)
     for (const Case& c : cases) {
         SCOPED_TRACE("company " + std::to_string(int(c.company)) + ", line " + std::to_string(int(c.line)));
         const Filter filter{.company = c.company, .line = c.line};
-        EXPECT_EQ(orderNumbers(run(ForecastStatements::relatorio(), filter)), c.orders);
+        EXPECT_EQ(orderNumbers(run(statements::relatorio(), filter)), c.orders);
         double weight = 0;
         for (double order : c.orders)
             weight += std::pow(2, order - 1);
@@ -275,9 +275,9 @@ TEST_F(ForecastStatementsTest, FamiliesAndGroups)
     for (double p = 1; p <= 7; ++p)
         addItem(kilos(1, p, p));
 
-    EXPECT_EQ(run(ForecastStatements::relatorio()).size(), 7u);
+    EXPECT_EQ(run(statements::relatorio()).size(), 7u);
     std::vector<double> codes;
-    for (const Row& row : run(ForecastStatements::resumo()))
+    for (const Row& row : run(statements::resumo()))
         codes.push_back(row.at("CODIGO_PRODUTO").asDouble());
     EXPECT_EQ(codes, (std::vector<double>{999, 1000, 1001, 1002, 1003, 1004, 1005}));
 
@@ -295,7 +295,7 @@ TEST_F(ForecastStatementsTest, FamiliesAndGroups)
         {10, 100, "Picanha", "10 - Cortes", "100 - Traseiro", 1},
         {10, 110, "Acém", "10 - Cortes", "110 - Dianteiro", 3},
     };
-    const auto rows = run(ForecastStatements::relatorioGrupoFamilia());
+    const auto rows = run(statements::relatorioGrupoFamilia());
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const Expected& e = expected[r];
@@ -314,23 +314,23 @@ TEST_F(ForecastStatementsTest, CompanyList)
 {
     // The operator may work with 1, 2 and 12, not 3; in code order, not by name.
     std::vector<std::pair<double, std::string>> listed;
-    for (const Row& row : run(ForecastStatements::empresa(), session()))
+    for (const Row& row : run(statements::empresa(), session()))
         listed.emplace_back(row.at("CODIGO_EMPRESA").asDouble(), row.at("RAZAO_SOCIAL").asText());
     EXPECT_EQ(listed, (std::vector<std::pair<double, std::string>>{
                           {1, " 01 - Zeta Carnes"}, {2, " 02 - Alfa Frigorífico"}, {12, " 12 - Beta Alimentos"}}));
 
     // Other users see the companies granted to them.
     const auto seller = login("VENDEDOR");
-    const auto rows = run(ForecastStatements::empresa(), *seller);
+    const auto rows = run(statements::empresa(), *seller);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("RAZAO_SOCIAL").asText(), " 03 - Gama Comércio");
-    EXPECT_TRUE(run(ForecastStatements::empresa(), *login("VISITANTE")).empty());
+    EXPECT_TRUE(run(statements::empresa(), *login("VISITANTE")).empty());
 }
 
 TEST_F(ForecastStatementsTest, ProductLineList)
 {
     std::vector<std::pair<double, std::string>> listed;
-    for (const Row& row : run(ForecastStatements::linhaProduto(), session()))
+    for (const Row& row : run(statements::linhaProduto(), session()))
         listed.emplace_back(row.at("SEQUENCIAL_LINHA").asDouble(), row.at("DESCRICAO").asText());
     std::sort(listed.begin(), listed.end());  // the statement sets no order
     EXPECT_EQ(listed, (std::vector<std::pair<double, std::string>>{{0, "< Todas >"}, {1, "Bovinos"}, {2, "Suínos"}}));
@@ -350,19 +350,19 @@ TEST_F(ForecastStatementsTest, ColumnsTheLayoutsPrint)
     };
     const Case cases[] = {
         {"Q_Relatorio",
-         &ForecastStatements::relatorio(),
+         &statements::relatorio(),
          {"SEQUENCIAL_ROMANEIO", "SEQUENCIAL_PEDIDO", "DATA_EMISSAO", "DATA_ENTREGA", "DATA_EMBARQUE", "CODIGO_CLIENTE",
           "RAZAO_SOCIAL", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "PESO", "QUANTIDADE", "PESO_TOTAL_ROMANEIO",
           "PESO_TOTAL_PEDIDO", "PESO_TOTAL_DATA_EMBARQUE", "QUANTIDADE_TOTAL_PEDIDO", "QUANTIDADE_TOTAL_DATA_EMBARQUE",
           "USER"},
          "USUARIO"},
         {"Q_Resumo",
-         &ForecastStatements::resumo(),
+         &statements::resumo(),
          {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "PESO_TOTAL", "QUANTIDADE_TOTAL", "QUEBRA", "VALOR_UNITARIO",
           "VALOR_TOTAL", "QUANTIDADE_ESTOQUE", "PESO_ESTOQUE", "USUARIO"},
          "USER"},
         {"Q_RelatorioGrupoFamilia",
-         &ForecastStatements::relatorioGrupoFamilia(),
+         &statements::relatorioGrupoFamilia(),
          {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "DESCRICAO_GRUPO", "DESCRICAO_FAMILIA", "PESO_TOTAL",
           "QUANTIDADE_TOTAL", "VALOR_UNITARIO", "VALOR_TOTAL", "QUANTIDADE_ESTOQUE", "PESO_ESTOQUE", "USUARIO",
           "CODIGO_FAMILIA", "CODIGO_GRUPO"},
@@ -376,10 +376,10 @@ TEST_F(ForecastStatementsTest, ColumnsTheLayoutsPrint)
         EXPECT_EQ(std::find(names.begin(), names.end(), c.notThere), names.end()) << c.notThere;
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "a name twice";
     }
-    const auto rows = run(ForecastStatements::resumo());
+    const auto rows = run(statements::resumo());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at("QUEBRA").asDouble(), 1);
 }
 
 }  // namespace
-}  // namespace forecast::testing
+}  // namespace zorva::forecast::testing

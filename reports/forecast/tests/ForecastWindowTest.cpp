@@ -25,7 +25,7 @@
 #include <functional>
 #include <stdexcept>
 
-using namespace zorva;
+namespace zorva::forecast {
 
 namespace {
 
@@ -333,3 +333,5 @@ TEST_F(ForecastWindowTest, SessionCompanyOutsideTheListStillFiltersTheReport)
 }
 
 }  // namespace
+
+}  // namespace zorva::forecast

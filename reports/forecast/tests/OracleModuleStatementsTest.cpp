@@ -113,9 +113,9 @@ TEST_F(OracleModuleStatementsTest, ErrorMessageAndAccountingInconsistencies)
 TEST_F(OracleModuleStatementsTest, SelectionLists)
 {
     // Only the companies the user may work with, ordered by the code in mask "09".
-    EXPECT_EQ(resultOf(ForecastStatements::empresa()), "1| 01 - Frigorífico Alfa;2| 02 - Beta Carnes");
+    EXPECT_EQ(resultOf(forecast::statements::empresa()), "1| 01 - Frigorífico Alfa;2| 02 - Beta Carnes");
 
-    const auto lines = session().prepare(ForecastStatements::linhaProduto());
+    const auto lines = session().prepare(forecast::statements::linhaProduto());
     lines->execute();
     std::vector<std::string> found;
     while (lines->next())
@@ -126,7 +126,7 @@ TEST_F(OracleModuleStatementsTest, SelectionLists)
 
 TEST_F(OracleModuleStatementsTest, AnalyticForecast)
 {
-    const auto statement = session().prepare(ForecastStatements::relatorio());
+    const auto statement = session().prepare(forecast::statements::relatorio());
     bindForecast(*statement);
     statement->execute();
     const auto rows = rowsByName(*statement);
@@ -159,7 +159,7 @@ TEST_F(OracleModuleStatementsTest, AnalyticForecast)
 
 TEST_F(OracleModuleStatementsTest, InvoicedOrdersAndTheScheduledDate)
 {
-    const auto statement = session().prepare(ForecastStatements::relatorio());
+    const auto statement = session().prepare(forecast::statements::relatorio());
     // Order 2 is delivered at 14:30 on the end day: outside the period even when invoiced
     // orders count, inside when the period applies to its shipping date (06/03, midnight).
     bindForecast(*statement, 0, 1);
@@ -175,7 +175,7 @@ TEST_F(OracleModuleStatementsTest, InvoicedOrdersAndTheScheduledDate)
 
 TEST_F(OracleModuleStatementsTest, ProductSummaryWithStock)
 {
-    const auto statement = session().prepare(ForecastStatements::resumo());
+    const auto statement = session().prepare(forecast::statements::resumo());
     bindForecast(*statement);
     statement->execute();
     const auto rows = rowsByName(*statement);
@@ -202,7 +202,7 @@ TEST_F(OracleModuleStatementsTest, ProductSummaryWithStock)
 
 TEST_F(OracleModuleStatementsTest, SummaryByFamilyAndGroup)
 {
-    const auto statement = session().prepare(ForecastStatements::relatorioGrupoFamilia());
+    const auto statement = session().prepare(forecast::statements::relatorioGrupoFamilia());
     bindForecast(*statement);
     statement->execute();
     const auto rows = rowsByName(*statement);
@@ -219,7 +219,7 @@ TEST_F(OracleModuleStatementsTest, PieceCountDividingByZeroFailsTheReport)
 {
     session().execute("update zorva_ven.item_pedido set peso_medio_estoque = 0 where sequencial_pedido = 1 "
                       "and sequencial_item = 2");
-    const auto statement = session().prepare(ForecastStatements::relatorio());
+    const auto statement = session().prepare(forecast::statements::relatorio());
     bindForecast(*statement);
     EXPECT_STREQ(oracleErrorOf([&] { statement->execute(); }).what(), "ORA-01476: divisor is equal to zero");
     session().execute("update zorva_ven.item_pedido set peso_medio_estoque = 4 where sequencial_pedido = 1 "

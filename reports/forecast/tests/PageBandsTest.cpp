@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QStandardPaths>
 
+namespace zorva::forecast {
+
 using namespace zorva::report;
 
 namespace {
@@ -203,3 +205,5 @@ TEST_F(PageBandsTest, CairoAndQtPdfsOfEveryLayoutHoldTheSameTextAtTheSamePlaces)
 }
 
 }  // namespace
+
+}  // namespace zorva::forecast

@@ -4,6 +4,8 @@
 
 #include <report/Report.h>
 
+namespace zorva::forecast {
+
 namespace {
 
 using SyntheticLayoutTest = ForecastLayoutTest;
@@ -62,3 +64,5 @@ TEST_F(SyntheticLayoutTest, OnlyTheSyntheticReportOpensAClosedAnalyticQuery)
 }
 
 }  // namespace
+
+}  // namespace zorva::forecast

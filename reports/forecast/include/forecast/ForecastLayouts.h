@@ -14,6 +14,8 @@ namespace zorva::db {
 class DataSet;
 }
 
+namespace zorva::forecast {
+
 // The three printed layouts of the VEN121 window, over the window's queries:
 // - ppRelatorio: one line per order item, grouped by shipment date, load list and order,
 //   with the product summary at the end (option "A");
@@ -84,3 +86,5 @@ private:
     LogoLookup m_logoLookup;
     CompanyText m_companyText;
 };
+
+}  // namespace zorva::forecast

@@ -11,6 +11,8 @@ namespace zorva::db {
 class Query;
 }
 
+namespace zorva::forecast {
+
 // One request of the VEN121 window, as its controls hold it when "&Visualiza" or
 // "&Imprime" is pressed: what the period check says, the six values the report statements
 // take, which layout the report type picks and what goes into that layout's header. Plain
@@ -61,3 +63,5 @@ struct ForecastRequest {
     // itself when it prints, so its header carries none.
     Header header() const;
 };
+
+}  // namespace zorva::forecast

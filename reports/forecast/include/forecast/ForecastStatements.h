@@ -6,7 +6,7 @@
 // piece counts, values, subtotals, stock) happens in the database, one statement per
 // query; the user's choices reach them only as the six bound parameters
 // CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, P_LINHA_PRODUTO, P_DATA_AGENDADA, P_FATURADO.
-namespace ForecastStatements {
+namespace zorva::forecast::statements {
 
 // Companies the session's user may work with: CODIGO_EMPRESA, RAZAO_SOCIAL ("01 - NAME").
 const std::string& empresa();
@@ -19,4 +19,4 @@ const std::string& resumo();
 // One row per product with its family and group, with values and current stock.
 const std::string& relatorioGrupoFamilia();
 
-}  // namespace ForecastStatements
+}  // namespace zorva::forecast::statements

@@ -20,6 +20,8 @@ class LookupComboBox;
 class RadioGroup;
 }  // namespace zorva::ui
 
+namespace zorva::forecast {
+
 // "VEN121 - Previsão de Embarque": the shipment forecast window. The user picks a
 // company, a product line, a period (of the forecast shipment date or of the delivery
 // date), whether invoiced orders count, and one of three reports.
@@ -72,3 +74,5 @@ private:
 
 // The window the last Ex_F_RPrevisaoEmbarqueV2 call created.
 extern TF_RPrevisaoEmbarqueV2* F_RPrevisaoEmbarqueV2;
+
+}  // namespace zorva::forecast
