@@ -54,7 +54,7 @@ void DataSet::Close()
     notify(Event::ActiveChanged);
 }
 
-void DataSet::setActive(bool active)
+void DataSet::SetActive(bool active)
 {
     if (active)
         Open();
@@ -119,7 +119,7 @@ void DataSet::Last()
     fetch(-1, true);
     m_eof = true;
     m_bof = m_rows.rowCount() == 0;
-    scrollTo(std::max(0, fetchedRowCount() - 1));
+    scrollTo(std::max(0, FetchedRowCount() - 1));
 }
 
 int DataSet::MoveBy(int distance)
@@ -138,8 +138,8 @@ int DataSet::MoveBy(int distance)
     long long target = static_cast<long long>(m_cursor) + distance;
     if (distance > 0) {
         fetchUpTo(static_cast<int>(std::min<long long>(target, std::numeric_limits<int>::max() - 1)));
-        if (target >= fetchedRowCount()) {
-            target = fetchedRowCount() - 1;
+        if (target >= FetchedRowCount()) {
+            target = FetchedRowCount() - 1;
             m_eof = true;
         }
     } else if (target < 0) {
@@ -159,7 +159,7 @@ int DataSet::RecordCount()
 {
     checkActive();
     fetch(-1, true);
-    return fetchedRowCount();
+    return FetchedRowCount();
 }
 
 int DataSet::RecNo() const
@@ -167,14 +167,14 @@ int DataSet::RecNo() const
     return IsEmpty() ? 0 : m_cursor + 1;
 }
 
-void DataSet::setRecNo(int recNo)
+void DataSet::SetRecNo(int recNo)
 {
     checkActive();
     if (recNo < 1)
         throw DatabaseError(withName(QStringLiteral("Registro %1 inexistente").arg(recNo)));
     checkBrowseMode();
     fetchUpTo(recNo - 1);
-    if (recNo > fetchedRowCount())
+    if (recNo > FetchedRowCount())
         throw DatabaseError(withName(QStringLiteral("Registro %1 inexistente").arg(recNo)));
     m_bof = false;
     m_eof = false;
@@ -191,7 +191,7 @@ Bookmark DataSet::GetBookmark() const
 bool DataSet::BookmarkValid(const Bookmark& bookmark) const
 {
     return Active() && !bookmark.isNull() && bookmark.m_generation == m_generation &&
-           bookmark.m_row < fetchedRowCount();
+           bookmark.m_row < FetchedRowCount();
 }
 
 void DataSet::GotoBookmark(const Bookmark& bookmark)
@@ -241,16 +241,16 @@ void DataSet::Cancel()
     notify(Event::RecordChanged, m_cursor, m_cursor);
 }
 
-int DataSet::fetchMoreRows(int count)
+int DataSet::FetchMoreRows(int count)
 {
     checkActive();
     return count > 0 ? fetch(count, true) : 0;
 }
 
-QVariant DataSet::valueAt(int row, int column) const
+QVariant DataSet::ValueAt(int row, int column) const
 {
     checkActive();
-    if (row < 0 || row >= fetchedRowCount() || column < 0 || column >= static_cast<int>(m_fields.size()))
+    if (row < 0 || row >= FetchedRowCount() || column < 0 || column >= static_cast<int>(m_fields.size()))
         return {};
     if (m_state == DataSetState::Edit && row == m_cursor)
         return m_editBuffer[static_cast<size_t>(column)];
@@ -346,13 +346,13 @@ void DataSet::createFields(const std::vector<Column>& columns)
 // Fetches up to `count` more rows (all of them for a negative count).
 int DataSet::fetch(int count, bool notify)
 {
-    const int first = fetchedRowCount();
+    const int first = FetchedRowCount();
     auto announce = [&] {
-        if (notify && fetchedRowCount() > first)
-            this->notify(Event::RowsFetched, first, fetchedRowCount() - 1);
+        if (notify && FetchedRowCount() > first)
+            this->notify(Event::RowsFetched, first, FetchedRowCount() - 1);
     };
     try {
-        while (!m_allFetched && (count < 0 || fetchedRowCount() - first < count)) {
+        while (!m_allFetched && (count < 0 || FetchedRowCount() - first < count)) {
             if (!fetchRowInto(m_rows)) {
                 m_rows.discardRow();
                 m_allFetched = true;
@@ -368,13 +368,13 @@ int DataSet::fetch(int count, bool notify)
         throw;
     }
     announce();
-    return fetchedRowCount() - first;
+    return FetchedRowCount() - first;
 }
 
 void DataSet::fetchUpTo(int row)
 {
-    if (row >= fetchedRowCount())
-        fetch(row - fetchedRowCount() + 1, true);
+    if (row >= FetchedRowCount())
+        fetch(row - FetchedRowCount() + 1, true);
 }
 
 // Moves the cursor; the links hear of it only when it moved.
