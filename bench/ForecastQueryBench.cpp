@@ -68,7 +68,7 @@ void BM_ForecastStatement(benchmark::State& state, const Statement& statement)
     auto session = zorva::erpdb::Session::login(folder.path(), folder.settings().user, folder.settings().password);
     session->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + folder.settings().rolePassword);
     zorva::db::Database database(QStringLiteral("Data_Base"));
-    database.setHandle(session.get());
+    database.SetHandle(session.get());
     sqlite3* raw = folder.openRaw();
     const std::string oracle = statement.oracle();
     const std::string sqlite = statement.sqlite();

@@ -84,7 +84,7 @@ void BM_AnalyticReportClickToPdf(benchmark::State& state)
     const QString pdf = QString::fromStdString((folder.path() / "VEN121.pdf").string());
     auto session = hostLogin(folder);
     db::Database database(QStringLiteral("Data_Base"));
-    database.setHandle(session.get());
+    database.SetHandle(session.get());
 
     QStringList failures;
     ui::DialogScript script;
@@ -176,7 +176,7 @@ void BM_AnalyticPreviewFirstPage(benchmark::State& state)
     const BenchFolder& folder = BenchFolder::forOrders(static_cast<int>(state.range(0)));
     auto session = hostLogin(folder);
     db::Database database(QStringLiteral("Data_Base"));
-    database.setHandle(session.get());
+    database.SetHandle(session.get());
 
     QElapsedTimer clock;
     PreviewWatch watch(clock);

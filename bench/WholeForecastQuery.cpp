@@ -13,13 +13,13 @@ long long readWholeForecast(const std::string& oracleSql, const BenchFolder& fol
 {
     const WholePeriod period = wholePeriod(folder);
     zorva::db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().setText(QString::fromStdString(oracleSql));
-    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(0);
-    q.ParamByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(period.from);
-    q.ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(period.to);
-    q.ParamByName(QStringLiteral("P_LINHA_PRODUTO")).setAsFloat(0);
-    q.ParamByName(QStringLiteral("P_DATA_AGENDADA")).setAsFloat(0);
-    q.ParamByName(QStringLiteral("P_FATURADO")).setAsFloat(1);
+    q.SQL().SetText(QString::fromStdString(oracleSql));
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(0);
+    q.ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDateTime(period.from);
+    q.ParamByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(period.to);
+    q.ParamByName(QStringLiteral("P_LINHA_PRODUTO")).SetAsFloat(0);
+    q.ParamByName(QStringLiteral("P_DATA_AGENDADA")).SetAsFloat(0);
+    q.ParamByName(QStringLiteral("P_FATURADO")).SetAsFloat(1);
     q.Open();
     long long cells = 0;
     for (; !q.Eof(); q.Next())

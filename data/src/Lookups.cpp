@@ -25,7 +25,7 @@ QString upperAsciiOnly(QString text)
 QVariant GetEmpresaPadrao()
 {
     Query q(DataBaseName());
-    q.SQL().setText(QStringLiteral("select ZORVA.PKG_ZORVA.Get_Empresa EMPRESA from dual"));
+    q.SQL().SetText(QStringLiteral("select ZORVA.PKG_ZORVA.Get_Empresa EMPRESA from dual"));
     q.Open();
     return QVariant::fromValue(q.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
 }
@@ -35,8 +35,8 @@ QString GetNomeEmpresa(double codigo_empresa)
     if (codigo_empresa <= 0)
         return QStringLiteral("<Todas>");
     Query q(DataBaseName());
-    q.SQL().setText(QStringLiteral("select RAZAO_SOCIAL NOME from ZORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
-    q.ParamByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
+    q.SQL().SetText(QStringLiteral("select RAZAO_SOCIAL NOME from ZORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo_empresa);
     q.Open();
     return upperAsciiOnly(q.Eof() ? QString() : q.FieldByName(QStringLiteral("NOME")).AsString());
 }
@@ -45,7 +45,7 @@ std::unique_ptr<QImage> GetLogoEmpresa()
 {
     try {
         Query q(DataBaseName());
-        q.SQL().setText(QStringLiteral("SELECT LOGOTIPO FROM ZORVA_FIS.EMPRESA\n"
+        q.SQL().SetText(QStringLiteral("SELECT LOGOTIPO FROM ZORVA_FIS.EMPRESA\n"
                                        " WHERE CODIGO_EMPRESA = ZORVA.PKG_ZORVA.GET_EMPRESA"));
         q.Open();
         if (q.Eof() || q.FieldByName(QStringLiteral("LOGOTIPO")).IsNull())
@@ -63,7 +63,7 @@ std::unique_ptr<QImage> GetLogoEmpresa()
 double GetDataHoraServidor()
 {
     Query q(DataBaseName());
-    q.SQL().setText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    q.SQL().SetText(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     q.Open();
     return q.FieldByName(QStringLiteral("Data")).AsDateTime();
 }

@@ -79,10 +79,10 @@ TDataModule_Library::TDataModule_Library(const QString& programFolder, QObject* 
     cxLocalizer->setObjectName(QStringLiteral("cxLocalizer"));
 
     const QString installation = InstallationLocation::folder();
-    Database1.setDatabaseName(DataBaseName());
-    Database1.setParams(storedParameters(installation));
+    Database1.SetDatabaseName(DataBaseName());
+    Database1.SetParams(storedParameters(installation));
     m_rolePassword = QString::fromStdString(installationSettings(installation).rolePassword);
-    Database1.setAfterConnect([this](Database& sender) { Database1AfterConnect(sender); });
+    Database1.SetAfterConnect([this](Database& sender) { Database1AfterConnect(sender); });
 
     DataModuleCreate();
 }
@@ -106,9 +106,9 @@ void TDataModule_Library::DataModuleCreate()
 void TDataModule_Library::Database1AfterConnect(Database&)
 {
     Query q(DataBaseName());
-    q.SQL().setText("SET ROLE ZORVA_USER IDENTIFIED BY " + m_rolePassword);
+    q.SQL().SetText("SET ROLE ZORVA_USER IDENTIFIED BY " + m_rolePassword);
     q.ExecSQL();
-    q.SQL().setText(QStringLiteral("BEGIN ZORVA.SET_NLS_PARAMETERS; END;"));
+    q.SQL().SetText(QStringLiteral("BEGIN ZORVA.SET_NLS_PARAMETERS; END;"));
     q.ExecSQL();
     SetEmpresa(numberOr1(Database1.Values("DEFAULT COMPANY")));
 }
@@ -116,8 +116,8 @@ void TDataModule_Library::Database1AfterConnect(Database&)
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     Query q(DataBaseName());
-    q.SQL().setText(QStringLiteral("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;"));
-    q.ParamByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
+    q.SQL().SetText(QStringLiteral("BEGIN ZORVA.PKG_ZORVA.SET_EMPRESA(:empresa); END;"));
+    q.ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo_empresa);
     q.ExecSQL();
 }
 
@@ -126,7 +126,7 @@ QString TDataModule_Library::GetParametrosSessao()
     QString text;
     {
         Query q(DataBaseName());
-        q.SQL().setText(QStringLiteral("select * from zorva.zorva_session where name like '*BDE*%' order by n_value"));
+        q.SQL().SetText(QStringLiteral("select * from zorva.zorva_session where name like '*BDE*%' order by n_value"));
         q.Open();
         for (; !q.Eof(); q.Next()) {
             QString name = q.FieldByName(QStringLiteral("name")).AsString();
@@ -135,7 +135,7 @@ QString TDataModule_Library::GetParametrosSessao()
         }
     }
     Query del(DataBaseName());
-    del.SQL().setText(QStringLiteral("delete zorva.zorva_session where name like '*BDE*%'"));
+    del.SQL().SetText(QStringLiteral("delete zorva.zorva_session where name like '*BDE*%'"));
     del.ExecSQL();
     return text;
 }
@@ -143,11 +143,11 @@ QString TDataModule_Library::GetParametrosSessao()
 void TDataModule_Library::AdoptHostSession(zorva::erpdb::Session* hostSession)
 {
     Database1.Close();
-    Database1.setHandle(hostSession);
+    Database1.SetHandle(hostSession);
     const QString parameters = GetParametrosSessao();
-    Database1.setHandle(nullptr);
-    Database1.setParamsText(parameters);
-    Database1.setHandle(hostSession);
+    Database1.SetHandle(nullptr);
+    Database1.SetParamsText(parameters);
+    Database1.SetHandle(hostSession);
 }
 
 void TDataModule_Library::SetLanguage(int language)

@@ -83,10 +83,10 @@ TEST_P(OwnSessionTest, AQueryBeforeAnyHandleLogsInAndPreparesTheSession)
     params.removeLast();
     if (defaultCompany)
         params << QString("DEFAULT COMPANY=") + defaultCompany;
-    m_module->Database1.setParams(params);
+    m_module->Database1.SetParams(params);
 
     Query q("Data_Base");
-    q.SQL().setText("select user from dual");
+    q.SQL().SetText("select user from dual");
     q.Open();
 
     auto* own = m_module->Database1.Handle();

@@ -69,8 +69,8 @@ TEST_F(LookupsTest, CompanyNameIsUpperCasedOnlyInAsciiLetters)
 TEST_F(LookupsTest, AllCompaniesNeedNoStatement)
 {
     // Without any session a statement would fail: the answer comes without one.
-    m_module->Database1.setHandle(nullptr);
-    m_module->Database1.setParams({});
+    m_module->Database1.SetHandle(nullptr);
+    m_module->Database1.SetParams({});
     EXPECT_EQ(GetNomeEmpresa(0), "<Todas>");
     EXPECT_EQ(GetNomeEmpresa(-5), "<Todas>");
 }
@@ -87,8 +87,8 @@ TEST_F(LookupsTest, LogoIsABitmapOrNullWithoutAMessage)
         EXPECT_EQ(GetLogoEmpresa(), nullptr) << company;
     }
 
-    m_module->Database1.setHandle(nullptr);  // a database error is swallowed too
-    m_module->Database1.setParams({});
+    m_module->Database1.SetHandle(nullptr);  // a database error is swallowed too
+    m_module->Database1.SetParams({});
     EXPECT_EQ(GetLogoEmpresa(), nullptr);
 }
 

@@ -11,7 +11,7 @@ namespace {
 void runBlock(const QString& block)
 {
     db::Query query(DataBaseName());
-    query.SQL().setText(block);
+    query.SQL().SetText(block);
     query.ExecSQL();
 }
 

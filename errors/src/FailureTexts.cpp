@@ -20,8 +20,8 @@ bool isAccountingPostingFailure(const QString& message)
 QString userMessageFor(const QString& message)
 {
     db::Query query(DataBaseName());
-    query.SQL().setText(QStringLiteral("select zorva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-    query.ParamByName(QStringLiteral("1")).setAsString(message);
+    query.SQL().SetText(QStringLiteral("select zorva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    query.ParamByName(QStringLiteral("1")).SetAsString(message);
     query.Open();
     return query.FieldByName(QStringLiteral("mensagem")).AsString();
 }

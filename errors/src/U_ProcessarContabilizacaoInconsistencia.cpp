@@ -49,8 +49,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildDesign()
     B_Imprime = toolBar().addButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                                     QStringLiteral("Imprimir o relatório"));
 
-    Q_Inconsistencia.setDatabaseName(DataBaseName());
-    Q_Inconsistencia.SQL().setLines(zorva::errors::inconsistencyStatement());
+    Q_Inconsistencia.SetDatabaseName(DataBaseName());
+    Q_Inconsistencia.SQL().SetLines(zorva::errors::inconsistencyStatement());
     DS_Inconsistencia = new zorva::db::DataSource(&Q_Inconsistencia, this);
 
     cxGrid1 = new zorva::ui::DataTableView(this, QStringLiteral("cxGrid1"));

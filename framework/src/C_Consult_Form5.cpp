@@ -55,7 +55,7 @@ void TF_Consult_Form5::CliqueTitulo(ui::GridColumn& Column)
         throw std::logic_error("CliqueTitulo: grid \"" + Column.grid->objectName().toStdString() +
                                "\" does not show a query");
     // Changing the statement closes the query.
-    query->SQL().setLines(db::orderedByField(query->SQL().lines(), Column.fieldName));
+    query->SQL().SetLines(db::orderedByField(query->SQL().Lines(), Column.fieldName));
     query->Open();
 }
 

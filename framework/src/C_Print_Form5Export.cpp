@@ -118,10 +118,10 @@ void TF_Print_Form5::exportar_excel(db::DataSet& Q_Registro, const QString& cami
     {
         const core::ScopeGuard quit([&app] { app->Quit(); });
         // Always a workbook of our own: one the application had open may belong to the user.
-        xlsx::SpreadsheetWorkbook& workbook = app->addWorkbook();
+        xlsx::SpreadsheetWorkbook& workbook = app->AddWorkbook();
         {
             const ui::HourglassCursor wait;
-            fillSheetFromRows(Q_Registro, workbook.worksheet(1), NumeroTotalColunas);
+            fillSheetFromRows(Q_Registro, workbook.Worksheets(1), NumeroTotalColunas);
         }
         workbook.SaveAs(caminho);
     }

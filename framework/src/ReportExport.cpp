@@ -55,9 +55,9 @@ void fillSheetFromRows(db::DataSet& rows, xlsx::SpreadsheetSheet& sheet, int col
     // The titles also when there is no row, so that an empty export still says what it holds.
     for (int column = 1; column <= columnCount; ++column) {
         const QString title = rows.Fields(column - 1).DisplayLabel();
-        if (sheet.columnWidth(column) < title.size())
-            sheet.setColumnWidth(column, title.size() + 3);
-        sheet.setCell(1, column, title);
+        if (sheet.ColumnWidth(column) < title.size())
+            sheet.SetColumnWidth(column, title.size() + 3);
+        sheet.SetCell(1, column, title);
     }
     for (int row = 2; !rows.Eof(); ++row, rows.Next()) {
         for (int column = 1; column <= columnCount; ++column) {
@@ -65,20 +65,20 @@ void fillSheetFromRows(db::DataSet& rows, xlsx::SpreadsheetSheet& sheet, int col
             if (field.IsNull())
                 continue;
             const QString text = field.AsString();
-            if (sheet.columnWidth(column) < text.size())
-                sheet.setColumnWidth(column, text.size() + 10);
+            if (sheet.ColumnWidth(column) < text.size())
+                sheet.SetColumnWidth(column, text.size() + 10);
             switch (field.DataType()) {
             case db::FieldType::Float:
-                sheet.setCell(row, column, field.AsFloat());
+                sheet.SetCell(row, column, field.AsFloat());
                 break;
             case db::FieldType::Integer:
-                sheet.setCell(row, column, static_cast<double>(field.AsInteger()));
+                sheet.SetCell(row, column, static_cast<double>(field.AsInteger()));
                 break;
             case db::FieldType::DateTime:
-                sheet.setCell(row, column, dateTimeOf(field.AsDateTime()));
+                sheet.SetCell(row, column, dateTimeOf(field.AsDateTime()));
                 break;
             default:
-                sheet.setCell(row, column, text);
+                sheet.SetCell(row, column, text);
                 break;
             }
         }

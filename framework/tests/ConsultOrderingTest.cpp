@@ -34,7 +34,7 @@ protected:
         m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (10, 'Bovinos')");
         m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (20, 'Suínos')");
         m_session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (30, 'Aves')");
-        m_database.setHandle(m_session.get());
+        m_database.SetHandle(m_session.get());
 
         collectFailures();
         window = new TF_Consult_Form5;
@@ -44,7 +44,7 @@ protected:
         grid->setDataSet(&query);
         window->bind(grid, ui::Event::OnTitleClick, QStringLiteral("CliqueTitulo"));
         // What the cursor was while the query opened.
-        query.setAfterOpen([this](db::DataSet&) {
+        query.SetAfterOpen([this](db::DataSet&) {
             const QCursor* cursor = QApplication::overrideCursor();
             cursorWhileOpening = cursor ? std::optional(cursor->shape()) : std::nullopt;
         });
@@ -70,16 +70,16 @@ protected:
 
 TEST_F(ConsultOrderingTest, EachTitleClickOrdersAscendingByItsColumnAndKeepsTheFilter)
 {
-    query.SQL().setLines({"select sequencial_linha, descricao", "from zorva_ven.linha", "/* Clausula WHERE */",
+    query.SQL().SetLines({"select sequencial_linha, descricao", "from zorva_ven.linha", "/* Clausula WHERE */",
                           "where sequencial_linha >= :minimo", "/* Clausula ORDER BY */",
                           "order by sequencial_linha desc"});
-    query.ParamByName(QStringLiteral("minimo")).setAsFloat(20);
+    query.ParamByName(QStringLiteral("minimo")).SetAsFloat(20);
     query.Open();
     EXPECT_EQ(lines(), QStringList({"Aves", "Suínos"}));
 
     grid->clickTitle(1);
     grid->clickTitle(1);  // again: still ascending, one ordering line
-    EXPECT_EQ(query.SQL().lines(),
+    EXPECT_EQ(query.SQL().Lines(),
               QStringList({"select sequencial_linha, descricao", "from zorva_ven.linha", "/* Clausula WHERE */",
                            "where sequencial_linha >= :minimo", "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
     EXPECT_EQ(lines(), QStringList({"Aves", "Suínos"}));
@@ -93,10 +93,10 @@ TEST_F(ConsultOrderingTest, EachTitleClickOrdersAscendingByItsColumnAndKeepsTheF
 
 TEST_F(ConsultOrderingTest, AStatementWithoutMarkersGetsBothAtTheFirstClick)
 {
-    query.SQL().setText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha"));
+    query.SQL().SetText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha"));
     query.Open();
     grid->clickTitle(1);
-    EXPECT_EQ(query.SQL().lines(),
+    EXPECT_EQ(query.SQL().Lines(),
               QStringList({"select sequencial_linha, descricao from zorva_ven.linha", "/* Clausula WHERE */",
                            "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
     EXPECT_EQ(lines(), QStringList({"Aves", "Bovinos", "Suínos"}));
@@ -104,7 +104,7 @@ TEST_F(ConsultOrderingTest, AStatementWithoutMarkersGetsBothAtTheFirstClick)
 
 TEST_F(ConsultOrderingTest, ARefusedOrderingRestoresTheCursorAndLeavesTheGridEmpty)
 {
-    query.SQL().setText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha"));
+    query.SQL().SetText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha"));
     query.Open();
     ui::GridColumn& missing = grid->addColumn(QStringLiteral("NAO_EXISTE"), QStringLiteral("?"), 40);
     grid->clickTitle(missing.index);

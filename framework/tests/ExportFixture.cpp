@@ -24,8 +24,8 @@ void ExportFixture::SetUp()
         {"SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE", "SEQUENCIAL_ROMANEIO", "DATA_EMISSAO", "DATA_ENTREGA", "SITUACAO"},
         {{Value::real(10), Value::real(1), Value::real(1), day(1, 0, 0, 0), Value::null(), Value::text("A")},
          {Value::real(20), Value::real(1), Value::real(2), day(1, 0, 0, 0), day(20, 0, 0, 0), Value::text("A")}});
-    m_database.setHandle(m_session.get());
-    query.SQL().setText(QStringLiteral(
+    m_database.SetHandle(m_session.get());
+    query.SQL().SetText(QStringLiteral(
         "select r.sequencial_romaneio, r.codigo_empresa, r.data_criacao, r.placa_veiculo, p.data_entrega"
         " from zorva_ven.romaneio r join zorva_ven.pedido p on p.sequencial_romaneio = r.sequencial_romaneio"
         " where r.sequencial_romaneio >= :primeiro order by r.sequencial_romaneio"));
@@ -41,9 +41,9 @@ void ExportFixture::SetUp()
 void ExportFixture::openLoadLists(int first)
 {
     query.Close();
-    query.ParamByName(QStringLiteral("primeiro")).setAsFloat(first);
+    query.ParamByName(QStringLiteral("primeiro")).SetAsFloat(first);
     query.Open();
-    query.FieldByName(QStringLiteral("PLACA_VEICULO")).setDisplayLabel(QStringLiteral("Placa"));
+    query.FieldByName(QStringLiteral("PLACA_VEICULO")).SetDisplayLabel(QStringLiteral("Placa"));
 }
 
 QString ExportFixture::path(const char* name) const

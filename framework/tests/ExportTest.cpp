@@ -280,7 +280,7 @@ TEST_F(ExportTest, TheSpreadsheetApplicationKeepsCodesAsTextWidensColumnsAndQuit
     script.answerAllMessages(ui::mrOK);
     window->exportar_excel(query, file, 4);
     EXPECT_EQ(texts(script), QStringList{kExported});
-    EXPECT_TRUE(app->hasQuit());
+    EXPECT_TRUE(app->HasQuit());
     const auto sheets = test::readXlsx(file);
     ASSERT_EQ(sheets.size(), 1u);
     const test::XlsxSheet& s = sheets[0];
@@ -301,9 +301,9 @@ TEST_F(ExportTest, TheSpreadsheetApplicationKeepsCodesAsTextWidensColumnsAndQuit
     xlsx::registerSpreadsheetApplication(QStringLiteral("Excel.Application"), [second] { return second; });
     window->exportar_excel(query, file, 0);
     EXPECT_EQ(texts(script), QStringList{kReplaceQuestion});
-    EXPECT_FALSE(second->hasQuit()) << "No: the application was never started";
+    EXPECT_FALSE(second->HasQuit()) << "No: the application was never started";
     EXPECT_THROW(window->exportar_excel(query, path("nao-existe/automacao.xlsx"), 0), xlsx::XlsxError);
-    EXPECT_TRUE(second->hasQuit());
+    EXPECT_TRUE(second->HasQuit());
 }
 
 // Programs on a PATH of their own: "xdg-mime" names a handler (when `handler` is set) and

@@ -36,7 +36,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     setBorderStyle(BorderStyle::Single);
     setPosition(Position::ScreenCenter);
     setFont(ui::designFont());
-    Query.setName(QStringLiteral("Query"));
+    Query.SetName(QStringLiteral("Query"));
 
     auto* band = new framework::ToolBarBand(*this);
     band->ToolBar1->setObjectName(QStringLiteral("ToolBar2"));
@@ -81,7 +81,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     DBGrid1->setGeometry(0, top + 54, 426, 336 - top - 54);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setDataSet(&Query);
-    Query.setAfterOpen([this](db::DataSet& data) { lookup::showQueryFields(*DBGrid1, data); });
+    Query.SetAfterOpen([this](db::DataSet& data) { lookup::showQueryFields(*DBGrid1, data); });
 
     PopupMenu1 = new ui::PopupMenu(this, QStringLiteral("PopupMenu1"));
     Pesquisar1 =
@@ -167,7 +167,7 @@ void TF_PesquisaGlobal::setPattern()
         ui::MessageDlg(lookup::wordTooLongMessage(), ui::DialogType::Information, ui::mbOK);
         ui::SilentAbort();
     }
-    Query.ParamByName(QStringLiteral("WordSearch")).setAsString(p.value);
+    Query.ParamByName(QStringLiteral("WordSearch")).SetAsString(p.value);
 }
 
 void TF_PesquisaGlobal::reopen()
@@ -224,7 +224,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn& Column)
     const QString before = Query.SQL().Text();
     const db::ParamList values = Query.Params();
     const auto restate = [&](const QString& text) {
-        Query.SQL().setText(text);
+        Query.SQL().SetText(text);
         Query.Params().AssignValues(values);
         reopen();
     };

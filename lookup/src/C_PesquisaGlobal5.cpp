@@ -55,7 +55,7 @@ void TF_PesquisaGlobal5::wireHandlers()
     bind(grid(), Event::OnDblClick, QStringLiteral("DBGrid1DblClick"));
     bind(grid(), Event::OnTitleClick, QStringLiteral("DBGrid1TitleClick"));
     bind(this, Event::OnShow, QStringLiteral("FormShow"));
-    Query.setAfterOpen([this](db::DataSet& dataSet) { QueryAfterOpen(dataSet); });
+    Query.SetAfterOpen([this](db::DataSet& dataSet) { QueryAfterOpen(dataSet); });
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -64,7 +64,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     Query.Close();
     const core::ScopeGuard closeQuery([this] { Query.Close(); });
     forgetChosenOrder();
-    Query.SQL().setLines(lookup::wrappedStatement(SQL, OrderField));
+    Query.SQL().SetLines(lookup::wrappedStatement(SQL, OrderField));
     Query.Open();
     m_wordSearchCall = Style == pgWordSearch;
     setWordSearch(m_wordSearchCall);

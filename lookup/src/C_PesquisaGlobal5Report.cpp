@@ -58,7 +58,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : WordSearchD
     using ui::NotifyEvent;
     setClientSize(526, 380);
     B_Localiza = searchButton();
-    Query.setCachedUpdates(true);  // check marks stay in the dialog's copy of the rows
+    Query.SetCachedUpdates(true);  // check marks stay in the dialog's copy of the rows
 
     pnlAtivo = new QWidget(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
@@ -93,7 +93,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : WordSearchD
             const db::Field* status = m_statusField.isEmpty() ? nullptr : Query.FindField(m_statusField);
             if (!status)
                 return std::nullopt;
-            return Query.valueAt(row, status->Index()).toString();
+            return Query.ValueAt(row, status->Index()).toString();
         },
         grid()));
     // A row is picked as a whole: the mark and the values beside it.
@@ -147,7 +147,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     try {
         pnlMultiplasSelecao->setVisible(m_multiple);
         Query.Close();
-        Query.SQL().setLines(lookup::wrappedReportStatement(m_call.Sql));
+        Query.SQL().SetLines(lookup::wrappedReportStatement(m_call.Sql));
         Query.Open();
         m_statusField = findStatusField(m_call.nomeCampoAtivo);
         pnlAtivo->setVisible(!m_statusField.isEmpty());
@@ -249,12 +249,12 @@ void TF_PesquisaGlobal5Report::search(bool pickSingleRow)
     }
     const ui::HourglassCursor hourglass;
     // From the caller's statement every time: filters never pile up, and check marks go.
-    Query.SQL().setLines(lookup::wrappedReportStatement(m_call.Sql));
+    Query.SQL().SetLines(lookup::wrappedReportStatement(m_call.Sql));
     applySearchFilter();
     if (statusShown) {
-        QStringList lines = Query.SQL().lines();
+        QStringList lines = Query.SQL().Lines();
         lines << lookup::statusCondition(m_statusField, chkAtivos->isChecked(), chkInativos->isChecked());
-        Query.SQL().setLines(lines);
+        Query.SQL().SetLines(lines);
     }
     // The ordering chosen by a title click stays over the searches.
     reopenWith(withChosenOrder(Query.SQL().Text()));
@@ -270,7 +270,7 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject*)
         return;
     if (m_multiple) {
         Query.Edit();
-        Query.Fields(0).setAsInteger(1);
+        Query.Fields(0).SetAsInteger(1);
         Query.Post();
     }
     B_OK->Click();
@@ -310,7 +310,7 @@ void TF_PesquisaGlobal5Report::mark(Mark how)
         db::Field& selection = Query.Fields(0);
         const qint64 now = selection.AsInteger();
         Query.Edit();
-        selection.setAsInteger(how == Mark::All ? 1 : how == Mark::None ? 0 : now == 0 ? 1 : 0);
+        selection.SetAsInteger(how == Mark::All ? 1 : how == Mark::None ? 0 : now == 0 ? 1 : 0);
         Query.Post();
     }
     Query.GotoBookmark(current);
@@ -318,11 +318,11 @@ void TF_PesquisaGlobal5Report::mark(Mark how)
 
 void TF_PesquisaGlobal5Report::toggleRow(int row)
 {
-    Query.setRecNo(row + 1);
+    Query.SetRecNo(row + 1);
     db::Field& selection = Query.Fields(0);
     const qint64 now = selection.AsInteger();
     Query.Edit();
-    selection.setAsInteger(now == 1 ? 0 : 1);
+    selection.SetAsInteger(now == 1 ? 0 : 1);
     Query.Post();
 }
 

@@ -40,7 +40,7 @@ WordSearchDialog::WordSearchDialog(QWidget* owner, const Design& design)
     setClientSize(design.clientWidth, design.clientHeight);
     setBorderStyle(BorderStyle::Single);
     setFont(ui::designFont());
-    Query.setName(QStringLiteral("Query"));
+    Query.SetName(QStringLiteral("Query"));
 
     m_band = new framework::ToolBarBand(*this);
     m_band->ToolBar1->setObjectName(QStringLiteral("ToolBar2"));
@@ -249,7 +249,7 @@ void WordSearchDialog::forgetChosenOrder()
 void WordSearchDialog::reopenWith(const QString& statement)
 {
     const db::ParamList values = Query.Params();
-    Query.SQL().setText(statement);
+    Query.SQL().SetText(statement);
     Query.Params().AssignValues(values);
     Query.Open();
     m_grid->showSortIndicator(m_sortField, m_sortDescending);
@@ -264,8 +264,8 @@ void WordSearchDialog::applySearchFilter()
         Word_Search->setFocus();
         ui::SilentAbort();
     }
-    Query.SQL().setLines(withFilter(Query.SQL().lines(), filter.line));
-    Query.ParamByName(kWordParameter).setAsString(filter.value);
+    Query.SQL().SetLines(withFilter(Query.SQL().Lines(), filter.line));
+    Query.ParamByName(kWordParameter).SetAsString(filter.value);
 }
 
 bool WordSearchDialog::pickSingleRow()

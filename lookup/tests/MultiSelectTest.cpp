@@ -69,9 +69,9 @@ protected:
     void checkRows(std::initializer_list<int> rows)
     {
         for (int row : rows) {
-            dialog->Query.setRecNo(row);
+            dialog->Query.SetRecNo(row);
             dialog->Query.Edit();
-            dialog->Query.Fields(0).setAsInteger(1);
+            dialog->Query.Fields(0).SetAsInteger(1);
             dialog->Query.Post();
         }
     }
@@ -178,7 +178,7 @@ TEST_F(MultiSelectTest, SelectAllNoneAndInvertMarkEveryRowAndKeepTheCurrentOne)
     dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
     open([&] {
         checkRows({1, 3});
-        dialog->Query.setRecNo(2);
+        dialog->Query.SetRecNo(2);
         dialog->b_InverterSelecao->Click();
         EXPECT_EQ(dialog->Query.RecNo(), 2);
         EXPECT_EQ(marks(), QStringList({"0", "1", "0", "1"}));
@@ -250,7 +250,7 @@ TEST_F(MultiSelectTest, SingleModeReturnsTheCurrentRowsField)
     const std::optional<QStringList> picked = open([&] {
         EXPECT_FALSE(dialog->pnlMultiplasSelecao->isVisible());
         EXPECT_EQ(dialog->ComboBox1->currentText(), QStringLiteral("RAZAO_SOCIAL")) << "DefaultField 2";
-        dialog->Query.setRecNo(3);
+        dialog->Query.SetRecNo(3);
         dialog->B_OK->Click();
     });
     EXPECT_EQ(picked, QStringList{"JOÃO CARNES"});

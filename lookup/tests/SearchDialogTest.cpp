@@ -127,7 +127,7 @@ TEST_F(SearchDialogTest, RowIdIsNeitherOfferedNorShownYetReturned)
                                 3, 3, pgWordSearch);
         });
     db::Query expected(QStringLiteral("Data_Base"));
-    expected.SQL().setText(QStringLiteral("select rowid from zorva_ven.cliente where codigo_cliente = 1"));
+    expected.SQL().SetText(QStringLiteral("select rowid from zorva_ven.cliente where codigo_cliente = 1"));
     expected.Open();
     EXPECT_EQ(rowId, expected.Fields(0).AsVariant());
 }
@@ -145,7 +145,7 @@ TEST_F(SearchDialogTest, TheLastTitleClickOrdersAndSurvivesANewSearch)
             grid->clickTitle(grid->columnByField(QStringLiteral("RAZAO_SOCIAL"))->index);
             search(*dialog, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Contendo"), QStringLiteral("a"));
             EXPECT_EQ(column(dialog->Query, "CODIGO_CLIENTE"), QStringList({"4", "2", "1", "3"}));
-            const QStringList lines = dialog->Query.SQL().lines();
+            const QStringList lines = dialog->Query.SQL().Lines();
             EXPECT_EQ(lines.filter(QStringLiteral("ORDER BY \""), Qt::CaseInsensitive),
                       QStringList({"order by \"RAZAO_SOCIAL\" ASC /* ORDER ASC */"}));
             EXPECT_EQ(lines.filter(QStringLiteral("WHERE Upper")).size(), 1);
@@ -322,7 +322,7 @@ protected:
     {
         SearchDialogTest::SetUp();
         dialog = new TF_PesquisaGlobal;
-        dialog->Query.SQL().setText(QStringLiteral("select codigo_cliente, razao_social from zorva_ven.cliente\n"
+        dialog->Query.SQL().SetText(QStringLiteral("select codigo_cliente, razao_social from zorva_ven.cliente\n"
                                                    "where upper(razao_social) like :WordSearch"));
         dialog->ResultField = 2;
         dialog->WordSearch = true;
@@ -359,7 +359,7 @@ TEST_F(OldestSearchDialogTest, SearchesThroughTheParameterAndKeepsTheLastConfirm
 
 TEST_F(OldestSearchDialogTest, TitleClicksToggleTheDirectionAndKeepTheOuterFilterOfAnInnerOrdering)
 {
-    dialog->Query.SQL().setText(
+    dialog->Query.SQL().SetText(
         QStringLiteral("select * from (select codigo_cliente, razao_social from zorva_ven.cliente order by 1 desc)\n"
                        "where upper(razao_social) like :WordSearch\norder by codigo_cliente"));
     whileOpen(
@@ -386,7 +386,7 @@ TEST_F(OldestSearchDialogTest, ATitleClickTheDatabaseRefusesSaysErroNoFiltroAndR
 {
     dialog->WordSearch = false;
     const QString statement = QStringLiteral("select codigo_cliente from zorva_ven.cliente");
-    dialog->Query.SQL().setText(statement);
+    dialog->Query.SQL().SetText(statement);
     whileOpen(
         "F_PesquisaGlobal",
         [&](ui::Form&) {

@@ -27,7 +27,7 @@ void SearchFixture::SetUpTestSuite()
     (void)added;
     s_session = zorva::test::ErpInstallation::shared().login();
     s_database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-    s_database->setHandle(s_session.get());
+    s_database->SetHandle(s_session.get());
 }
 
 void SearchFixture::TearDownTestSuite()

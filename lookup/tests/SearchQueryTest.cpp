@@ -25,9 +25,9 @@ protected:
         const lookup::SearchFilter filter =
             lookup::searchFilter(QString::fromUtf8(column), QString::fromUtf8(op), word, mode);
         db::Query query(data::DataBaseName());
-        query.SQL().setLines(lookup::withFilter(
+        query.SQL().SetLines(lookup::withFilter(
             lookup::wrappedStatement(QString::fromUtf8(statement), QStringLiteral("CODIGO_CLIENTE")), filter.line));
-        query.ParamByName(lookup::kWordParameter).setAsString(filter.value);
+        query.ParamByName(lookup::kWordParameter).SetAsString(filter.value);
         // The statement's text is the same whatever the word: the word only travels bound.
         EXPECT_EQ(filter.line, lookup::searchFilter(QString::fromUtf8(column), QString::fromUtf8(op), {}, mode).line);
         query.Open();

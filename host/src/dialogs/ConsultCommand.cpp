@@ -50,8 +50,8 @@ public:
     int run(Workbench& bench) override
     {
         zorva::db::Query query(zorva::data::DataBaseName());
-        query.setName(QStringLiteral("Q_Consulta"));
-        query.SQL().setText(m_sql);
+        query.SetName(QStringLiteral("Q_Consulta"));
+        query.SQL().SetText(m_sql);
         bench.whenShown(QStringLiteral("F_Consult_Form5"), [this](zorva::ui::Form& window) {
             auto* grid = window.findChild<zorva::ui::DataGrid*>(QStringLiteral("DBGrid1"));
             for (const QString& title : m_titles)

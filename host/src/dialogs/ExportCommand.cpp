@@ -120,8 +120,8 @@ public:
         });
 
         zorva::db::Query query(zorva::data::DataBaseName());
-        query.setName(QStringLiteral("Q_Registro"));
-        query.SQL().setText(m_sql);
+        query.SetName(QStringLiteral("Q_Registro"));
+        query.SQL().SetText(m_sql);
         bool opened = false;
         bench.runInWindowHandler([&] {
             query.Open();

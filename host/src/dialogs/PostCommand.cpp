@@ -77,10 +77,10 @@ public:
         bool posted = false;
         bench.runInWindowHandler([&] {
             zorva::db::Query posting(zorva::data::DataBaseName());
-            posting.SQL().setText(
+            posting.SQL().SetText(
                 QStringLiteral("BEGIN ZORVA_FIS.PKG_CONTABILIZACAO.CONTABILIZA_ONLINE(:empresa, :data); END;"));
-            posting.ParamByName(QStringLiteral("empresa")).setAsFloat(m_company);
-            posting.ParamByName(QStringLiteral("data")).setAsDateTime(m_day);
+            posting.ParamByName(QStringLiteral("empresa")).SetAsFloat(m_company);
+            posting.ParamByName(QStringLiteral("data")).SetAsDateTime(m_day);
             posting.ExecSQL();
             posted = true;
         });

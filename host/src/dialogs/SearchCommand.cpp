@@ -164,7 +164,7 @@ private:
 
     QVariant openOldest()
     {
-        F_PesquisaGlobal->Query.SQL().setText(value("--sql"));
+        F_PesquisaGlobal->Query.SQL().SetText(value("--sql"));
         F_PesquisaGlobal->ResultField = 1;
         F_PesquisaGlobal->WordSearch = F_PesquisaGlobal->Query.Params().FindParam(QStringLiteral("WordSearch"));
         return F_PesquisaGlobal->Open();

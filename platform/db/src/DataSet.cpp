@@ -54,7 +54,7 @@ void DataSet::Close()
     notify(Event::ActiveChanged);
 }
 
-void DataSet::setActive(bool active)
+void DataSet::SetActive(bool active)
 {
     if (active)
         Open();
@@ -129,7 +129,7 @@ void DataSet::Last()
     fetch(-1, true);
     m_eof = true;
     m_bof = m_rows.rowCount() == 0;
-    scrollTo(std::max(0, fetchedRowCount() - 1));
+    scrollTo(std::max(0, FetchedRowCount() - 1));
 }
 
 int DataSet::MoveBy(int distance)
@@ -152,8 +152,8 @@ int DataSet::MoveBy(int distance)
     long long target = static_cast<long long>(m_cursor) + distance;
     if (distance > 0) {
         fetchUpTo(static_cast<int>(std::min<long long>(target, std::numeric_limits<int>::max() - 1)));
-        if (target >= fetchedRowCount()) {
-            target = fetchedRowCount() - 1;
+        if (target >= FetchedRowCount()) {
+            target = FetchedRowCount() - 1;
             m_eof = true;
         }
     } else if (target < 0) {
@@ -175,7 +175,7 @@ int DataSet::RecordCount()
     if (m_forwardOnly)
         throw DatabaseError(withName(QStringLiteral("O conjunto de dados só avança: o total de registros não é mantido")));
     fetch(-1, true);
-    return fetchedRowCount();
+    return FetchedRowCount();
 }
 
 int DataSet::RecNo() const
@@ -183,7 +183,7 @@ int DataSet::RecNo() const
     return IsEmpty() ? 0 : m_passed + m_cursor + 1;
 }
 
-void DataSet::setRecNo(int recNo)
+void DataSet::SetRecNo(int recNo)
 {
     checkActive();
     if (recNo < 1)
@@ -198,7 +198,7 @@ void DataSet::setRecNo(int recNo)
         return;
     }
     fetchUpTo(recNo - 1);
-    if (recNo > fetchedRowCount())
+    if (recNo > FetchedRowCount())
         throw DatabaseError(withName(QStringLiteral("Registro %1 inexistente").arg(recNo)));
     m_bof = false;
     m_eof = false;
@@ -215,7 +215,7 @@ Bookmark DataSet::GetBookmark() const
 bool DataSet::BookmarkValid(const Bookmark& bookmark) const
 {
     return Active() && !bookmark.isNull() && bookmark.m_generation == m_generation && bookmark.m_row >= m_passed &&
-           bookmark.m_row - m_passed < fetchedRowCount();
+           bookmark.m_row - m_passed < FetchedRowCount();
 }
 
 void DataSet::GotoBookmark(const Bookmark& bookmark)
@@ -265,16 +265,16 @@ void DataSet::Cancel()
     notify(Event::RecordChanged, m_cursor, m_cursor);
 }
 
-int DataSet::fetchMoreRows(int count)
+int DataSet::FetchMoreRows(int count)
 {
     checkActive();
     return count > 0 ? fetch(count, true) : 0;
 }
 
-QVariant DataSet::valueAt(int row, int column) const
+QVariant DataSet::ValueAt(int row, int column) const
 {
     checkActive();
-    if (row < 0 || row >= fetchedRowCount() || column < 0 || column >= static_cast<int>(m_fields.size()))
+    if (row < 0 || row >= FetchedRowCount() || column < 0 || column >= static_cast<int>(m_fields.size()))
         return {};
     if (m_state == DataSetState::Edit && row == m_cursor)
         return m_editBuffer[static_cast<size_t>(column)];
@@ -370,13 +370,13 @@ void DataSet::createFields(const std::vector<Column>& columns)
 // Fetches up to `count` more rows (all of them for a negative count).
 int DataSet::fetch(int count, bool notify)
 {
-    const int first = fetchedRowCount();
+    const int first = FetchedRowCount();
     auto announce = [&] {
-        if (notify && fetchedRowCount() > first)
-            this->notify(Event::RowsFetched, first, fetchedRowCount() - 1);
+        if (notify && FetchedRowCount() > first)
+            this->notify(Event::RowsFetched, first, FetchedRowCount() - 1);
     };
     try {
-        while (!m_allFetched && (count < 0 || fetchedRowCount() - first < count)) {
+        while (!m_allFetched && (count < 0 || FetchedRowCount() - first < count)) {
             if (!fetchRowInto(m_rows)) {
                 m_rows.discardRow();
                 m_allFetched = true;
@@ -392,13 +392,13 @@ int DataSet::fetch(int count, bool notify)
         throw;
     }
     announce();
-    return fetchedRowCount() - first;
+    return FetchedRowCount() - first;
 }
 
 void DataSet::fetchUpTo(int row)
 {
-    if (row >= fetchedRowCount())
-        fetch(row - fetchedRowCount() + 1, true);
+    if (row >= FetchedRowCount())
+        fetch(row - FetchedRowCount() + 1, true);
 }
 
 // Forward only: the rows behind the cursor go once the rows fetched are used up, so the

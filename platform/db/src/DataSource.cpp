@@ -4,9 +4,9 @@ namespace zorva::db {
 
 DataSource::DataSource(QObject* parent) : QObject(parent) {}
 
-DataSource::DataSource(DataSet* dataSet, QObject* parent) : QObject(parent)
+DataSource::DataSource(db::DataSet* dataSet, QObject* parent) : QObject(parent)
 {
-    setDataSet(dataSet);
+    SetDataSet(dataSet);
 }
 
 DataSource::~DataSource()
@@ -15,7 +15,7 @@ DataSource::~DataSource()
         m_dataSet->removeLink(this);
 }
 
-void DataSource::setDataSet(DataSet* dataSet)
+void DataSource::SetDataSet(db::DataSet* dataSet)
 {
     if (dataSet == m_dataSet)
         return;

@@ -13,7 +13,7 @@ namespace zorva::db {
 
 Database::Database(const QString& databaseName)
 {
-    setDatabaseName(databaseName);
+    SetDatabaseName(databaseName);
 }
 
 Database::~Database()
@@ -23,7 +23,7 @@ Database::~Database()
         DatabaseRegistry::remove(m_name, this);
 }
 
-void Database::setDatabaseName(const QString& name)
+void Database::SetDatabaseName(const QString& name)
 {
     if (name == m_name)
         return;
@@ -36,7 +36,7 @@ void Database::setDatabaseName(const QString& name)
     m_name = name;
 }
 
-void Database::setParams(const QStringList& lines)
+void Database::SetParams(const QStringList& lines)
 {
     checkNotConnected(
         QStringLiteral("Os parâmetros do banco de dados '%1' não podem ser alterados com a conexão aberta")
@@ -44,9 +44,9 @@ void Database::setParams(const QStringList& lines)
     m_params = lines;
 }
 
-void Database::setParamsText(const QString& text)
+void Database::SetParamsText(const QString& text)
 {
-    setParams(detail::splitLines(text));
+    SetParams(detail::splitLines(text));
 }
 
 QString Database::Values(const QString& name) const
@@ -64,7 +64,7 @@ erpdb::Session* Database::Handle() const
     return m_adopted ? m_adopted : m_own.get();
 }
 
-void Database::setHandle(erpdb::Session* session)
+void Database::SetHandle(erpdb::Session* session)
 {
     if (session && session == m_adopted)
         return;
@@ -72,7 +72,7 @@ void Database::setHandle(erpdb::Session* session)
     m_adopted = session;
 }
 
-void Database::setConnected(bool connected)
+void Database::SetConnected(bool connected)
 {
     if (connected)
         Open();
@@ -120,19 +120,19 @@ void Database::CloseDataSets()
         dataSet->Close();
 }
 
-erpdb::Session& Database::session()
+erpdb::Session& Database::Session()
 {
     Open();
     return *Handle();
 }
 
-void Database::dataSetOpened(DataSet* dataSet)
+void Database::DataSetOpened(DataSet* dataSet)
 {
     if (std::find(m_dataSets.begin(), m_dataSets.end(), dataSet) == m_dataSets.end())
         m_dataSets.push_back(dataSet);
 }
 
-void Database::dataSetClosed(DataSet* dataSet) noexcept
+void Database::DataSetClosed(DataSet* dataSet) noexcept
 {
     m_dataSets.erase(std::remove(m_dataSets.begin(), m_dataSets.end(), dataSet), m_dataSets.end());
 }

@@ -44,10 +44,10 @@ QVariant Field::AsVariant() const
 
 QString Field::DisplayText() const
 {
-    return displayTextFor(value());
+    return DisplayTextFor(value());
 }
 
-QString Field::displayTextFor(const QVariant& value) const
+QString Field::DisplayTextFor(const QVariant& value) const
 {
     if (!value.isValid())
         return {};
@@ -70,27 +70,27 @@ QString Field::displayTextFor(const QVariant& value) const
     return detail::asString(value, m_type);
 }
 
-void Field::setAsString(const QString& value)
+void Field::SetAsString(const QString& value)
 {
     setValue(detail::fromString(value, m_type));
 }
 
-void Field::setAsFloat(double value)
+void Field::SetAsFloat(double value)
 {
     setValue(detail::fromFloat(value, m_type));
 }
 
-void Field::setAsInteger(qint64 value)
+void Field::SetAsInteger(qint64 value)
 {
     setValue(detail::fromInteger(value, m_type));
 }
 
-void Field::setAsDateTime(double dayNumber)
+void Field::SetAsDateTime(double dayNumber)
 {
     setValue(detail::fromDateTime(dayNumber, m_type));
 }
 
-void Field::setAsVariant(const QVariant& value)
+void Field::SetAsVariant(const QVariant& value)
 {
     if (detail::assignVariant(*this, value))
         return;

@@ -25,27 +25,27 @@ double Param::AsDateTime() const
     return detail::asDateTime(m_value, m_type);
 }
 
-void Param::setAsString(const QString& value)
+void Param::SetAsString(const QString& value)
 {
     set(FieldType::String, value);
 }
 
-void Param::setAsFloat(double value)
+void Param::SetAsFloat(double value)
 {
     set(FieldType::Float, value);
 }
 
-void Param::setAsInteger(qint64 value)
+void Param::SetAsInteger(qint64 value)
 {
     set(FieldType::Integer, value);
 }
 
-void Param::setAsDateTime(double dayNumber)
+void Param::SetAsDateTime(double dayNumber)
 {
     set(FieldType::DateTime, dayNumber);
 }
 
-void Param::setAsVariant(const QVariant& value)
+void Param::SetAsVariant(const QVariant& value)
 {
     if (detail::assignVariant(*this, value))
         return;

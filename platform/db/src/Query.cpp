@@ -25,7 +25,7 @@ Query::~Query()
     Close();
 }
 
-void Query::setDatabaseName(const QString& name)
+void Query::SetDatabaseName(const QString& name)
 {
     Close();
     m_databaseName = name;
@@ -35,7 +35,7 @@ void Query::ExecSQL()
 {
     checkInactive();
     checkReady();
-    Database& database = DatabaseRegistry::byName(m_databaseName);
+    db::Database& database = DatabaseRegistry::byName(m_databaseName);
     std::unique_ptr<erpdb::Statement> statement = prepare(database);
     statement->execute();
     m_rowsAffected = statement->rowsAffected();
@@ -44,7 +44,7 @@ void Query::ExecSQL()
 std::vector<DataSet::Column> Query::openCursor()
 {
     checkReady();
-    Database& database = DatabaseRegistry::byName(m_databaseName);
+    db::Database& database = DatabaseRegistry::byName(m_databaseName);
     std::unique_ptr<erpdb::Statement> statement = prepare(database);
     if (!statement->isQuery())
         throw DatabaseError(withName(QStringLiteral("A instrução não retorna registros; use ExecSQL")));
@@ -59,7 +59,7 @@ std::vector<DataSet::Column> Query::openCursor()
     }
     m_statement = std::move(statement);
     m_database = &database;
-    database.dataSetOpened(this);
+    database.DataSetOpened(this);
     return columns;
 }
 
@@ -81,7 +81,7 @@ void Query::closeCursor() noexcept
 {
     m_statement.reset();
     if (m_database) {
-        m_database->dataSetClosed(this);
+        m_database->DataSetClosed(this);
         m_database = nullptr;
     }
 }
@@ -105,9 +105,9 @@ void Query::checkReady() const
     }
 }
 
-std::unique_ptr<erpdb::Statement> Query::prepare(Database& database)
+std::unique_ptr<erpdb::Statement> Query::prepare(db::Database& database)
 {
-    std::unique_ptr<erpdb::Statement> statement = database.session().prepare(m_sql.Text().toStdString());
+    std::unique_ptr<erpdb::Statement> statement = database.Session().prepare(m_sql.Text().toStdString());
     for (const std::string& name : statement->parameterNames()) {
         if (const Param* param = m_params.FindParam(QString::fromStdString(name)))
             statement->bind(name, detail::toDatabase(param->AsVariant(), param->DataType()));

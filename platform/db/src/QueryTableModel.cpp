@@ -34,7 +34,7 @@ QueryTableModel::QueryTableModel(DataSet* dataSet, QObject* parent) : QueryTable
 
 void QueryTableModel::setDataSet(DataSet* dataSet)
 {
-    m_source.setDataSet(dataSet);
+    m_source.SetDataSet(dataSet);
 }
 
 void QueryTableModel::setColumns(std::vector<Column> columns)
@@ -45,7 +45,7 @@ void QueryTableModel::setColumns(std::vector<Column> columns)
 
 const Field* QueryTableModel::fieldAt(int column) const
 {
-    const DataSet* dataSet = m_source.dataSet();
+    const DataSet* dataSet = m_source.DataSet();
     if (m_declared.empty())
         return &dataSet->Fields(column);
     const int index = m_fieldIndex[static_cast<size_t>(column)];
@@ -66,21 +66,21 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const DataSet* dataSet = m_source.dataSet();
+    const DataSet* dataSet = m_source.DataSet();
     const Field* field = fieldAt(index.column());
     if (!field)
         return {};
     const int fieldIndex = field->Index();
     const bool mark = !m_checkField.isEmpty() && field->FieldName().compare(m_checkField, Qt::CaseInsensitive) == 0;
     if (mark && role == Qt::CheckStateRole)
-        return dataSet->valueAt(index.row(), fieldIndex).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+        return dataSet->ValueAt(index.row(), fieldIndex).toInt() == 1 ? Qt::Checked : Qt::Unchecked;
     switch (role) {
     case Qt::DisplayRole:
         if (mark)
             return {};
-        return field->displayTextFor(dataSet->valueAt(index.row(), fieldIndex));
+        return field->DisplayTextFor(dataSet->ValueAt(index.row(), fieldIndex));
     case Qt::EditRole:
-        return dataSet->valueAt(index.row(), fieldIndex);
+        return dataSet->ValueAt(index.row(), fieldIndex);
     case Qt::TextAlignmentRole:
         if (field->DataType() == FieldType::Float || field->DataType() == FieldType::Integer)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -118,8 +118,8 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 
 bool QueryTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    const DataSet* dataSet = m_source.dataSet();
-    return !parent.isValid() && !m_announcing && dataSet && dataSet->Active() && !dataSet->allRowsFetched();
+    const DataSet* dataSet = m_source.DataSet();
+    return !parent.isValid() && !m_announcing && dataSet && dataSet->Active() && !dataSet->AllRowsFetched();
 }
 
 void QueryTableModel::fetchMore(const QModelIndex& parent)
@@ -128,7 +128,7 @@ void QueryTableModel::fetchMore(const QModelIndex& parent)
         return;
     // Called by views from their event handlers, where an exception must not pass.
     try {
-        m_source.dataSet()->fetchMoreRows(m_batchSize);
+        m_source.DataSet()->FetchMoreRows(m_batchSize);
     } catch (const std::exception& error) {
         emit fetchFailed(QString::fromStdString(error.what()));
     }
@@ -137,9 +137,9 @@ void QueryTableModel::fetchMore(const QModelIndex& parent)
 void QueryTableModel::reload()
 {
     beginResetModel();
-    const DataSet* dataSet = m_source.dataSet();
+    const DataSet* dataSet = m_source.DataSet();
     const bool active = dataSet && dataSet->Active();
-    m_rows = active ? dataSet->fetchedRowCount() : 0;
+    m_rows = active ? dataSet->FetchedRowCount() : 0;
     m_fieldIndex.clear();
     if (active) {
         for (const Column& column : m_declared) {

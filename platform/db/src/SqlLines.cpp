@@ -37,22 +37,22 @@ void SqlLines::Clear()
     changed();
 }
 
-void SqlLines::setStrings(int index, const QString& line)
+void SqlLines::SetStrings(int index, const QString& line)
 {
     checkIndex(index, Count() - 1);
     m_lines[index] = line;
     changed();
 }
 
-void SqlLines::setLines(const QStringList& lines)
+void SqlLines::SetLines(const QStringList& lines)
 {
     m_lines = lines;
     changed();
 }
 
-void SqlLines::setText(const QString& text)
+void SqlLines::SetText(const QString& text)
 {
-    setLines(detail::splitLines(text));
+    SetLines(detail::splitLines(text));
 }
 
 void SqlLines::checkIndex(int index, int last) const

@@ -36,7 +36,7 @@ QVariant fromFloat(double value, FieldType type);
 QVariant fromInteger(qint64 value, FieldType type);
 QVariant fromDateTime(double dayNumber, FieldType type);
 
-// How a value given as a QVariant (setAsVariant) is stored.
+// How a value given as a QVariant (SetAsVariant) is stored.
 enum class VariantKind { Null, Text, Integer, Float, Bytes, Unsupported };
 VariantKind variantKind(const QVariant& value);
 
@@ -50,13 +50,13 @@ bool assignVariant(Target& target, const QVariant& value)
         target.Clear();
         return true;
     case VariantKind::Text:
-        target.setAsString(value.toString());
+        target.SetAsString(value.toString());
         return true;
     case VariantKind::Integer:
-        target.setAsInteger(value.toLongLong());
+        target.SetAsInteger(value.toLongLong());
         return true;
     case VariantKind::Float:
-        target.setAsFloat(value.toDouble());
+        target.SetAsFloat(value.toDouble());
         return true;
     case VariantKind::Bytes:
     case VariantKind::Unsupported:

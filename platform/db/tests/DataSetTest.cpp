@@ -44,7 +44,7 @@ TEST(DataSetCursor, MovesAndReportsItsEdges)
         {"First", [](DataSet& d) { d.First(); }, 1, true, false},
         {"MoveBy beyond the end", [](DataSet& d) { EXPECT_EQ(d.MoveBy(5), 2); }, 3, false, true},
         {"MoveBy beyond the start", [](DataSet& d) { EXPECT_EQ(d.MoveBy(-5), -2); }, 1, true, false},
-        {"RecNo jumps", [](DataSet& d) { d.setRecNo(2); }, 2, false, false},
+        {"RecNo jumps", [](DataSet& d) { d.SetRecNo(2); }, 2, false, false},
     };
     for (const Step& step : steps) {
         step.run(data);
@@ -53,7 +53,7 @@ TEST(DataSetCursor, MovesAndReportsItsEdges)
         EXPECT_EQ(data.Eof(), step.eof) << step.action;
         EXPECT_EQ(data.Fields(0).AsInteger(), step.recNo) << step.action;
     }
-    EXPECT_THROW(data.setRecNo(4), DatabaseError);
+    EXPECT_THROW(data.SetRecNo(4), DatabaseError);
 }
 
 // Read forward only, the dataset keeps the current row alone; going back is refused, and
@@ -142,17 +142,17 @@ TEST(DataSetCursor, FetchesRowsOnlyAsTheCursorNeedsThem)
 {
     MemoryDataSet data = numbers(1000);
     data.Open();
-    EXPECT_EQ(data.fetchedRowCount(), 1);
+    EXPECT_EQ(data.FetchedRowCount(), 1);
     data.Next();
     data.Next();
-    EXPECT_EQ(data.fetchedRowCount(), 3);
+    EXPECT_EQ(data.FetchedRowCount(), 3);
     EXPECT_EQ(data.fetches, 3);
     data.Prior();
     EXPECT_EQ(data.fetches, 3) << "going back reads nothing again";
 
     EXPECT_EQ(data.RecordCount(), 1000);
     EXPECT_EQ(data.RecNo(), 2) << "counting does not move the cursor";
-    EXPECT_TRUE(data.allRowsFetched());
+    EXPECT_TRUE(data.AllRowsFetched());
 
     // The rows come out in order however they were fetched.
     for (data.First(); !data.Eof(); data.Next())
@@ -197,7 +197,7 @@ TEST(DataSetCursor, AfterOpenRunsOnTheFirstRecord)
 {
     MemoryDataSet data = numbers(2);
     int seen = -1;
-    data.setAfterOpen([&](DataSet& d) { seen = static_cast<int>(d.Fields(0).AsInteger()); });
+    data.SetAfterOpen([&](DataSet& d) { seen = static_cast<int>(d.Fields(0).AsInteger()); });
     data.Open();
     EXPECT_EQ(seen, 1);
 }
@@ -214,7 +214,7 @@ TEST(DataSetFields, RepeatedColumnNamesGetASuffixAndFieldsSurviveAReopen)
     EXPECT_EQ(data.FieldByName(QStringLiteral("X_1")).AsString(), QStringLiteral("a"));
 
     Field* first = &data.Fields(0);
-    first->setDisplayLabel(QStringLiteral("Código"));
+    first->SetDisplayLabel(QStringLiteral("Código"));
     data.Close();
     data.Open();
     EXPECT_EQ(&data.Fields(0), first);
@@ -228,18 +228,18 @@ TEST(DataSetCachedUpdates, ChangeOnlyTheDataSetsOwnRows)
     data.Open();
     EXPECT_THROW(data.Edit(), DatabaseError) << "read-only without cached updates";
 
-    data.setCachedUpdates(true);
-    EXPECT_THROW(data.Fields(0).setAsInteger(9), DatabaseError) << "not in edit mode";
+    data.SetCachedUpdates(true);
+    EXPECT_THROW(data.Fields(0).SetAsInteger(9), DatabaseError) << "not in edit mode";
 
     data.Edit();
-    data.Fields(0).setAsInteger(10);
+    data.Fields(0).SetAsInteger(10);
     EXPECT_EQ(data.Fields(0).AsInteger(), 10);
     data.Cancel();
     EXPECT_EQ(data.State(), DataSetState::Browse);
     EXPECT_EQ(data.Fields(0).AsInteger(), 1);
 
     data.Edit();
-    data.Fields(0).setAsInteger(10);
+    data.Fields(0).SetAsInteger(10);
     data.Next();  // moving posts the edit
     EXPECT_EQ(data.State(), DataSetState::Browse);
     data.Edit();
@@ -260,7 +260,7 @@ TEST(DataSource, FollowsTheDataSet)
 {
     auto data = std::make_unique<MemoryDataSet>(
         std::vector<MemoryDataSet::Column>{{QStringLiteral("N"), FieldType::Integer}}, numberedRows(3));
-    data->setCachedUpdates(true);
+    data->SetCachedUpdates(true);
     DataSource source(data.get());
     QStringList events;
     QObject::connect(&source, &DataSource::activeChanged,
@@ -276,7 +276,7 @@ TEST(DataSource, FollowsTheDataSet)
     data->Next();
     data->Prior();
     data->Edit();
-    data->Fields(0).setAsInteger(7);
+    data->Fields(0).SetAsInteger(7);
     data->Post();
     data->Close();
     EXPECT_EQ(events, QStringList({"active 1", "fetched 1-1", "scrolled 2", "scrolled 1", "state 2", "record 0",
@@ -284,7 +284,7 @@ TEST(DataSource, FollowsTheDataSet)
 
     events.clear();
     data.reset();
-    EXPECT_EQ(source.dataSet(), nullptr);
+    EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_EQ(events, QStringList({"active 0"}));
 }
 

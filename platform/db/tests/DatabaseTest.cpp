@@ -23,7 +23,7 @@ struct ValueCase {
 TEST(DatabaseParams, ValuesAreLookedUpByTheTextBeforeTheFirstEquals)
 {
     Database database;
-    database.setParamsText(
+    database.SetParamsText(
         QStringLiteral("LANGUAGE=3\r\nUSER NAME=ana\r\nlanguage=2\r\nURL=a=b\r\nNOEQUALS\r\n=orphan\r\n"));
     const ValueCase cases[] = {
         {"the first line with the name wins", "LANGUAGE", "3"},
@@ -37,7 +37,7 @@ TEST(DatabaseParams, ValuesAreLookedUpByTheTextBeforeTheFirstEquals)
         EXPECT_EQ(database.Values(QString::fromUtf8(c.name)), c.expected) << c.why;
     EXPECT_EQ(database.Params().size(), 6) << "a final line break adds no line";
 
-    database.setParamsText(QStringLiteral("A=first\nline two\rB=2"));
+    database.SetParamsText(QStringLiteral("A=first\nline two\rB=2"));
     EXPECT_EQ(database.Params(), QStringList({"A=first", "line two", "B=2"}));
 }
 
@@ -49,7 +49,7 @@ TEST(DatabaseRegistry, FindsDatabasesByNameWhileTheyExist)
         EXPECT_EQ(DatabaseRegistry::find(QStringLiteral("REGISTRY_TEST")), &database);
         EXPECT_THROW(Database(QStringLiteral("registry_test")), DatabaseError) << "one database per name";
 
-        database.setDatabaseName(QStringLiteral("Registry_Renamed"));
+        database.SetDatabaseName(QStringLiteral("Registry_Renamed"));
         EXPECT_EQ(DatabaseRegistry::find(QStringLiteral("Registry_Test")), nullptr);
         EXPECT_EQ(&DatabaseRegistry::byName(QStringLiteral("Registry_Renamed")), &database);
     }
@@ -62,7 +62,7 @@ TEST(DatabaseRegistry, FindsDatabasesByNameWhileTheyExist)
 QStringList sessionRows(const QString& databaseName)
 {
     Query query(databaseName);
-    query.SQL().setText(QStringLiteral("select name from zorva.zorva_session order by n_value"));
+    query.SQL().SetText(QStringLiteral("select name from zorva.zorva_session order by n_value"));
     QStringList names;
     for (query.Open(); !query.Eof(); query.Next())
         names << query.Fields(0).AsString();
@@ -84,27 +84,27 @@ TEST(DatabaseHandle, AnAdoptedSessionIsUsedAsItIsAndNeverDestroyed)
     int afterConnect = 0;
     {
         Database database(QStringLiteral("Handle_Test"));
-        database.setAfterConnect([&](Database&) { ++afterConnect; });
-        database.setHandle(host.get());
+        database.SetAfterConnect([&](Database&) { ++afterConnect; });
+        database.SetHandle(host.get());
         EXPECT_TRUE(database.Connected());
         EXPECT_TRUE(database.HandleShared());
         EXPECT_EQ(database.Handle(), host.get());
         EXPECT_EQ(sessionRows(QStringLiteral("Handle_Test")), QStringList({"host"}));
         EXPECT_EQ(afterConnect, 0) << "adopting does not run the after-connect handler";
 
-        EXPECT_THROW(database.setParams({QStringLiteral("LANGUAGE=2")}), DatabaseError);
-        EXPECT_THROW(database.setDatabaseName(QStringLiteral("Other")), DatabaseError);
+        EXPECT_THROW(database.SetParams({QStringLiteral("LANGUAGE=2")}), DatabaseError);
+        EXPECT_THROW(database.SetDatabaseName(QStringLiteral("Other")), DatabaseError);
 
         Query open(QStringLiteral("Handle_Test"));
-        open.SQL().setText(QStringLiteral("select * from dual"));
+        open.SQL().SetText(QStringLiteral("select * from dual"));
         open.Open();
-        database.setHandle(nullptr);
+        database.SetHandle(nullptr);
         EXPECT_FALSE(open.Active()) << "detaching closes what runs on the session";
         EXPECT_FALSE(database.Connected());
-        database.setParams({QStringLiteral("LANGUAGE=2")});
+        database.SetParams({QStringLiteral("LANGUAGE=2")});
         EXPECT_EQ(database.Values(QStringLiteral("LANGUAGE")), QStringLiteral("2"));
 
-        database.setHandle(host.get());
+        database.SetHandle(host.get());
     }
     // The host's session outlives the database and still works.
     EXPECT_EQ(host->execute("delete zorva.zorva_session"), 1);
@@ -112,14 +112,14 @@ TEST(DatabaseHandle, AnAdoptedSessionIsUsedAsItIsAndNeverDestroyed)
 
 class OwnSession : public testing::Test {
 protected:
-    void SetUp() override { m_database.setParams(erpWithRows().loginParams()); }
+    void SetUp() override { m_database.SetParams(erpWithRows().loginParams()); }
     Database m_database{QStringLiteral("Own_Test")};
 };
 
 TEST_F(OwnSession, LogsInWhenAQueryNeedsItAndPreparesTheSessionOnce)
 {
     QStringList log;
-    m_database.setAfterConnect([&](Database& database) {
+    m_database.SetAfterConnect([&](Database& database) {
         log << QStringLiteral("after-connect");
         addSessionRow(*database.Handle(), "prepared", 1);
     });
@@ -133,7 +133,7 @@ TEST_F(OwnSession, LogsInWhenAQueryNeedsItAndPreparesTheSessionOnce)
     EXPECT_EQ(log, QStringList({"after-connect"}));
 
     // Closing ends the session: the next one starts without the private rows.
-    m_database.setAfterConnect({});
+    m_database.SetAfterConnect({});
     m_database.Close();
     EXPECT_EQ(sessionRows(QStringLiteral("Own_Test")), QStringList());
 }
@@ -141,19 +141,19 @@ TEST_F(OwnSession, LogsInWhenAQueryNeedsItAndPreparesTheSessionOnce)
 TEST_F(OwnSession, AFailingAfterConnectReachesTheQueryAndLeavesTheDatabaseClosed)
 {
     int attempts = 0;
-    m_database.setAfterConnect([&](Database& database) {
+    m_database.SetAfterConnect([&](Database& database) {
         ++attempts;
         Query missing(database.DatabaseName());
-        missing.SQL().setText(QStringLiteral("select * from zorva.nao_existe"));
+        missing.SQL().SetText(QStringLiteral("select * from zorva.nao_existe"));
         missing.Open();
     });
     Query query(QStringLiteral("Own_Test"));
-    query.SQL().setText(QStringLiteral("select * from dual"));
+    query.SQL().SetText(QStringLiteral("select * from dual"));
     EXPECT_THROW(query.Open(), zorva::erpdb::OracleError);
     EXPECT_FALSE(query.Active());
     EXPECT_FALSE(m_database.Connected());
 
-    m_database.setAfterConnect({});
+    m_database.SetAfterConnect({});
     query.Open();
     EXPECT_EQ(attempts, 1);
     EXPECT_TRUE(query.Active());
@@ -163,7 +163,7 @@ TEST_F(OwnSession, AWrongPasswordIsTheDatabasesError)
 {
     QStringList params = erpWithRows().loginParams();
     params.prepend(QStringLiteral("PASSWORD=wrong"));  // the first line wins
-    m_database.setParams(params);
+    m_database.SetParams(params);
     try {
         m_database.Open();
         FAIL() << "logged in";
@@ -177,16 +177,16 @@ TEST_F(OwnSession, CloseDataSetsClosesOnlyTheQueriesOnThisDatabase)
 {
     auto other = erpWithRows().login();
     Database otherDatabase(QStringLiteral("Other_Test"));
-    otherDatabase.setHandle(other.get());
+    otherDatabase.SetHandle(other.get());
 
     Query first(QStringLiteral("Own_Test")), second(QStringLiteral("own_test")),
         elsewhere(QStringLiteral("Other_Test"));
     // The own session reads the ERP's tables through the role, as the data module sets it.
-    m_database.setAfterConnect([](Database& database) {
+    m_database.SetAfterConnect([](Database& database) {
         database.Handle()->execute("SET ROLE ZORVA_USER IDENTIFIED BY " + erpWithRows().settings().rolePassword);
     });
     for (Query* query : {&first, &second, &elsewhere}) {
-        query->SQL().setText(QStringLiteral("select * from zorva_ven.linha"));
+        query->SQL().SetText(QStringLiteral("select * from zorva_ven.linha"));
         query->Open();
     }
     EXPECT_EQ(m_database.DataSetCount(), 2);
@@ -200,10 +200,10 @@ TEST_F(OwnSession, CloseDataSetsClosesOnlyTheQueriesOnThisDatabase)
 TEST(DatabaseLifetime, DestroyingADatabaseClosesItsQueries)
 {
     Query query(QStringLiteral("Short_Lived"));
-    query.SQL().setText(QStringLiteral("select * from dual"));
+    query.SQL().SetText(QStringLiteral("select * from dual"));
     {
         Database database(QStringLiteral("Short_Lived"));
-        database.setParams(erpWithRows().loginParams());
+        database.SetParams(erpWithRows().loginParams());
         query.Open();
     }
     EXPECT_FALSE(query.Active());

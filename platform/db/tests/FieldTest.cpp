@@ -30,7 +30,7 @@ protected:
     {
         auto data = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{{QStringLiteral("F"), type}},
                                                     std::vector<std::vector<QVariant>>{{std::move(value)}});
-        data->setCachedUpdates(true);
+        data->SetCachedUpdates(true);
         data->Open();
         if (editing)
             data->Edit();
@@ -116,9 +116,9 @@ TEST_F(FieldTest, DisplayTextFollowsTheDisplayFormat)
         SCOPED_TRACE(c.why);
         auto data = holding(c.type, c.stored);
         Field& field = data->Fields(0);
-        field.setDisplayFormat(QString::fromUtf8(c.format));
+        field.SetDisplayFormat(QString::fromUtf8(c.format));
         EXPECT_EQ(field.DisplayText(), c.expected);
-        EXPECT_EQ(field.displayTextFor(c.stored), c.expected);
+        EXPECT_EQ(field.DisplayTextFor(c.stored), c.expected);
     }
 }
 
@@ -133,26 +133,26 @@ struct WriteCase {
 TEST_F(FieldTest, AssignmentsConvertToTheFieldsKind)
 {
     const WriteCase cases[] = {
-        {"decimal comma", FieldType::Float, [](Field& f) { f.setAsString(QStringLiteral(" 1,5 ")); }, 1.5, false},
-        {"not a number", FieldType::Float, [](Field& f) { f.setAsString(QStringLiteral("abc")); }, {}, true},
+        {"decimal comma", FieldType::Float, [](Field& f) { f.SetAsString(QStringLiteral(" 1,5 ")); }, 1.5, false},
+        {"not a number", FieldType::Float, [](Field& f) { f.SetAsString(QStringLiteral("abc")); }, {}, true},
         {"a point is not the decimal separator here",
          FieldType::Float,
-         [](Field& f) { f.setAsString(QStringLiteral("1.5")); },
+         [](Field& f) { f.SetAsString(QStringLiteral("1.5")); },
          {},
          true},
-        {"empty text makes a number null", FieldType::Float, [](Field& f) { f.setAsString(QString()); }, {}, false},
-        {"date with a time", FieldType::DateTime, [](Field& f) { f.setAsString(QStringLiteral("31/03/2024 10:30")); },
+        {"empty text makes a number null", FieldType::Float, [](Field& f) { f.SetAsString(QString()); }, {}, false},
+        {"date with a time", FieldType::DateTime, [](Field& f) { f.SetAsString(QStringLiteral("31/03/2024 10:30")); },
          kMarch31At1030, false},
         {"impossible date",
          FieldType::DateTime,
-         [](Field& f) { f.setAsString(QStringLiteral("31/02/2024")); },
+         [](Field& f) { f.SetAsString(QStringLiteral("31/02/2024")); },
          {},
          true},
-        {"float into an integer rounds", FieldType::Integer, [](Field& f) { f.setAsFloat(2.5); }, qint64(3), false},
-        {"float into text", FieldType::String, [](Field& f) { f.setAsFloat(1.5); }, QStringLiteral("1,5"), false},
-        {"date into text", FieldType::String, [](Field& f) { f.setAsDateTime(kApril2); }, QStringLiteral("02/04/2024"),
+        {"float into an integer rounds", FieldType::Integer, [](Field& f) { f.SetAsFloat(2.5); }, qint64(3), false},
+        {"float into text", FieldType::String, [](Field& f) { f.SetAsFloat(1.5); }, QStringLiteral("1,5"), false},
+        {"date into text", FieldType::String, [](Field& f) { f.SetAsDateTime(kApril2); }, QStringLiteral("02/04/2024"),
          false},
-        {"variant integer into a float", FieldType::Float, [](Field& f) { f.setAsVariant(QVariant(7)); }, 7.0, false},
+        {"variant integer into a float", FieldType::Float, [](Field& f) { f.SetAsVariant(QVariant(7)); }, 7.0, false},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -171,12 +171,12 @@ TEST_F(FieldTest, ErrorsNameWhatWasWrong)
 {
     auto data = holding(FieldType::Float, 1.0, true);
     try {
-        data->Fields(0).setAsString(QStringLiteral("12x"));
+        data->Fields(0).SetAsString(QStringLiteral("12x"));
         FAIL() << "accepted";
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("'12x'"))) << error.what();
     }
-    data->setName(QStringLiteral("Q_Relatorio"));
+    data->SetName(QStringLiteral("Q_Relatorio"));
     try {
         data->FieldByName(QStringLiteral("PESO_TOTAL"));
         FAIL() << "found";

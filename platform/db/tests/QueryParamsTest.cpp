@@ -10,7 +10,7 @@ namespace {
 QStringList paramNames(const QString& sql)
 {
     Query query;
-    query.SQL().setText(sql);
+    query.SQL().SetText(sql);
     QStringList names;
     for (const Param& param : query.Params())
         names << param.Name();
@@ -71,8 +71,8 @@ TEST(QueryParams, UnknownNameIsReportedByName)
 TEST(QueryParams, OpenWithAnUnboundParameterNamesIt)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.SQL().setText(QStringLiteral("select * from t where a between :DATA_INICIAL and :DATA_FINAL"));
-    query.ParamByName(QStringLiteral("data_inicial")).setAsDateTime(45000);
+    query.SQL().SetText(QStringLiteral("select * from t where a between :DATA_INICIAL and :DATA_FINAL"));
+    query.ParamByName(QStringLiteral("data_inicial")).SetAsDateTime(45000);
     try {
         query.Open();
         FAIL() << "opened";
@@ -90,12 +90,12 @@ TEST(QueryParams, EverySetterBindsAndClearBindsNull)
     param.Clear();
     EXPECT_TRUE(param.Bound());
     EXPECT_TRUE(param.IsNull());
-    param.setBound(false);
-    param.setAsFloat(2.5);
+    param.SetBound(false);
+    param.SetAsFloat(2.5);
     EXPECT_TRUE(param.Bound());
     EXPECT_EQ(param.DataType(), FieldType::Float);
     EXPECT_EQ(param.AsFloat(), 2.5);
-    param.setAsString(QStringLiteral("%JOAO%"));
+    param.SetAsString(QStringLiteral("%JOAO%"));
     EXPECT_EQ(param.DataType(), FieldType::String);
     EXPECT_EQ(param.AsString(), QStringLiteral("%JOAO%"));
 }
@@ -103,9 +103,9 @@ TEST(QueryParams, EverySetterBindsAndClearBindsNull)
 TEST(QueryParams, RewritingTheTextKeepsTheValuesOfNamesThatRemain)
 {
     Query query;
-    query.SQL().setText(QStringLiteral("select * from t\nwhere a = :keep and b = :drop"));
-    query.ParamByName(QStringLiteral("keep")).setAsInteger(7);
-    query.ParamByName(QStringLiteral("drop")).setAsInteger(8);
+    query.SQL().SetText(QStringLiteral("select * from t\nwhere a = :keep and b = :drop"));
+    query.ParamByName(QStringLiteral("keep")).SetAsInteger(7);
+    query.ParamByName(QStringLiteral("drop")).SetAsInteger(8);
 
     query.SQL().Insert(1, QStringLiteral("where a = :KEEP and c = :new"));
     query.SQL().Delete(2);
@@ -120,13 +120,13 @@ TEST(QueryParams, RewritingTheTextKeepsTheValuesOfNamesThatRemain)
 TEST(QueryParams, ACopyGivesItsValuesBackByName)
 {
     Query query;
-    query.SQL().setText(QStringLiteral("select * from t where a = :x"));
-    query.ParamByName(QStringLiteral("x")).setAsString(QStringLiteral("kept"));
+    query.SQL().SetText(QStringLiteral("select * from t where a = :x"));
+    query.ParamByName(QStringLiteral("x")).SetAsString(QStringLiteral("kept"));
     const ParamList saved = query.Params();
 
     query.SQL().Clear();
     query.SQL().Add(QStringLiteral("select * from t where b = :other or a = :X"));
-    query.ParamByName(QStringLiteral("x")).setAsString(QStringLiteral("changed"));
+    query.ParamByName(QStringLiteral("x")).SetAsString(QStringLiteral("changed"));
     query.Params().AssignValues(saved);
 
     EXPECT_EQ(query.ParamByName(QStringLiteral("x")).AsString(), QStringLiteral("kept"));
@@ -136,7 +136,7 @@ TEST(QueryParams, ACopyGivesItsValuesBackByName)
 TEST(QueryParams, SqlLinesJoinWithLineFeedsAndSplitAnyLineBreak)
 {
     Query query;
-    query.SQL().setText(QStringLiteral("select 1\r\nfrom dual\rwhere 1 = 1\n"));
+    query.SQL().SetText(QStringLiteral("select 1\r\nfrom dual\rwhere 1 = 1\n"));
     EXPECT_EQ(query.SQL().Count(), 3);
     EXPECT_EQ(query.Text(), QStringLiteral("select 1\nfrom dual\nwhere 1 = 1"));
     query.SQL().Insert(1, QStringLiteral("-- note"));

@@ -56,8 +56,8 @@ protected:
     {
         QueryTableModelTest::SetUp();
         m_session = erpWithRows().login();
-        m_database.setHandle(m_session.get());
-        m_query.SQL().setText(
+        m_database.SetHandle(m_session.get());
+        m_query.SQL().SetText(
             QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha order by sequencial_linha"));
     }
 
@@ -81,7 +81,7 @@ TEST_F(LinesModelTest, ShowsRowsAsTheyAreFetched)
     EXPECT_EQ(model.rowCount(), 3);
 
     // Rows the cursor reads elsewhere appear too.
-    m_query.setRecNo(4);
+    m_query.SetRecNo(4);
     EXPECT_EQ(model.rowCount(), 4);
     model.fetchMore({});
     EXPECT_EQ(model.rowCount(), 5);
@@ -101,7 +101,7 @@ TEST_F(LinesModelTest, FollowsTheQueryThroughItsLife)
     m_query.Last();
     EXPECT_EQ(model.rowCount(), 5);
 
-    m_query.FieldByName(QStringLiteral("DESCRICAO")).setDisplayLabel(QStringLiteral("Linha"));
+    m_query.FieldByName(QStringLiteral("DESCRICAO")).SetDisplayLabel(QStringLiteral("Linha"));
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Linha"));
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("SEQUENCIAL_LINHA"));
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("Suínos"));
@@ -110,7 +110,7 @@ TEST_F(LinesModelTest, FollowsTheQueryThroughItsLife)
 
     m_query.Close();
     EXPECT_EQ(model.rowCount(), 0);
-    m_query.SQL().setText(QStringLiteral("select 'x' a from dual"));
+    m_query.SQL().SetText(QStringLiteral("select 'x' a from dual"));
     m_query.Open();
     EXPECT_EQ(model.columnCount(), 1);
     EXPECT_EQ(model.rowCount(), 1);
@@ -145,19 +145,19 @@ TEST_F(QueryTableModelTest, ShowsCachedEditsAndDisplayFormats)
     ModelProblems problems;
     MemoryDataSet data({{QStringLiteral("SEL"), FieldType::Float}, {QStringLiteral("PESO"), FieldType::Float}},
                        {{0.0, 1234.5}, {0.0, 2.0}});
-    data.setCachedUpdates(true);
+    data.SetCachedUpdates(true);
     QueryTableModel model(&data);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
     data.Open();
-    data.FieldByName(QStringLiteral("PESO")).setDisplayFormat(QStringLiteral("#,0.000"));
+    data.FieldByName(QStringLiteral("PESO")).SetDisplayFormat(QStringLiteral("#,0.000"));
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("1.234,500"));
     EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
               Qt::AlignRight);
 
     data.Edit();
-    data.FieldByName(QStringLiteral("SEL")).setAsFloat(1);
+    data.FieldByName(QStringLiteral("SEL")).SetAsFloat(1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1")) << "the edit shows before posting";
     data.Cancel();
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("0"));

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         m_session = erpWithRows().login();
-        m_database.setHandle(m_session.get());
+        m_database.SetHandle(m_session.get());
     }
 
     std::unique_ptr<zorva::erpdb::Session> m_session;
@@ -57,17 +57,17 @@ TEST_F(QueryTest, ColumnKindsFollowTheDatabase)
 TEST_F(QueryTest, OneValuePerNameWhateverTheCase)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.SQL().setText(
+    query.SQL().SetText(
         QStringLiteral("select descricao from zorva_ven.linha\n"
                        "where sequencial_linha = decode(:Linha, 0, sequencial_linha, :LINHA) -- :ignored\n"
                        "order by sequencial_linha"));
     ASSERT_EQ(query.ParamCount(), 1);
-    query.ParamByName(QStringLiteral("linha")).setAsFloat(30);
+    query.ParamByName(QStringLiteral("linha")).SetAsFloat(30);
     query.Open();
     EXPECT_EQ(column(query, QStringLiteral("DESCRICAO")), QStringList({"Aves"}));
 
     query.Close();
-    query.ParamByName(QStringLiteral("LINHA")).setAsFloat(0);
+    query.ParamByName(QStringLiteral("LINHA")).SetAsFloat(0);
     query.Open();
     EXPECT_EQ(query.RecordCount(), 5);
 }
@@ -75,11 +75,11 @@ TEST_F(QueryTest, OneValuePerNameWhateverTheCase)
 TEST_F(QueryTest, RowsComeFromTheStatementAsTheCursorMoves)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.SQL().setText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha order by 1"));
+    query.SQL().SetText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha order by 1"));
     query.Open();
-    EXPECT_EQ(query.fetchedRowCount(), 1);
+    EXPECT_EQ(query.FetchedRowCount(), 1);
     query.Next();
-    EXPECT_EQ(query.fetchedRowCount(), 2);
+    EXPECT_EQ(query.FetchedRowCount(), 2);
     EXPECT_EQ(query.Fields(1).AsString(), QStringLiteral("Suínos"));
     query.Last();
     EXPECT_EQ(query.Fields(0).AsInteger(), 50);
@@ -99,25 +99,25 @@ TEST_F(QueryTest, ChangingTheStatementClosesTheQuery)
     EXPECT_EQ(m_database.DataSetCount(), 0);
     query.Open();
     EXPECT_EQ(query.RecordCount(), 3);
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
     EXPECT_FALSE(query.Active());
 }
 
 TEST_F(QueryTest, ExecSqlRunsStatementsThatReturnNoRows)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.SQL().setText(QStringLiteral("insert into zorva.zorva_session (name, c_value, n_value) values (:n, :v, 1)"));
-    query.ParamByName(QStringLiteral("n")).setAsString(QStringLiteral("*BDE*LANGUAGE"));
-    query.ParamByName(QStringLiteral("v")).setAsString(QStringLiteral("3"));
+    query.SQL().SetText(QStringLiteral("insert into zorva.zorva_session (name, c_value, n_value) values (:n, :v, 1)"));
+    query.ParamByName(QStringLiteral("n")).SetAsString(QStringLiteral("*BDE*LANGUAGE"));
+    query.ParamByName(QStringLiteral("v")).SetAsString(QStringLiteral("3"));
     query.ExecSQL();
     EXPECT_EQ(query.RowsAffected(), 1);
 
-    query.SQL().setText(QStringLiteral("delete zorva.zorva_session where name like '*BDE*%'"));
+    query.SQL().SetText(QStringLiteral("delete zorva.zorva_session where name like '*BDE*%'"));
     EXPECT_THROW(query.Open(), DatabaseError) << "Open is for statements with rows";
     query.ExecSQL();
     EXPECT_EQ(query.RowsAffected(), 1) << "Open must not have run the deletion";
 
-    query.SQL().setText(QStringLiteral("select * from dual"));
+    query.SQL().SetText(QStringLiteral("select * from dual"));
     query.Open();
     EXPECT_THROW(query.ExecSQL(), DatabaseError) << "not while open";
 }
@@ -125,7 +125,7 @@ TEST_F(QueryTest, ExecSqlRunsStatementsThatReturnNoRows)
 TEST_F(QueryTest, DatabaseErrorsArriveUnchanged)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.SQL().setText(QStringLiteral("select * from zorva_ven.nao_existe"));
+    query.SQL().SetText(QStringLiteral("select * from zorva_ven.nao_existe"));
     try {
         query.Open();
         FAIL() << "opened";
@@ -139,7 +139,7 @@ TEST_F(QueryTest, DatabaseErrorsArriveUnchanged)
 TEST_F(QueryTest, UnknownDatabaseNameIsReported)
 {
     Query query(QStringLiteral("Outra_Base"));
-    query.SQL().setText(QStringLiteral("select * from dual"));
+    query.SQL().SetText(QStringLiteral("select * from dual"));
     try {
         query.Open();
         FAIL() << "opened";
@@ -151,17 +151,17 @@ TEST_F(QueryTest, UnknownDatabaseNameIsReported)
 TEST_F(QueryTest, CachedUpdatesNeverReachTheDatabase)
 {
     Query query(QStringLiteral("Data_Base"));
-    query.setCachedUpdates(true);
-    query.SQL().setText(QStringLiteral("select 0 sel, descricao from zorva_ven.linha where sequencial_linha = 10"));
+    query.SetCachedUpdates(true);
+    query.SQL().SetText(QStringLiteral("select 0 sel, descricao from zorva_ven.linha where sequencial_linha = 10"));
     query.Open();
     query.Edit();
-    query.FieldByName(QStringLiteral("SEL")).setAsInteger(1);
-    query.FieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Alterada"));
+    query.FieldByName(QStringLiteral("SEL")).SetAsInteger(1);
+    query.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("Alterada"));
     query.Post();
     EXPECT_EQ(query.FieldByName(QStringLiteral("SEL")).AsInteger(), 1);
 
     Query check(QStringLiteral("Data_Base"));
-    check.SQL().setText(QStringLiteral("select descricao from zorva_ven.linha where sequencial_linha = 10"));
+    check.SQL().SetText(QStringLiteral("select descricao from zorva_ven.linha where sequencial_linha = 10"));
     check.Open();
     EXPECT_EQ(check.Fields(0).AsString(), QStringLiteral("Bovinos"));
 }

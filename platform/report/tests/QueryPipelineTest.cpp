@@ -20,8 +20,8 @@ protected:
     {
         ReportTest::SetUp();
         m_session = zorva::test::ErpInstallation::shared().login();
-        m_database.setHandle(m_session.get());
-        m_query.SQL().setText(
+        m_database.SetHandle(m_session.get());
+        m_query.SQL().SetText(
             QStringLiteral("select 'A' grupo, 1.5 quantidade, to_date('23/12/2002', 'dd/mm/yyyy') data from dual\n"
                            "union all select 'A', 2, to_date('24/12/2002', 'dd/mm/yyyy') from dual\n"
                            "union all select 'B', 1000, null from dual"));

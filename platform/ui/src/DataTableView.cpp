@@ -35,7 +35,7 @@ void DataTableView::setDataSet(db::DataSet* dataSet)
         connect(m_cursor.get(), &db::DataSource::scrolled, this, &DataTableView::followCursor);
     }
     m_model->setDataSet(dataSet);
-    m_cursor->setDataSet(dataSet);
+    m_cursor->SetDataSet(dataSet);
 }
 
 void DataTableView::followCursor(int recNo)
@@ -52,7 +52,7 @@ void DataTableView::moveCursorTo(int row)
     if (row < 0 || !data || !data->Active() || data->RecNo() == row + 1)
         return;
     // Moving posts a record being edited, which may fail: reported as any handler's failure.
-    Application::instance().Dispatch(this, [data, row] { data->setRecNo(row + 1); });
+    Application::instance().Dispatch(this, [data, row] { data->SetRecNo(row + 1); });
 }
 
 db::DataSet* DataTableView::dataSet() const

@@ -18,13 +18,13 @@ GridFooter::~GridFooter() = default;
 
 void GridFooter::setDataSet(db::DataSet* dataSet)
 {
-    m_source->setDataSet(dataSet);
+    m_source->SetDataSet(dataSet);
     recount();
 }
 
 db::DataSet* GridFooter::dataSet() const
 {
-    return m_source->dataSet();
+    return m_source->DataSet();
 }
 
 void GridFooter::setCountFormat(const QString& displayFormat)
@@ -36,7 +36,7 @@ void GridFooter::setCountFormat(const QString& displayFormat)
 void GridFooter::recount()
 {
     clear();
-    db::DataSet* data = m_source->dataSet();
+    db::DataSet* data = m_source->DataSet();
     if (!data || !data->Active())
         return;
     // Runs inside the dataset's opening: a failure must not unwind through it.

@@ -32,7 +32,7 @@ protected:
                           {erpdb::Value::real(40), erpdb::Value::text("Embutidos")},
                           {erpdb::Value::real(50), erpdb::Value::text("Miúdos")},
                           {erpdb::Value::real(60), erpdb::Value::text("Ovinos")}});
-        m_database.setHandle(m_session.get());
+        m_database.SetHandle(m_session.get());
         m_saved = db::FormatSettings::current();
         db::FormatSettings brazil = m_saved;
         brazil.decimalSeparator = QLatin1Char(',');
@@ -54,7 +54,7 @@ protected:
 TEST_F(DataGridTest, DeclaredColumnsAndTitleClicksCarryingTheColumn)
 {
     db::Query lines(QStringLiteral("Data_Base"));
-    lines.SQL().setText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha"));
+    lines.SQL().SetText(QStringLiteral("select sequencial_linha, descricao from zorva_ven.linha"));
     Form form;
     auto* grid = new DataGrid(&form, QStringLiteral("DBGrid1"));
     grid->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Linha"), 150);
@@ -84,7 +84,7 @@ TEST_F(DataGridTest, DeclaredColumnsAndTitleClicksCarryingTheColumn)
 TEST_F(DataGridTest, FooterCountsEveryRowOfTheQueryNotTheRowsReadSoFar)
 {
     db::Query rows(QStringLiteral("Data_Base"));
-    rows.SQL().setText(QStringLiteral("select a.descricao from zorva_ven.linha a, zorva_ven.linha b,"
+    rows.SQL().SetText(QStringLiteral("select a.descricao from zorva_ven.linha a, zorva_ven.linha b,"
                                       " zorva_ven.linha c, zorva_ven.linha d"));
     Form form;
     auto* grid = new DataTableView(&form, QStringLiteral("cxGrid1"));
@@ -100,7 +100,7 @@ TEST_F(DataGridTest, FooterCountsEveryRowOfTheQueryNotTheRowsReadSoFar)
 
     rows.Close();
     EXPECT_EQ(footer->text(), "");
-    rows.SQL().setText(QStringLiteral("select descricao from zorva_ven.linha where 1 = 0"));
+    rows.SQL().SetText(QStringLiteral("select descricao from zorva_ven.linha where 1 = 0"));
     rows.Open();
     EXPECT_EQ(footer->text(), "Total:0");
 }
@@ -108,7 +108,7 @@ TEST_F(DataGridTest, FooterCountsEveryRowOfTheQueryNotTheRowsReadSoFar)
 TEST_F(DataGridTest, TheCurrentRowAndTheCursorFollowEachOther)
 {
     db::Query lines(QStringLiteral("Data_Base"));
-    lines.SQL().setText(QStringLiteral("select descricao from zorva_ven.linha order by sequencial_linha"));
+    lines.SQL().SetText(QStringLiteral("select descricao from zorva_ven.linha order by sequencial_linha"));
     Form form;
     auto* grid = new DataGrid(&form, QStringLiteral("DBGrid1"));
     grid->setDataSet(&lines);

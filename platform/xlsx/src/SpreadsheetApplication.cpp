@@ -29,19 +29,19 @@ std::map<QString, SpreadsheetApplicationFactory>& factories()
 
 }  // namespace
 
-double SpreadsheetSheet::columnWidth(int column) const
+double SpreadsheetSheet::ColumnWidth(int column) const
 {
     const auto width = m_widths.find(column);
     return width == m_widths.end() ? kDefaultColumnWidth : width->second;
 }
 
-void SpreadsheetSheet::setColumnWidth(int column, double width)
+void SpreadsheetSheet::SetColumnWidth(int column, double width)
 {
     checkPosition(column, "column");
     m_widths[column] = width;
 }
 
-CellValue SpreadsheetSheet::cell(int row, int column) const
+CellValue SpreadsheetSheet::Cell(int row, int column) const
 {
     const auto cells = m_rows.find(row);
     if (cells == m_rows.end())
@@ -50,7 +50,7 @@ CellValue SpreadsheetSheet::cell(int row, int column) const
     return found == cells->second.end() ? CellValue{} : found->second;
 }
 
-void SpreadsheetSheet::setCell(int row, int column, CellValue value)
+void SpreadsheetSheet::SetCell(int row, int column, CellValue value)
 {
     checkPosition(row, "row");
     checkPosition(column, "column");
@@ -62,9 +62,9 @@ SpreadsheetWorkbook::SpreadsheetWorkbook()
     m_sheets.push_back(std::make_unique<SpreadsheetSheet>(QStringLiteral("Sheet1")));
 }
 
-SpreadsheetSheet& SpreadsheetWorkbook::worksheet(int index)
+SpreadsheetSheet& SpreadsheetWorkbook::Worksheets(int index)
 {
-    checkIndex(index, worksheetCount(), "worksheet");
+    checkIndex(index, WorksheetCount(), "worksheet");
     return *m_sheets[index - 1];
 }
 
@@ -72,10 +72,10 @@ void SpreadsheetWorkbook::SaveAs(const QString& fileName) const
 {
     XlsxWriter writer(fileName);
     for (const auto& sheet : m_sheets) {
-        Worksheet& out = writer.addWorksheet(sheet->name());
-        for (const auto& [column, width] : sheet->columnWidths())
+        Worksheet& out = writer.addWorksheet(sheet->Name());
+        for (const auto& [column, width] : sheet->ColumnWidths())
             out.setColumnWidth(column - 1, width);
-        for (const auto& [row, cells] : sheet->rows()) {
+        for (const auto& [row, cells] : sheet->Rows()) {
             for (const auto& [column, value] : cells) {
                 if (const auto* number = std::get_if<double>(&value))
                     out.writeNumber(row - 1, column - 1, *number);
@@ -89,15 +89,15 @@ void SpreadsheetWorkbook::SaveAs(const QString& fileName) const
     writer.close();
 }
 
-SpreadsheetWorkbook& SpreadsheetApplication::addWorkbook()
+SpreadsheetWorkbook& SpreadsheetApplication::AddWorkbook()
 {
     m_workbooks.push_back(std::make_unique<SpreadsheetWorkbook>());
     return *m_workbooks.back();
 }
 
-SpreadsheetWorkbook& SpreadsheetApplication::workbook(int index)
+SpreadsheetWorkbook& SpreadsheetApplication::Workbooks(int index)
 {
-    checkIndex(index, workbookCount(), "workbook");
+    checkIndex(index, WorkbookCount(), "workbook");
     return *m_workbooks[index - 1];
 }
 

@@ -17,23 +17,23 @@ TEST(SpreadsheetApplication, SavesItsCellsAndColumnWidthsAsXlsx)
     test::TempFolder folder;
     const QString file = QString::fromStdString((folder.path() / "app.xlsx").string());
     auto app = xlsx::createSpreadsheetApplication(QStringLiteral("Excel.Application"));
-    EXPECT_EQ(app->workbookCount(), 0);
-    xlsx::SpreadsheetWorkbook& book = app->addWorkbook();
-    ASSERT_EQ(book.worksheetCount(), 1);
-    xlsx::SpreadsheetSheet& sheet = book.worksheet(1);
-    EXPECT_EQ(sheet.columnWidth(2), xlsx::SpreadsheetSheet::kDefaultColumnWidth);
-    sheet.setColumnWidth(2, 15);
+    EXPECT_EQ(app->WorkbookCount(), 0);
+    xlsx::SpreadsheetWorkbook& book = app->AddWorkbook();
+    ASSERT_EQ(book.WorksheetCount(), 1);
+    xlsx::SpreadsheetSheet& sheet = book.Worksheets(1);
+    EXPECT_EQ(sheet.ColumnWidth(2), xlsx::SpreadsheetSheet::kDefaultColumnWidth);
+    sheet.SetColumnWidth(2, 15);
     // Written out of order: the application keeps them until it saves.
-    sheet.setCell(3, 1, 1.5);
-    sheet.setCell(1, 2, QStringLiteral("007"));
-    sheet.setCell(2, 1, QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
-    sheet.setCell(2, 2, xlsx::CellValue{});
-    EXPECT_THROW(book.worksheet(2), std::out_of_range);
-    EXPECT_THROW(sheet.setCell(0, 1, 1.0), std::out_of_range);
+    sheet.SetCell(3, 1, 1.5);
+    sheet.SetCell(1, 2, QStringLiteral("007"));
+    sheet.SetCell(2, 1, QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+    sheet.SetCell(2, 2, xlsx::CellValue{});
+    EXPECT_THROW(book.Worksheets(2), std::out_of_range);
+    EXPECT_THROW(sheet.SetCell(0, 1, 1.0), std::out_of_range);
     book.SaveAs(file);
     app->Quit();
-    EXPECT_TRUE(app->hasQuit());
-    EXPECT_EQ(app->workbookCount(), 0);
+    EXPECT_TRUE(app->HasQuit());
+    EXPECT_EQ(app->WorkbookCount(), 0);
 
     const auto sheets = test::readXlsx(file);
     ASSERT_EQ(sheets.size(), 1u);

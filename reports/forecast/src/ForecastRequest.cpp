@@ -19,12 +19,12 @@ db::ParamList ForecastRequest::parameters() const
     db::ParamList values({QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"),
                           QStringLiteral("DATA_FINAL"), QStringLiteral("P_LINHA_PRODUTO"),
                           QStringLiteral("P_DATA_AGENDADA"), QStringLiteral("P_FATURADO")});
-    values[0].setAsFloat(company);
-    values[1].setAsDateTime(from.value());
-    values[2].setAsDateTime(to.value());
-    values[3].setAsFloat(productLine);
-    values[4].setAsFloat(scheduled ? 1 : 0);
-    values[5].setAsFloat(invoiced ? 1 : 0);
+    values[0].SetAsFloat(company);
+    values[1].SetAsDateTime(from.value());
+    values[2].SetAsDateTime(to.value());
+    values[3].SetAsFloat(productLine);
+    values[4].SetAsFloat(scheduled ? 1 : 0);
+    values[5].SetAsFloat(invoiced ? 1 : 0);
     return values;
 }
 

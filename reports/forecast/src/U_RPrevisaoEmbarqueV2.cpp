@@ -44,9 +44,9 @@ void place(QWidget* control, int left, int top, int width)
 
 void setQuery(db::Query& query, const char* name, const std::string& sql)
 {
-    query.setName(QString::fromLatin1(name));
-    query.setDatabaseName(DataBaseName());
-    query.SQL().setText(QString::fromStdString(sql));
+    query.SetName(QString::fromLatin1(name));
+    query.SetDatabaseName(DataBaseName());
+    query.SQL().SetText(QString::fromStdString(sql));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void ForecastLayoutTest::SetUp()
     ASSERT_TRUE(m_dir.isValid());
     m_session = m_erp.login();
     m_database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-    m_database->setHandle(m_session.get());
+    m_database->SetHandle(m_session.get());
 
     const struct {
         db::Query& query;
@@ -134,9 +134,9 @@ void ForecastLayoutTest::SetUp()
         {m_qRelatorioGrupoFamilia, "Q_RelatorioGrupoFamilia", statements::relatorioGrupoFamilia()},
     };
     for (const auto& q : queries) {
-        q.query.setName(QString::fromUtf8(q.name));
-        q.query.setDatabaseName(QStringLiteral("Data_Base"));
-        q.query.SQL().setText(QString::fromStdString(q.sql));
+        q.query.SetName(QString::fromUtf8(q.name));
+        q.query.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.query.SQL().SetText(QString::fromStdString(q.sql));
     }
     m_layouts = std::make_unique<ForecastLayouts>(m_qRelatorio, m_qResumo, m_qRelatorioGrupoFamilia);
 
@@ -291,12 +291,12 @@ void ForecastLayoutTest::openQueries(const std::string& from, const std::string&
     const auto day = [](const std::string& ddmmyyyy) { return erpdb::parseDateTime(ddmmyyyy).value().days; };
     for (db::Query* q : {&m_qRelatorio, &m_qResumo, &m_qRelatorioGrupoFamilia}) {
         q->Close();
-        q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(0);
-        q->ParamByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(day(from));
-        q->ParamByName(QStringLiteral("DATA_FINAL")).setAsDateTime(day(to));
-        q->ParamByName(QStringLiteral("P_LINHA_PRODUTO")).setAsFloat(0);
-        q->ParamByName(QStringLiteral("P_DATA_AGENDADA")).setAsFloat(1);
-        q->ParamByName(QStringLiteral("P_FATURADO")).setAsFloat(0);
+        q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(0);
+        q->ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDateTime(day(from));
+        q->ParamByName(QStringLiteral("DATA_FINAL")).SetAsDateTime(day(to));
+        q->ParamByName(QStringLiteral("P_LINHA_PRODUTO")).SetAsFloat(0);
+        q->ParamByName(QStringLiteral("P_DATA_AGENDADA")).SetAsFloat(1);
+        q->ParamByName(QStringLiteral("P_FATURADO")).SetAsFloat(0);
         q->Open();
     }
 }

@@ -107,7 +107,7 @@ TEST(ForecastRequest, BindsEveryParameterOfTheReportStatements)
     for (const auto& s : statements) {
         SCOPED_TRACE(s.name);
         db::Query query;
-        query.SQL().setText(QString::fromStdString(s.sql));
+        query.SQL().SetText(QString::fromStdString(s.sql));
         r.bind(query);
         for (const db::Param& param : query.Params()) {
             EXPECT_TRUE(param.Bound()) << param.Name().toStdString();
@@ -116,12 +116,12 @@ TEST(ForecastRequest, BindsEveryParameterOfTheReportStatements)
     }
 
     db::Query lowerCase;
-    lowerCase.SQL().setText(QStringLiteral("select 1 from dual where :codigo_empresa = 1 and :data_inicial = 1 "
+    lowerCase.SQL().SetText(QStringLiteral("select 1 from dual where :codigo_empresa = 1 and :data_inicial = 1 "
                                            "and :data_final = 1 and :p_linha_produto = 1 and :p_data_agendada = 1 "
                                            "and :p_faturado = 1"));
     EXPECT_NO_THROW(r.bind(lowerCase)) << "names match without regard to case";
     db::Query withoutPeriod;
-    withoutPeriod.SQL().setText(QStringLiteral("select 1 from dual where :codigo_empresa = 1"));
+    withoutPeriod.SQL().SetText(QStringLiteral("select 1 from dual where :codigo_empresa = 1"));
     EXPECT_THROW(r.bind(withoutPeriod), std::exception) << "the statement has no DATA_INICIAL";
 }
 

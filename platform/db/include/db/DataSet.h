@@ -43,16 +43,16 @@ public:
 
     // A name for messages, e.g. "Q_Relatorio".
     const QString& Name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    void SetName(const QString& name) { m_name = name; }
 
     // Opening an open dataset and closing a closed one do nothing.
     void Open();
     void Close();
     bool Active() const { return m_state != DataSetState::Inactive; }
-    void setActive(bool active);
+    void SetActive(bool active);
     DataSetState State() const { return m_state; }
     // Runs after every opening, once the cursor stands on the first record.
-    void setAfterOpen(std::function<void(DataSet&)> handler) { m_afterOpen = std::move(handler); }
+    void SetAfterOpen(std::function<void(DataSet&)> handler) { m_afterOpen = std::move(handler); }
 
     // Fields exist while the dataset is open; asking for them while it is closed throws.
     int FieldCount() const;
@@ -71,7 +71,7 @@ public:
     bool IsEmpty() const;
     int RecordCount();  // fetches every row
     int RecNo() const;  // 1-based; 0 when closed or empty
-    void setRecNo(int recNo);
+    void SetRecNo(int recNo);
     Bookmark GetBookmark() const;
     void GotoBookmark(const Bookmark& bookmark);  // throws DatabaseError for a stale bookmark
     bool BookmarkValid(const Bookmark& bookmark) const;
@@ -89,17 +89,17 @@ public:
 
     // Cached updates: off by default, which makes the dataset read-only.
     bool CachedUpdates() const { return m_cachedUpdates; }
-    void setCachedUpdates(bool on) { m_cachedUpdates = on; }
+    void SetCachedUpdates(bool on) { m_cachedUpdates = on; }
     void Edit();
     void Post();
     void Cancel();
 
     // Rows as fetched so far, read without moving the cursor (for grids and lists). Forward
     // only, they are the rows from the current one on.
-    int fetchedRowCount() const { return m_rows.rowCount(); }
-    bool allRowsFetched() const { return m_allFetched; }
-    int fetchMoreRows(int count);  // returns how many were fetched
-    QVariant valueAt(int row, int column) const;
+    int FetchedRowCount() const { return m_rows.rowCount(); }
+    bool AllRowsFetched() const { return m_allFetched; }
+    int FetchMoreRows(int count);  // returns how many were fetched
+    QVariant ValueAt(int row, int column) const;
 
 protected:
     DataSet() = default;

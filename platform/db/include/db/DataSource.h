@@ -13,12 +13,12 @@ class DataSource : public QObject {
 
 public:
     explicit DataSource(QObject* parent = nullptr);
-    explicit DataSource(DataSet* dataSet, QObject* parent = nullptr);
+    explicit DataSource(db::DataSet* dataSet, QObject* parent = nullptr);
     ~DataSource() override;
 
-    DataSet* dataSet() const { return m_dataSet; }
+    db::DataSet* DataSet() const { return m_dataSet; }
     // Watching another dataset reports the change as activeChanged.
-    void setDataSet(DataSet* dataSet);
+    void SetDataSet(db::DataSet* dataSet);
     // Inactive when there is no dataset.
     DataSetState State() const { return m_dataSet ? m_dataSet->State() : DataSetState::Inactive; }
 
@@ -39,7 +39,7 @@ private:
     void dataEvent(DataSet::Event event, int first, int last);
     void dataSetDestroyed();
 
-    DataSet* m_dataSet = nullptr;
+    db::DataSet* m_dataSet = nullptr;
 };
 
 }  // namespace zorva::db

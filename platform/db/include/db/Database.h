@@ -17,7 +17,7 @@ class DataSet;
 
 // A connection to the ERP database, found by queries through its database name.
 //
-// It either runs on a session handed to it (setHandle: the host's session, used as the
+// It either runs on a session handed to it (SetHandle: the host's session, used as the
 // host prepared it and never destroyed here) or, when a query needs it while it has none,
 // logs in by itself with the parameters "SERVER NAME" (the database folder), "USER NAME"
 // and "PASSWORD", then runs the after-connect handler to prepare the new session.
@@ -33,13 +33,13 @@ public:
     const QString& DatabaseName() const { return m_name; }
     // Registers the database under `name` (no two databases share a name, compared without
     // regard to case). Not while connected.
-    void setDatabaseName(const QString& name);
+    void SetDatabaseName(const QString& name);
 
     // Connection parameters, one "NAME=VALUE" line each. They cannot change while connected.
     const QStringList& Params() const { return m_params; }
-    void setParams(const QStringList& lines);
+    void SetParams(const QStringList& lines);
     // Splits at every line break (CR, LF or CR LF); a final line break adds no empty line.
-    void setParamsText(const QString& text);
+    void SetParamsText(const QString& text);
     // The text after the first "=" of the first line whose name (the text before the first
     // "=") is `name`, compared without regard to case; empty when there is no such line.
     QString Values(const QString& name) const;
@@ -48,19 +48,19 @@ public:
     erpdb::Session* Handle() const;
     // Adopts a session: closes what is open, then runs on `session` as it is (no after-connect
     // handler). Null detaches. The session must outlive its use here.
-    void setHandle(erpdb::Session* session);
+    void SetHandle(erpdb::Session* session);
     // True while running on an adopted session.
     bool HandleShared() const { return m_adopted != nullptr; }
 
     bool Connected() const { return Handle() != nullptr; }
-    void setConnected(bool connected);
+    void SetConnected(bool connected);
     // Logs in by itself unless connected. A failure of the login or of the after-connect
     // handler leaves the database closed and reaches the caller.
     void Open();
     // Closes every dataset open on it, then ends its own session (an adopted one is only let go).
     void Close();
     // Runs after each login of its own, before the statement that needed the connection.
-    void setAfterConnect(std::function<void(Database&)> handler) { m_afterConnect = std::move(handler); }
+    void SetAfterConnect(std::function<void(Database&)> handler) { m_afterConnect = std::move(handler); }
 
     // The datasets open on this database.
     int DataSetCount() const { return static_cast<int>(m_dataSets.size()); }
@@ -68,11 +68,11 @@ public:
     void CloseDataSets();
 
     // The session for a statement: the current one, or a login of its own when closed.
-    erpdb::Session& session();
+    erpdb::Session& Session();
 
     // Kept up to date by the datasets as they open and close on it.
-    void dataSetOpened(DataSet* dataSet);
-    void dataSetClosed(DataSet* dataSet) noexcept;
+    void DataSetOpened(DataSet* dataSet);
+    void DataSetClosed(DataSet* dataSet) noexcept;
 
 private:
     void checkNotConnected(const QString& message) const;

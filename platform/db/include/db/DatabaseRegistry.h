@@ -7,7 +7,7 @@ namespace zorva::db {
 class Database;
 
 // The process-wide table of databases by name ("Data_Base"), through which queries find
-// their connection. Databases enter and leave it themselves (Database::setDatabaseName and
+// their connection. Databases enter and leave it themselves (Database::SetDatabaseName and
 // destruction). Names are compared without regard to case.
 class DatabaseRegistry {
 public:

@@ -23,15 +23,15 @@ public:
     const QString& FieldName() const { return m_name; }
     int Index() const { return m_index; }  // 0-based position among the dataset's fields
     FieldType DataType() const { return m_type; }
-    DataSet* dataSet() const { return m_dataSet; }
+    db::DataSet* DataSet() const { return m_dataSet; }
 
     // The column title for grids; the field name unless set.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
-    void setDisplayLabel(const QString& label) { m_displayLabel = label; }
+    void SetDisplayLabel(const QString& label) { m_displayLabel = label; }
     // A FormatFloat pattern for numeric fields, a FormatDateTime pattern for date-time
     // fields; empty (the default) shows the value as AsString does.
     const QString& DisplayFormat() const { return m_displayFormat; }
-    void setDisplayFormat(const QString& format) { m_displayFormat = format; }
+    void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
 
     bool IsNull() const;
     // Floats in the general form with the locale's decimal separator; date-times in the
@@ -46,28 +46,28 @@ public:
     // AsString, or the value through DisplayFormat when one is set; "(BLOB)" for blobs.
     QString DisplayText() const;
     // The text DisplayText would give for `value` (a stored value of this field).
-    QString displayTextFor(const QVariant& value) const;
+    QString DisplayTextFor(const QVariant& value) const;
 
     // Assignments change the dataset's own copy of the current record; the dataset must be
     // in edit mode. Text that does not convert to the field's type throws DatabaseError;
     // an empty text makes a non-text field null.
-    void setAsString(const QString& value);
-    void setAsFloat(double value);
-    void setAsInteger(qint64 value);
-    void setAsDateTime(double dayNumber);
-    void setAsVariant(const QVariant& value);
+    void SetAsString(const QString& value);
+    void SetAsFloat(double value);
+    void SetAsInteger(qint64 value);
+    void SetAsDateTime(double dayNumber);
+    void SetAsVariant(const QVariant& value);
     void Clear();  // null
 
 private:
     friend class DataSet;
-    Field(DataSet* dataSet, QString name, FieldType type, int index)
+    Field(db::DataSet* dataSet, QString name, FieldType type, int index)
         : m_dataSet(dataSet), m_name(std::move(name)), m_type(type), m_index(index)
     {}
 
     QVariant value() const;
     void setValue(QVariant value);
 
-    DataSet* m_dataSet;
+    db::DataSet* m_dataSet;
     QString m_name;
     FieldType m_type;
     int m_index;

@@ -16,7 +16,7 @@ public:
     const QString& Name() const { return m_name; }  // as first written in the statement
     FieldType DataType() const { return m_type; }   // Unknown until a value is set
     bool Bound() const { return m_bound; }
-    void setBound(bool bound) { m_bound = bound; }
+    void SetBound(bool bound) { m_bound = bound; }
     bool IsNull() const { return !m_value.isValid(); }
 
     QString AsString() const;
@@ -25,12 +25,12 @@ public:
     double AsDateTime() const;  // day number
     QVariant AsVariant() const { return m_value; }
 
-    void setAsString(const QString& value);
-    void setAsFloat(double value);
-    void setAsInteger(qint64 value);
-    void setAsDateTime(double dayNumber);
+    void SetAsString(const QString& value);
+    void SetAsFloat(double value);
+    void SetAsInteger(qint64 value);
+    void SetAsDateTime(double dayNumber);
     // Null, strings, booleans, integers and floating-point numbers.
-    void setAsVariant(const QVariant& value);
+    void SetAsVariant(const QVariant& value);
     void Clear();
 
     // Takes the other parameter's type, value and bound state (not its name).

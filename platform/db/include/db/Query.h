@@ -27,7 +27,7 @@ public:
     ~Query() override;
 
     const QString& DatabaseName() const { return m_databaseName; }
-    void setDatabaseName(const QString& name);  // closes the query
+    void SetDatabaseName(const QString& name);  // closes the query
 
     // Any change of the text closes the query and reads its parameters again; parameters
     // whose names remain keep their values.
@@ -46,7 +46,7 @@ public:
     long long RowsAffected() const { return m_rowsAffected; }
 
     // The database the query runs on while it is open; null while closed.
-    Database* database() const { return m_database; }
+    db::Database* Database() const { return m_database; }
 
 protected:
     std::vector<Column> openCursor() override;
@@ -56,14 +56,14 @@ protected:
 private:
     void sqlChanged();
     void checkReady() const;
-    std::unique_ptr<erpdb::Statement> prepare(Database& database);
+    std::unique_ptr<erpdb::Statement> prepare(db::Database& database);
 
     QString m_databaseName;
     SqlLines m_sql;
     ParamList m_params;
     std::vector<FieldType> m_columnTypes;
     std::unique_ptr<erpdb::Statement> m_statement;
-    Database* m_database = nullptr;
+    db::Database* m_database = nullptr;
     long long m_rowsAffected = -1;
 };
 

@@ -30,7 +30,7 @@ public:
     explicit QueryTableModel(QObject* parent = nullptr);
     explicit QueryTableModel(DataSet* dataSet, QObject* parent = nullptr);
 
-    DataSet* dataSet() const { return m_source.dataSet(); }
+    DataSet* dataSet() const { return m_source.DataSet(); }
     void setDataSet(DataSet* dataSet);
     // Rows fetched per fetchMore; 256 by default.
     void setFetchBatchSize(int rows) { m_batchSize = rows > 0 ? rows : 1; }

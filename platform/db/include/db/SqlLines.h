@@ -19,19 +19,19 @@ public:
     int Count() const { return static_cast<int>(m_lines.size()); }
     const QString& Strings(int index) const;  // throws DatabaseError outside 0..Count()-1
     const QString& operator[](int index) const { return Strings(index); }
-    const QStringList& lines() const { return m_lines; }
+    const QStringList& Lines() const { return m_lines; }
 
     void Add(const QString& line);
     void Insert(int index, const QString& line);  // 0..Count()
     void Delete(int index);
     void Clear();
-    void setStrings(int index, const QString& line);
-    void setLines(const QStringList& lines);
+    void SetStrings(int index, const QString& line);
+    void SetLines(const QStringList& lines);
     int IndexOf(const QString& line) const { return static_cast<int>(m_lines.indexOf(line)); }
 
     // The lines joined by "\n"; setting it splits at every line break (CR, LF or CR LF).
     QString Text() const { return m_lines.join(QLatin1Char('\n')); }
-    void setText(const QString& text);
+    void SetText(const QString& text);
 
 private:
     void checkIndex(int index, int last) const;

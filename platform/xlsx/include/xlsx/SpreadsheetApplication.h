@@ -21,15 +21,15 @@ public:
 
     explicit SpreadsheetSheet(QString name) : m_name(std::move(name)) {}
 
-    const QString& name() const { return m_name; }
-    double columnWidth(int column) const;
-    void setColumnWidth(int column, double width);
-    CellValue cell(int row, int column) const;
+    const QString& Name() const { return m_name; }
+    double ColumnWidth(int column) const;
+    void SetColumnWidth(int column, double width);
+    CellValue Cell(int row, int column) const;
     // Throws std::out_of_range for a row or column below 1.
-    void setCell(int row, int column, CellValue value);
+    void SetCell(int row, int column, CellValue value);
 
-    const std::map<int, std::map<int, CellValue>>& rows() const { return m_rows; }
-    const std::map<int, double>& columnWidths() const { return m_widths; }
+    const std::map<int, std::map<int, CellValue>>& Rows() const { return m_rows; }
+    const std::map<int, double>& ColumnWidths() const { return m_widths; }
 
 private:
     QString m_name;
@@ -41,9 +41,9 @@ class SpreadsheetWorkbook {
 public:
     SpreadsheetWorkbook();
 
-    int worksheetCount() const { return static_cast<int>(m_sheets.size()); }
+    int WorksheetCount() const { return static_cast<int>(m_sheets.size()); }
     // 1-based; throws std::out_of_range.
-    SpreadsheetSheet& worksheet(int index);
+    SpreadsheetSheet& Worksheets(int index);
     // Saves the workbook as an .xlsx file under `fileName`, whatever its extension (dates
     // shown "dd/mm/yyyy", with " hh:mm:ss" when they carry a time). Throws XlsxError; an
     // existing file is replaced only once the new one is complete.
@@ -58,16 +58,16 @@ private:
 // It runs in-process and has no window, so Visible is only remembered.
 class SpreadsheetApplication {
 public:
-    int workbookCount() const { return static_cast<int>(m_workbooks.size()); }
+    int WorkbookCount() const { return static_cast<int>(m_workbooks.size()); }
     // A new workbook with one worksheet ("Sheet1").
-    SpreadsheetWorkbook& addWorkbook();
+    SpreadsheetWorkbook& AddWorkbook();
     // 1-based; throws std::out_of_range.
-    SpreadsheetWorkbook& workbook(int index);
-    bool visible() const { return m_visible; }
-    void setVisible(bool visible) { m_visible = visible; }
+    SpreadsheetWorkbook& Workbooks(int index);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
     // Ends the application: its workbooks are dropped unsaved.
     void Quit();
-    bool hasQuit() const { return m_quit; }
+    bool HasQuit() const { return m_quit; }
 
 private:
     std::vector<std::unique_ptr<SpreadsheetWorkbook>> m_workbooks;
