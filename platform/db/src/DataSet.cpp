@@ -409,7 +409,7 @@ int DataSet::stepForward(int distance)
     m_bof = false;
     m_eof = false;
     for (int step = 0; step < distance; ++step) {
-        if (m_cursor + 1 < fetchedRowCount()) {
+        if (m_cursor + 1 < FetchedRowCount()) {
             ++m_cursor;
             continue;
         }

@@ -61,7 +61,7 @@ TEST(DataSetCursor, MovesAndReportsItsEdges)
 TEST(DataSetCursor, ForwardOnlyKeepsTheCurrentRowAlone)
 {
     MemoryDataSet data = numbers(4);
-    data.setForwardOnly(true);
+    data.SetForwardOnly(true);
     const std::vector<Step> steps = {
         {"Open stands on the first record", [](DataSet& d) { d.Open(); }, 1, true, false},
         {"Next", [](DataSet& d) { d.Next(); }, 2, false, false},
@@ -76,11 +76,11 @@ TEST(DataSetCursor, ForwardOnlyKeepsTheCurrentRowAlone)
         EXPECT_EQ(data.Bof(), step.bof) << step.action;
         EXPECT_EQ(data.Eof(), step.eof) << step.action;
         EXPECT_EQ(data.Fields(0).AsInteger(), step.recNo) << step.action;
-        EXPECT_EQ(data.fetchedRowCount(), 1) << step.action;
+        EXPECT_EQ(data.FetchedRowCount(), 1) << step.action;
     }
     const Bookmark last = data.GetBookmark();
     EXPECT_THROW(data.Prior(), DatabaseError);
-    EXPECT_THROW(data.setRecNo(2), DatabaseError);
+    EXPECT_THROW(data.SetRecNo(2), DatabaseError);
     EXPECT_THROW(data.RecordCount(), DatabaseError);
     EXPECT_TRUE(data.BookmarkValid(last)) << "the current record is still there";
     EXPECT_EQ(data.Fields(0).AsInteger(), 4) << "a refused move leaves the cursor where it was";
@@ -88,12 +88,12 @@ TEST(DataSetCursor, ForwardOnlyKeepsTheCurrentRowAlone)
     // Switched on while open: the rows fetched ahead are used first, then dropped.
     MemoryDataSet ahead = numbers(5);
     ahead.Open();
-    ahead.fetchMoreRows(2);
+    ahead.FetchMoreRows(2);
     const Bookmark first = ahead.GetBookmark();
-    ahead.setForwardOnly(true);
+    ahead.SetForwardOnly(true);
     ahead.MoveBy(3);
     EXPECT_EQ(ahead.Fields(0).AsInteger(), 4);
-    EXPECT_EQ(ahead.fetchedRowCount(), 1);
+    EXPECT_EQ(ahead.FetchedRowCount(), 1);
     EXPECT_FALSE(ahead.BookmarkValid(first));
     EXPECT_THROW(ahead.GotoBookmark(first), DatabaseError);
 }

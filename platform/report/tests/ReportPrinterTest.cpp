@@ -89,7 +89,7 @@ protected:
     {
         if (m_next > m_count)
             return false;
-        mostRowsHeld = std::max(mostRowsHeld, fetchedRowCount() + 1);
+        mostRowsHeld = std::max(mostRowsHeld, FetchedRowCount() + 1);
         row = {QStringLiteral("Pedido %1").arg(m_next++)};
         return true;
     }

@@ -83,9 +83,9 @@ public:
     // row is gone. May be switched while open: rows already behind go at the next move.
     // Grids and lists need the rows they show: leave it off for a dataset a control shows.
     bool ForwardOnly() const { return m_forwardOnly; }
-    void setForwardOnly(bool on) { m_forwardOnly = on; }
+    void SetForwardOnly(bool on) { m_forwardOnly = on; }
     // Whether a data source (a grid, a control, a detail dataset) is linked to this dataset.
-    bool hasLinks() const { return !m_links.empty(); }
+    bool HasLinks() const { return !m_links.empty(); }
 
     // Cached updates: off by default, which makes the dataset read-only.
     bool CachedUpdates() const { return m_cachedUpdates; }

@@ -37,15 +37,15 @@ public:
     explicit ForwardOnlyWhilePrinting(const Report& report)
     {
         const auto* query = dynamic_cast<const QueryPipeline*>(report.pipeline);
-        if (!query || query->dataSet().ForwardOnly() || query->dataSet().hasLinks())
+        if (!query || query->dataSet().ForwardOnly() || query->dataSet().HasLinks())
             return;
         m_dataSet = &query->dataSet();
-        m_dataSet->setForwardOnly(true);
+        m_dataSet->SetForwardOnly(true);
     }
     ~ForwardOnlyWhilePrinting()
     {
         if (m_dataSet)
-            m_dataSet->setForwardOnly(false);
+            m_dataSet->SetForwardOnly(false);
     }
     ForwardOnlyWhilePrinting(const ForwardOnlyWhilePrinting&) = delete;
     ForwardOnlyWhilePrinting& operator=(const ForwardOnlyWhilePrinting&) = delete;
