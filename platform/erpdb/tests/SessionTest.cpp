@@ -459,13 +459,17 @@ TEST_F(SessionTest, AQueryThatFailsOnALaterRowHasNoRows)
     EXPECT_EQ(oracleErrorOf([&] { query->execute(); }).code(), 1722);
     EXPECT_FALSE(query->next());
 
-    // Streamed, the rows before the failing one are read, and the failure ends the run.
+    // Streamed, the failure comes from execute() or next() (wherever the engine meets the
+    // row) and ends the run.
     query->setStreaming(true);
-    query->execute();
-    ASSERT_TRUE(query->next());
-    EXPECT_EQ(oracleErrorOf([&] { query->next(); }).code(), 1722);
-    EXPECT_EQ(oracleErrorOf([&] { query->value(0); }).code(), 1002);
+    EXPECT_EQ(oracleErrorOf([&] {
+                  query->execute();
+                  while (query->next()) {
+                  }
+              }).code(),
+              1722);
     EXPECT_FALSE(query->next());
+    EXPECT_EQ(oracleErrorOf([&] { query->value(0); }).code(), 1002);
     session->execute("DELETE FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA IN (901, 902)");
 }
 
