@@ -99,7 +99,7 @@ TEST_F(SessionTest, AStreamedQueryReadsItsRowsOneByOneFromTheSnapshotOfItsRun)
     session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (611, 'Bovinos')");
     session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (612, 'Aves')");
     auto stream = session->prepare("SELECT SEQUENCIAL_LINHA N, DESCRICAO FROM ZORVA_VEN.LINHA"
-                                         " WHERE SEQUENCIAL_LINHA > 610 ORDER BY SEQUENCIAL_LINHA");
+                                   " WHERE SEQUENCIAL_LINHA > 610 ORDER BY SEQUENCIAL_LINHA");
     stream->setStreaming(true);
     EXPECT_EQ(oracleErrorOf([&] { stream->value(0); }).code(), 1002);
     stream->execute();
