@@ -12,7 +12,7 @@ packages=(
   postgresql-15 postgresql-15-orafce postgresql-contrib libpq-dev
   libxlsxwriter-dev libpugixml-dev libcurl4-openssl-dev openssl python3-openpyxl
   python3-spyne python3-zeep
-  libcairo2-dev libfontconfig-dev libfreetype-dev
+  libcairo2-dev libfontconfig-dev libfreetype-dev libqpdf-dev
   fonts-liberation poppler-utils
   cups printer-driver-cups-pdf
   help2man dpkg-dev

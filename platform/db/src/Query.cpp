@@ -48,6 +48,8 @@ std::vector<DataSet::Column> Query::openCursor()
     std::unique_ptr<erpdb::Statement> statement = prepare(database);
     if (!statement->isQuery())
         throw DatabaseError(withName(QStringLiteral("A instrução não retorna registros; use ExecSQL")));
+    // Read once from first to last, the rows need not wait whole in the engine either.
+    statement->setStreaming(ForwardOnly());
     statement->execute();
 
     std::vector<Column> columns;

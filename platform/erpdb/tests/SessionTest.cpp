@@ -92,6 +92,49 @@ TEST_F(SessionTest, AnUnfinishedQueryHidesNoLaterCommits)
     EXPECT_EQ(session->execute("DELETE FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA > 600"), 4);
 }
 
+TEST_F(SessionTest, AStreamedQueryReadsItsRowsOneByOneFromTheSnapshotOfItsRun)
+{
+    const auto session = login();
+    const auto other = login();
+    session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (611, 'Bovinos')");
+    session->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (612, 'Aves')");
+    auto stream = session->prepare("SELECT SEQUENCIAL_LINHA N, DESCRICAO FROM ZORVA_VEN.LINHA"
+                                   " WHERE SEQUENCIAL_LINHA > 610 ORDER BY SEQUENCIAL_LINHA");
+    stream->setStreaming(true);
+    EXPECT_EQ(oracleErrorOf([&] { stream->value(0); }).code(), 1002);
+    stream->execute();
+    ASSERT_EQ(stream->columnCount(), 2);
+    EXPECT_EQ(stream->columnType(0), ColumnType::Number);
+    EXPECT_EQ(stream->columnType(1), ColumnType::Text);
+    EXPECT_EQ(oracleErrorOf([&] { stream->value(0); }).code(), 1002) << "before the first row";
+    ASSERT_TRUE(stream->next());
+    EXPECT_EQ(stream->value(1).asText(), "Bovinos");
+
+    other->execute("INSERT INTO ZORVA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (613, 'Suínos')");
+    ASSERT_TRUE(stream->next());
+    EXPECT_EQ(stream->value(1).asText(), "Aves");
+    EXPECT_FALSE(stream->next()) << "the rows are those of the moment the query ran";
+    EXPECT_EQ(oracleErrorOf([&] { stream->value(0); }).code(), 1002) << "after the last row";
+    EXPECT_FALSE(stream->next());
+
+    // The run over, the session sees the later commit; run again, so does the query.
+    EXPECT_EQ(scalar(*session, "SELECT COUNT(*) FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA > 610").asDouble(), 3);
+    stream->execute();
+    int rows = 0;
+    while (stream->next())
+        ++rows;
+    EXPECT_EQ(rows, 3);
+
+    // Run again midway, the query starts over.
+    stream->execute();
+    ASSERT_TRUE(stream->next());
+    stream->execute();
+    ASSERT_TRUE(stream->next());
+    EXPECT_EQ(stream->value(0).asDouble(), 611);
+    stream.reset();  // left unfinished: the snapshot goes with it
+    EXPECT_EQ(session->execute("DELETE FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA > 610"), 3);
+}
+
 TEST_F(SessionTest, HandoffRowsArePrivateToTheirSession)
 {
     const auto host = login();
@@ -415,6 +458,18 @@ TEST_F(SessionTest, AQueryThatFailsOnALaterRowHasNoRows)
                                         " WHERE SEQUENCIAL_LINHA IN (901, 902) ORDER BY SEQUENCIAL_LINHA");
     EXPECT_EQ(oracleErrorOf([&] { query->execute(); }).code(), 1722);
     EXPECT_FALSE(query->next());
+
+    // Streamed, the failure comes from execute() or next() (wherever the engine meets the
+    // row) and ends the run.
+    query->setStreaming(true);
+    EXPECT_EQ(oracleErrorOf([&] {
+                  query->execute();
+                  while (query->next()) {
+                  }
+              }).code(),
+              1722);
+    EXPECT_FALSE(query->next());
+    EXPECT_EQ(oracleErrorOf([&] { query->value(0); }).code(), 1002);
     session->execute("DELETE FROM ZORVA_VEN.LINHA WHERE SEQUENCIAL_LINHA IN (901, 902)");
 }
 

@@ -83,6 +83,21 @@ TEST_F(PdfDeviceTest, EveryPageOfTheModelIsInThePdfWithExtractableText)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Relatório de teste - página 1"))) << "accents lost";
 }
 
+TEST_F(PdfDeviceTest, PageObjectsArePackedIntoCompressedObjectStreams)
+{
+    auto document = testing::sampleDocument(3);
+    const QString file = path(QStringLiteral("packed.pdf"));
+    PdfDevice::write(*document, file);
+
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.contains("/ObjStm"));
+    EXPECT_TRUE(bytes.contains("/Type /XRef")) << "a compressed cross-reference stream";
+    EXPECT_FALSE(bytes.contains("/Type /Page")) << "page dictionaries left in the clear";
+    EXPECT_EQ(pdfInfo(file, QStringLiteral("Pages")), QStringLiteral("3"));
+}
+
 TEST_F(PdfDeviceTest, ChosenPagesAreWrittenInTheGivenOrder)
 {
     auto document = testing::sampleDocument(3);

@@ -81,6 +81,7 @@ public:
     // however long it is. Moving back (Prior, a negative MoveBy, a bookmark behind) and
     // RecordCount then throw DatabaseError; First runs the statement again once the first
     // row is gone. May be switched while open: rows already behind go at the next move.
+    // Set before Open, a query's engine also reads its rows one by one (Query).
     // Grids and lists need the rows they show: leave it off for a dataset a control shows.
     bool ForwardOnly() const { return m_forwardOnly; }
     void SetForwardOnly(bool on) { m_forwardOnly = on; }

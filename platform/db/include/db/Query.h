@@ -17,7 +17,8 @@ namespace zorva::db {
 class Database;
 
 // A statement in Oracle SQL with named parameters, run on the database registered under
-// DatabaseName. Open runs a query and reads its rows as the cursor needs them; ExecSQL runs
+// DatabaseName. Open runs a query and reads its rows as the cursor needs them (opened
+// ForwardOnly, the engine streams them too: see erpdb::Statement::setStreaming); ExecSQL runs
 // anything else (DML, PL/SQL blocks, SET ROLE). Errors of the database reach the caller
 // unchanged, as erpdb::OracleError.
 class Query : public DataSet {

@@ -31,6 +31,14 @@ public:
     // this moment) and is then positioned before its first row; it may be run again.
     // Throws OracleError ORA-01008 when a parameter has no value.
     virtual void execute() = 0;
+    // Streaming, off by default: asked for by a reader that goes once from the first row to
+    // the last and wants no more than one row held. On, a query run by execute() reads its
+    // rows as next() asks for them; its columns and their types are known after execute()
+    // as usual, and an error on a later row comes from next(). Until the last row is passed,
+    // the statement is run again or destroyed, the session keeps the read snapshot of
+    // execute(): its other statements do not see commits made since, and a write of the
+    // session may fail (ORA-00054). An engine that cannot stream ignores it and reads whole.
+    virtual void setStreaming(bool on) { static_cast<void>(on); }
     virtual bool isQuery() const = 0;
     // Moves to the next row of a query; false when there is none.
     virtual bool next() = 0;

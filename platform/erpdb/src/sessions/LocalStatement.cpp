@@ -175,12 +175,19 @@ void LocalStatement::bindAll(std::size_t handle)
             bindValue(stmt, indexes[parameter], *m_values[parameter]);
 }
 
+void LocalStatement::setStreaming(bool on)
+{
+    m_streaming = on;
+}
+
 void LocalStatement::execute()
 {
     m_rows.clear();
     m_rowCount = 0;
     m_nextRow = 0;
     m_rowsAffected = 0;
+    m_running = false;
+    m_stepped = false;
     for (auto& handle : m_handles)
         handle.reset();
 
@@ -224,6 +231,17 @@ void LocalStatement::runQuery()
 {
     StatementHandle& handle = m_handles.front();
     bindAll(0);
+    if (m_streaming) {
+        // The first step runs the query (a sort happens here) and types the columns; the
+        // statement then stands on the first row, holding its snapshot, until next() ends it.
+        core::ScopeGuard endRun([&handle] { handle.reset(); });
+        m_stepped = handle.step();
+        learnColumnTypes(m_stepped);
+        m_running = m_stepped;
+        if (m_running)
+            endRun.dismiss();
+        return;
+    }
     // The whole result is read now and the statement reset: an unfinished statement would
     // hold the connection's read snapshot, hiding other sessions' later commits from every
     // statement of this session and making its next write fail. It also gives the query
@@ -243,6 +261,35 @@ void LocalStatement::runQuery()
         ++m_rowCount;
         onRow = handle.step();
     }
+}
+
+bool LocalStatement::nextStreamed()
+{
+    StatementHandle& handle = m_handles.front();
+    m_rows.clear();
+    // When a row fails, the run is over, its snapshot let go and no row current.
+    core::ScopeGuard endRun([this, &handle] {
+        handle.reset();
+        m_running = false;
+        m_stepped = false;
+        m_rows.clear();
+        m_nextRow = m_rowCount + 1;
+    });
+    if (m_running && !m_stepped)
+        m_stepped = handle.step();
+    if (!m_stepped)
+        return false;  // the guard ends the run
+    holdCurrentRow();
+    m_stepped = false;
+    m_nextRow = ++m_rowCount;
+    endRun.dismiss();
+    return true;
+}
+
+void LocalStatement::holdCurrentRow()
+{
+    for (int i = 0; i < columnCount(); ++i)
+        m_rows.push_back(currentValue(i));
 }
 
 void LocalStatement::runDml()
@@ -273,6 +320,8 @@ bool LocalStatement::isQuery() const
 
 bool LocalStatement::next()
 {
+    if (m_streaming && isQuery())
+        return nextStreamed();
     if (m_nextRow >= m_rowCount) {
         m_nextRow = m_rowCount + 1;  // after the last row: no current row
         return false;
@@ -331,7 +380,8 @@ const Value& LocalStatement::value(int column) const
     checkColumn(column);
     if (m_nextRow == 0 || m_nextRow > m_rowCount)
         throw OracleError(1002, "fetch out of sequence");
-    return m_rows[(m_nextRow - 1) * m_columnTypes.size() + static_cast<std::size_t>(column)];
+    const std::size_t heldRow = m_streaming ? 0 : m_nextRow - 1;
+    return m_rows[heldRow * m_columnTypes.size() + static_cast<std::size_t>(column)];
 }
 
 // The value of the row the SQLite statement stands on, in the column's Oracle type.

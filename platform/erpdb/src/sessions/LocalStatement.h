@@ -23,6 +23,7 @@ public:
     void clearBindings() override;
 
     void execute() override;
+    void setStreaming(bool on) override;
     bool isQuery() const override;
     bool next() override;
 
@@ -36,6 +37,8 @@ public:
 private:
     void bindAll(std::size_t handle);
     void runQuery();
+    bool nextStreamed();
+    void holdCurrentRow();
     void runDml();
     void runBlock();
     void learnColumnTypes(bool onFirstRow);
@@ -53,6 +56,10 @@ private:
     std::vector<Value> m_rows;  // a query's result, read whole by execute(): row after row
     std::size_t m_rowCount = 0;
     std::size_t m_nextRow = 0;  // the row next() moves to
+    // Streaming: m_rows holds the current row alone (the row m_rowCount - 1).
+    bool m_streaming = false;
+    bool m_running = false;  // the SQLite statement is mid-run, holding its read snapshot
+    bool m_stepped = false;  // it stands on a row next() has not given yet
     long long m_rowsAffected = 0;
 };
 

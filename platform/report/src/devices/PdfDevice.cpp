@@ -3,6 +3,7 @@
 #include "report/PrintProgress.h"
 
 #include "CairoPdfWriter.h"
+#include "PackedPdf.h"
 #include "PageLayouts.h"
 #include "PageStream.h"
 #include "PdfFile.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <functional>
 #include <numeric>
@@ -62,10 +64,17 @@ void writePdfFile(const Document& document, const QString& fileName, const PdfOp
     const QString title = options.title.isEmpty() ? document.name() : options.title;
     try {
         if (options.engine == PdfEngine::Cairo) {
-            CairoPdfWriter writer(document, file.device(), title, options.creator);
+            // Drawn into a scratch file first: this cairo writes no object streams, packed after.
+            QTemporaryFile drawn;
+            if (!drawn.open())
+                throw DeviceError(writeError(fileName, drawn.errorString()));
+            CairoPdfWriter writer(document, drawn, title, options.creator);
             for (std::size_t i = 0; const Page* page = next(i); ++i)
                 writer.addPage(*page);
             writer.finish();
+            if (!drawn.flush())
+                throw DeviceError(writeError(fileName, drawn.errorString()));
+            writePackedPdf(drawn.fileName(), file.device(), fileName);
         } else {
             writeWithQt(document, file.device(), fileName, title, options, next);
         }
