@@ -202,7 +202,7 @@ void TF_RPrevisaoEmbarqueV2::runReport(QObject* Sender)
     }
     // Printed, the report reads its rows once, first to last: the engine need not hold them
     // all. The preview scrolls back through them.
-    Q_Relatorio.setForwardOnly(Sender == static_cast<QObject*>(B_Imprime));
+    Q_Relatorio.SetForwardOnly(Sender == static_cast<QObject*>(B_Imprime));
     reopen(Q_Relatorio, request);
     reopen(Q_Resumo, request);
     if (Q_Relatorio.IsEmpty()) {
