@@ -94,11 +94,11 @@ TEST(ModuleContracts, LoadRegistersUnloadClearsAndTheNextLoadHoldsOneSet)
     zorva::module::Unload();
 }
 
+}  // namespace zorva::module
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-}  // namespace zorva::module

@@ -26,11 +26,11 @@ TEST(ModuleFirstUse, OpensItsOwnSessionBeforeDBSyncAndSurvivesASecondLibExit)
     SUCCEED();
 }
 
+}  // namespace zorva::module
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-}  // namespace zorva::module

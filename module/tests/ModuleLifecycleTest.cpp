@@ -63,7 +63,7 @@ TEST(ModuleExports, OnlyTheThreeEntriesAreVisible)
     ASSERT_NE(self, nullptr);
     for (const char* entry : {"DBSync", "Ex_F_RPrevisaoEmbarqueV2", "LibExit"})
         EXPECT_NE(dlsym(self, entry), nullptr) << entry;
-    for (const char* hidden : {"_ZN15ModuleLifecycle4LoadEv", "DataModule_Library", "F_RPrevisaoEmbarqueV2"})
+    for (const char* hidden : {"_ZN5zorva6module4LoadEv", "_ZN5zorva4data18DataModule_LibraryE", "_ZN5zorva8forecast21F_RPrevisaoEmbarqueV2E"})
         EXPECT_EQ(dlsym(self, hidden), nullptr) << hidden;
     dlclose(self);
 }
@@ -204,12 +204,12 @@ TEST(ErrorDialog, ShowsADivisionByZeroInTheForecastInTheUsersWords)
     window->close();
 }
 
+}  // namespace zorva::module
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
+    ::testing::AddGlobalTestEnvironment(new zorva::module::ModuleEnvironment);
     return RUN_ALL_TESTS();
 }
-
-}  // namespace zorva::module

@@ -43,11 +43,11 @@ TEST(ModuleRelease, AFailureAfterLibExitIsShownByTheDefaultMessageBox)
     EXPECT_TRUE(host.shown[0].startsWith("Message:")) << host.shown[0].toStdString();
 }
 
+}  // namespace zorva::module
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-}  // namespace zorva::module

@@ -36,13 +36,13 @@ private:
 
 }  // namespace
 
-void writePackedPdf(const QString& drawnFile, QIODevice& out, const QString& fileName)
+void writePackedPdf(const QByteArray& drawn, QIODevice& out, const QString& fileName)
 {
     DevicePipeline device(out, fileName);
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(drawnFile.toLocal8Bit().constData());
+        pdf.processMemoryFile(fileName.toLocal8Bit().constData(), drawn.constData(), static_cast<size_t>(drawn.size()));
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&device);
         writer.setObjectStreamMode(qpdf_o_generate);

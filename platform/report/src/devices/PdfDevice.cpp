@@ -14,12 +14,12 @@
 
 #include <core/SafeOutputFile.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <functional>
 #include <numeric>
@@ -64,17 +64,16 @@ void writePdfFile(const Document& document, const QString& fileName, const PdfOp
     const QString title = options.title.isEmpty() ? document.name() : options.title;
     try {
         if (options.engine == PdfEngine::Cairo) {
-            // Drawn into a scratch file first: this cairo writes no object streams, packed after.
-            QTemporaryFile drawn;
-            if (!drawn.open())
-                throw DeviceError(writeError(fileName, drawn.errorString()));
-            CairoPdfWriter writer(document, drawn, title, options.creator);
+            // Drawn in memory first (a few KB a page): this cairo writes no object streams, they
+            // are packed after; only the target is written to disk, so a failed write names its cause.
+            QByteArray drawn;
+            QBuffer drawing(&drawn);
+            drawing.open(QIODevice::WriteOnly);
+            CairoPdfWriter writer(document, drawing, title, options.creator);
             for (std::size_t i = 0; const Page* page = next(i); ++i)
                 writer.addPage(*page);
             writer.finish();
-            if (!drawn.flush())
-                throw DeviceError(writeError(fileName, drawn.errorString()));
-            writePackedPdf(drawn.fileName(), file.device(), fileName);
+            writePackedPdf(drawn, file.device(), fileName);
         } else {
             writeWithQt(document, file.device(), fileName, title, options, next);
         }
