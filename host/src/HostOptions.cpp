@@ -76,9 +76,9 @@ HostOptions loginOptions(const cli::Arguments& arguments, const std::string& pro
     return o;
 }
 
-const cli::CommandSpec& hostCommandLine()
+const cli::CommandDefinition& hostCommandLine()
 {
-    static const cli::CommandSpec spec{
+    static const cli::CommandDefinition definition{
         "zorva-host", "[options]",
         "Sample ERP host: logs in to the ERP database, hands the session to the VEN121\n"
         "module and opens \"VEN121 - Previsão de Embarque\".\n",
@@ -92,7 +92,7 @@ const cli::CommandSpec& hostCommandLine()
         "  current company, as the window proposes it (--company 0: every company).\n"
         "  The PDF replaces only a regular file the user may write, once it is complete;\n"
         "  a symbolic link or a read-only file at FILE is refused and left as it is.\n"};
-    return spec;
+    return definition;
 }
 
 HostOptions hostOptions(const cli::Arguments& arguments)

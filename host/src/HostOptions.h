@@ -40,7 +40,7 @@ struct HostOptions {
 HostOptions loginOptions(const zorva::cli::Arguments& arguments, const std::string& program);
 
 // zorva-host's command line.
-const zorva::cli::CommandSpec& hostCommandLine();
+const zorva::cli::CommandDefinition& hostCommandLine();
 // The options of parsed arguments; throws cli::UsageError with a message for the user.
 HostOptions hostOptions(const zorva::cli::Arguments& arguments);
 

@@ -103,7 +103,7 @@ int run(const HostOptions& options, int argc, char** argv)
 int main(int argc, char** argv)
 {
     namespace cli = zorva::cli;
-    const cli::CommandSpec& program = hostCommandLine();
+    const cli::CommandDefinition& program = hostCommandLine();
     try {
         const cli::Arguments arguments = cli::Arguments::parse({argv + 1, argv + argc}, program.options);
         if (arguments.helpRequested() || arguments.versionRequested()) {

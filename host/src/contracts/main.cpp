@@ -20,7 +20,7 @@ int main(int argc, char** argv)
 {
     namespace cli = zorva::cli;
     QCoreApplication app(argc, argv);
-    static const cli::CommandSpec program{
+    static const cli::CommandDefinition program{
         "zorva-contracts",
         "COMMAND [ARGUMENTS]",
         "The SOAP client contracts the module registers, for integrators: lists the interfaces,\n"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     try {
         return invocation.command->run(std::cout);
     } catch (const std::invalid_argument& e) {
-        return cli::reportUsageError(std::cerr, program, &invocation.command->spec(), e.what());
+        return cli::reportUsageError(std::cerr, program, &invocation.command->definition(), e.what());
     } catch (const zorva::soap::SoapFault& fault) {
         std::cerr << "fault: " << fault.code() << ": " << fault.text() << "\n";
         return cli::Failed;

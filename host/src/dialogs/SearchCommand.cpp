@@ -76,7 +76,7 @@ public:
     {
         if (!arguments.positionals().empty())
             throw zorva::cli::UsageError("search: unexpected argument " + arguments.positionals().front());
-        for (const zorva::cli::Option& option : spec().options) {
+        for (const zorva::cli::Option& option : definition().options) {
             if (!arguments.isSet(option))
                 continue;
             if (option.valueName.empty())

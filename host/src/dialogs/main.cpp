@@ -32,10 +32,10 @@ const cli::Option batch{{"batch"},
                         "no screen: the windows are answered by a script; a message\n"
                         "box the command did not expect ends the run with exit 1"};
 
-const cli::CommandSpec& dialogsCommandLine()
+const cli::CommandDefinition& dialogsCommandLine()
 {
-    static const cli::CommandSpec spec = [] {
-        cli::CommandSpec program{"zorva-dialogs",
+    static const cli::CommandDefinition definition = [] {
+        cli::CommandDefinition program{"zorva-dialogs",
                                  "[options] COMMAND [arguments]",
                                  "Opens the VEN121 module's dialogs on an ERP database, in a real window or, with\n"
                                  "--batch, answered by a script without a screen, and prints what they show.\n",
@@ -44,7 +44,7 @@ const cli::CommandSpec& dialogsCommandLine()
         program.options.push_back(batch);
         return program;
     }();
-    return spec;
+    return definition;
 }
 
 int run(const HostOptions& options, bool batch, DialogCommand& command, int argc, char** argv)
@@ -85,7 +85,7 @@ int run(const HostOptions& options, bool batch, DialogCommand& command, int argc
 
 int main(int argc, char** argv)
 {
-    const cli::CommandSpec& program = dialogsCommandLine();
+    const cli::CommandDefinition& program = dialogsCommandLine();
     cli::Invocation<Workbench> invocation =
         cli::readCommandLine(program, dialogCommands(), {argv + 1, argv + argc}, std::cout, std::cerr);
     if (!invocation.command)
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         const HostOptions options = loginOptions(invocation.options, program.name);
         return run(options, invocation.options.isSet(batch), *invocation.command, argc, argv);
     } catch (const std::invalid_argument& e) {
-        return cli::reportUsageError(std::cerr, program, &invocation.command->spec(), e.what());
+        return cli::reportUsageError(std::cerr, program, &invocation.command->definition(), e.what());
     } catch (const std::exception& e) {
         std::cerr << "zorva-dialogs: " << e.what() << "\n";
         return cli::Failed;

@@ -46,7 +46,7 @@ std::string optionsHelp(const std::vector<Option>& options)
     return text + optionLine(helpOption()) + optionLine(versionOption());
 }
 
-std::string usageLine(const CommandSpec& program, const CommandSpec& command)
+std::string usageLine(const CommandDefinition& program, const CommandDefinition& command)
 {
     return "Usage: " + program.name + (program.options.empty() ? " " : " [options] ") + command.synopsis + "\n";
 }
@@ -63,7 +63,7 @@ std::string versionText(const std::string& program)
     return program + " " ZORVA_VERSION "\n";
 }
 
-std::string programHelp(const CommandSpec& program, const std::vector<const CommandSpec*>& commands)
+std::string programHelp(const CommandDefinition& program, const std::vector<const CommandDefinition*>& commands)
 {
     std::string text = "Usage: " + program.name + " " + program.synopsis + "\n" + withBreak(program.description) +
                        optionsHelp(program.options);
@@ -71,14 +71,14 @@ std::string programHelp(const CommandSpec& program, const std::vector<const Comm
         text += "\n" + withBreak(program.epilogue);
     if (!commands.empty()) {
         text += "\nCommands:\n";
-        for (const CommandSpec* command : commands)
+        for (const CommandDefinition* command : commands)
             text += "  " + command->synopsis + "\n";
         text += "\nRun '" + program.name + " COMMAND --help' for a command's details.\n";
     }
     return text + "Exit status: 0 done, 1 failed, 2 wrong usage.\n";
 }
 
-std::string commandHelp(const CommandSpec& program, const CommandSpec& command)
+std::string commandHelp(const CommandDefinition& program, const CommandDefinition& command)
 {
     std::string text =
         usageLine(program, command) + "\n" + withBreak(command.description) + optionsHelp(command.options);
@@ -87,7 +87,7 @@ std::string commandHelp(const CommandSpec& program, const CommandSpec& command)
     return text;
 }
 
-int reportUsageError(std::ostream& err, const CommandSpec& program, const CommandSpec* command,
+int reportUsageError(std::ostream& err, const CommandDefinition& program, const CommandDefinition* command,
                      const std::string& message)
 {
     const std::string who = program.name + (command ? " " + command->name : std::string());

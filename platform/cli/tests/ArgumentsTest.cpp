@@ -123,8 +123,8 @@ TEST(CliSharedOptionsTest, PasswordsComeFromOneSourceWithTheirUser)
 
 TEST(CliCommandTest, UsageErrorsAreOneLineWithTheUsageAndAHint)
 {
-    const CommandSpec program{"prog", "COMMAND", "Does things.", {}, {}};
-    const CommandSpec command{"run", "run FILE", "Runs FILE.", {seed}, {}};
+    const CommandDefinition program{"prog", "COMMAND", "Does things.", {}, {}};
+    const CommandDefinition command{"run", "run FILE", "Runs FILE.", {seed}, {}};
     std::ostringstream err;
     EXPECT_EQ(reportUsageError(err, program, &command, "no such \x1b[2Jfile\nnext"), WrongUsage);
     EXPECT_EQ(err.str(), "prog run: no such \\x1b[2Jfile\\nnext\nUsage: prog run FILE\nTry 'prog run --help'.\n");

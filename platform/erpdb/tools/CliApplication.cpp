@@ -53,7 +53,7 @@ Option sqlCompany()
     return option;
 }
 
-::zorva::cli::CommandSpec initCommand()
+::zorva::cli::CommandDefinition initCommand()
 {
     return {"init",
             "init DIR [--orders N] [--seed S] [--reference-day DATE] [--server URL]",
@@ -66,7 +66,7 @@ Option sqlCompany()
             "only by its owner; they are never printed.\n"};
 }
 
-::zorva::cli::CommandSpec summaryCommand()
+::zorva::cli::CommandDefinition summaryCommand()
 {
     return {"summary",
             "summary DIR",
@@ -77,7 +77,7 @@ Option sqlCompany()
             {}};
 }
 
-::zorva::cli::CommandSpec passwordCommand()
+::zorva::cli::CommandDefinition passwordCommand()
 {
     return {"password",
             "password DIR USER",
@@ -91,7 +91,7 @@ Option sqlCompany()
             "  zorva-erpdb password db VENDEDOR < new-password.txt\n"};
 }
 
-::zorva::cli::CommandSpec sqlCommand()
+::zorva::cli::CommandDefinition sqlCommand()
 {
     std::vector<Option> options = shared::userOptions();
     options.push_back(sqlCompany());
@@ -125,7 +125,7 @@ Option sqlCompany()
 class ToolCommand : public ::zorva::cli::Command<CliApplication> {
 public:
     using Body = int (CliApplication::*)(const Arguments&);
-    ToolCommand(::zorva::cli::CommandSpec spec, Body body) : Command(std::move(spec)), m_body(body) {}
+    ToolCommand(::zorva::cli::CommandDefinition definition, Body body) : Command(std::move(definition)), m_body(body) {}
     int run(CliApplication& application) override { return (application.*m_body)(arguments()); }
 
 private:
@@ -171,16 +171,16 @@ std::string upper(std::string text)
 
 }  // namespace
 
-const ::zorva::cli::CommandSpec& CliApplication::commandLine()
+const ::zorva::cli::CommandDefinition& CliApplication::commandLine()
 {
-    static const ::zorva::cli::CommandSpec spec{
+    static const ::zorva::cli::CommandDefinition definition{
         kProgram,
         "COMMAND [OPTIONS]",
         "The ERP database stand-in for integrators: creates a database folder with sample\n"
         "data, tells what it holds and runs Oracle SQL on it.\n",
         {},
         "'" + std::string(kProgram) + " help [COMMAND]' shows the same help as --help.\n"};
-    return spec;
+    return definition;
 }
 
 const std::vector<::zorva::cli::CommandFactory<CliApplication>>& CliApplication::commands()
@@ -198,14 +198,14 @@ const std::vector<::zorva::cli::CommandFactory<CliApplication>>& CliApplication:
 int CliApplication::printHelp(const std::string& command)
 {
     std::vector<std::unique_ptr<::zorva::cli::Command<CliApplication>>> all;
-    std::vector<const ::zorva::cli::CommandSpec*> specs;
+    std::vector<const ::zorva::cli::CommandDefinition*> specs;
     for (const auto make : commands()) {
-        const auto& spec = all.emplace_back(make())->spec();
-        if (spec.name == command) {
-            m_out << ::zorva::cli::commandHelp(commandLine(), spec);
+        const auto& definition = all.emplace_back(make())->definition();
+        if (definition.name == command) {
+            m_out << ::zorva::cli::commandHelp(commandLine(), definition);
             return ::zorva::cli::Done;
         }
-        specs.push_back(&spec);
+        specs.push_back(&definition);
     }
     m_out << ::zorva::cli::programHelp(commandLine(), specs);
     return ::zorva::cli::Done;
@@ -218,7 +218,7 @@ int CliApplication::run(const std::vector<std::string>& arguments)
     const auto invocation = ::zorva::cli::readCommandLine(commandLine(), commands(), arguments, m_out, m_err);
     if (!invocation.command)
         return invocation.exitStatus;
-    const ::zorva::cli::CommandSpec& command = invocation.command->spec();
+    const ::zorva::cli::CommandDefinition& command = invocation.command->definition();
     try {
         return invocation.command->run(*this);
     } catch (const UsageError& e) {

@@ -21,7 +21,7 @@ public:
     int run(const std::vector<std::string>& arguments);
 
     // The program's command line and its commands.
-    static const ::zorva::cli::CommandSpec& commandLine();
+    static const ::zorva::cli::CommandDefinition& commandLine();
     static const std::vector<::zorva::cli::CommandFactory<CliApplication>>& commands();
 
 private:

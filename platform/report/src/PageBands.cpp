@@ -6,16 +6,16 @@
 namespace zorva::report {
 namespace {
 
-void placeLabel(Band& band, const LabelSpec& spec, Alignment alignment, const FontSpec& font, bool fixedWidth = false)
+void placeLabel(Band& band, const LabelPlace& place, Alignment alignment, const FontSpec& font, bool fixedWidth = false)
 {
     Label& label =
-        addLabel(band, spec.name, spec.caption, alignment, font, spec.left, spec.top, spec.width, fixedWidth);
-    label.height = spec.height;
+        addLabel(band, place.name, place.caption, alignment, font, place.left, place.top, place.width, fixedWidth);
+    label.height = place.height;
 }
 
-void placeRule(Band& band, const RuleSpec& spec)
+void placeRule(Band& band, const RulePlace& place)
 {
-    addRule(band, spec.name, spec.left, spec.top, spec.width, spec.height);
+    addRule(band, place.name, place.left, place.top, place.width, place.height);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace zorva::report {
 class Report;
 
 // A label's name, caption and place; a height of 0 is one line of its font.
-struct LabelSpec {
+struct LabelPlace {
     QString name;
     QString caption;
     double left = 0, top = 0, width = 0, height = 0;
@@ -29,7 +29,7 @@ struct BoxSpec {
     double left = 0, top = 0, width = 0, height = 0;
 };
 // A horizontal rule's name and box, as addRule takes them.
-struct RuleSpec {
+struct RulePlace {
     QString name;
     double left = 0, top = 0, width = 0, height = 0.265;
 };
@@ -40,12 +40,12 @@ struct RuleSpec {
 struct PageHeaderBlock {
     double height = 0;
     BoxSpec logo;     // an empty picture the report's owner fills; no name: no logo
-    LabelSpec title;  // right-aligned, keeping its right edge
+    LabelPlace title;  // right-aligned, keeping its right edge
     FontSpec titleFont;
-    RuleSpec rule;
+    RulePlace rule;
     struct Filter {
-        LabelSpec caption;
-        LabelSpec value;
+        LabelPlace caption;
+        LabelPlace value;
     };
     std::vector<Filter> filters;  // printed in this order
     FontSpec captionFont;
@@ -62,16 +62,16 @@ Band& addPageHeader(Report& report, const PageHeaderBlock& block);
 struct PageFooterBlock {
     double height = 0;
     FontSpec font;
-    RuleSpec rule;
-    LabelSpec software;
-    LabelSpec userCaption;  // no name: no user printed
+    RulePlace rule;
+    LabelPlace software;
+    LabelPlace userCaption;  // no name: no user printed
     BoxSpec user;           // a column of the report's own pipeline
     QString userColumn;
-    LabelSpec printedCaption;
+    LabelPlace printedCaption;
     BoxSpec printed;
     SystemVariable::Variable printedVariable = SystemVariable::Variable::PrintDate;
     QString printedFormat;  // empty: the short date format (and the long time format)
-    LabelSpec pageCaption;
+    LabelPlace pageCaption;
     BoxSpec pageNumber;               // right-aligned
     bool pageNumberFitsText = false;  // the box shrinks to the number, keeping its right edge
 };
